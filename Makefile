@@ -1,0 +1,33 @@
+# The two set-up commands. Each installs what is missing, configures and builds.
+#   make run   starts the 2D Scattering Program in a window
+#   make test  runs every test through ctest
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build deps bench asan format clean
+
+run: build
+	./build/scatter2d
+
+test: build
+	ctest --preset default
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+deps:
+	@bash scripts/install-deps.sh
+
+bench: build
+	./build/scatter2d_bench
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+format:
+	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan

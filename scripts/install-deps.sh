@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing scatter2d need, when they are missing.
+# The one list of build dependencies; make run, make test and .ci/run all call this script.
+set -euo pipefail
+
+packages=(
+  build-essential   # g++ (the reference compiler) and make
+  cmake             # the build system (3.25 or newer)
+  pkg-config        # finds SDL2 and libpng
+  libgtest-dev      # GoogleTest: the unit and end-to-end tests
+  libbenchmark-dev  # Google Benchmark: bench/
+  libpng-dev        # PNG snapshots of the screen (replay tool, golden pictures)
+  libsdl2-dev       # the window, keyboard, mouse and sound backend
+  xvfb              # a virtual X display for the window test
+  xauth             # needed by xvfb-run
+  xdotool           # types keys into the window under Xvfb
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,54 @@
+// The seam between the platform layer and the machine it runs on. A backend presents the
+// finished framebuffer, delivers key codes and the mouse state, keeps time and sounds a tone.
+// The raster library, the font and the services above sit on top of it and are shared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/graph.h"
+#include "platform/services.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // display
+  virtual Adapter DetectAdapter() = 0;             // what detection finds on this machine
+  virtual bool OpenDisplay(int width, int height) = 0;  // graphics start; false: no display
+  virtual void CloseDisplay() = 0;                 // back to text mode
+  virtual void Present(const Framebuffer& screen) = 0;  // may be called often; throttle inside
+
+  // keyboard, as a BIOS buffer of codes
+  virtual bool KeyWaiting() = 0;  // called on every poll of the program: pump events, pace here
+  virtual std::uint8_t ReadKey() = 0;  // blocks until a code is there
+
+  // mouse
+  virtual bool MousePresent() = 0;
+  virtual void ReadMouse(int& x, int& y, int& buttons) = 0;  // whole-screen framebuffer pixels
+  virtual void ShowMouseCursor(bool visible) = 0;
+
+  // speaker, clock, environment
+  virtual void ToneOn(int hertz) = 0;
+  virtual void ToneOff() = 0;
+  virtual void Delay(int milliseconds) = 0;
+  virtual Date Today() = 0;
+  virtual std::string Environment(std::string_view upperCaseName) = 0;  // empty when unset
+
+  // text console
+  virtual void ConsoleColors(int textColor, int backgroundColor) = 0;
+  virtual void ConsoleLine(std::string_view text) = 0;  // one line written on the text console
+
+  // the program is about to end with this status (the end itself is the ProgramEnd throw)
+  virtual void ProgramEnding(int status) = 0;
+};
+
+// The backend in use; installed once at start-up (and by each test). Not owned.
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+bool HasBackend();
+
+}  // namespace platform

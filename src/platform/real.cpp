@@ -1,0 +1,68 @@
+// The 6-byte real: encoding, limits, rounding to integers, and the FPU mode.
+#include "platform/real.h"
+
+#include <cmath>
+#include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
+
+namespace platform {
+
+std::array<std::uint8_t, 6> Real::Encode() const {
+  std::array<std::uint8_t, 6> out{};
+  if (v_ == 0) return out;
+  int exp2 = 0;
+  double frac = std::frexp(std::fabs(v_), &exp2);  // frac in [0.5, 1): value = frac * 2^exp2
+  // value = 1.f * 2^(exp2 - 1); the biased exponent is (exp2 - 1) + 129.
+  out[0] = static_cast<std::uint8_t>(exp2 - 1 + 129);
+  // 40 significant bits, the leading one hidden: the fraction is the low 39 bits.
+  auto sig = static_cast<std::uint64_t>(std::ldexp(frac, 40));
+  std::uint64_t fraction = sig & ((std::uint64_t{1} << 39) - 1);
+  for (int i = 0; i < 5; ++i) out[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+  if (v_ < 0) out[5] |= 0x80;
+  return out;
+}
+
+Real Real::Decode(const std::array<std::uint8_t, 6>& bytes) {
+  if (bytes[0] == 0) return Real();
+  std::uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= static_cast<std::uint64_t>(bytes[1 + i]) << (8 * i);
+  bool negative = (fraction >> 39) & 1;
+  fraction &= (std::uint64_t{1} << 39) - 1;
+  std::uint64_t sig = fraction | (std::uint64_t{1} << 39);
+  double magnitude = std::ldexp(static_cast<double>(sig), bytes[0] - 129 - 39);
+  return Real(negative ? -magnitude : magnitude);
+}
+
+Real RealMax() {
+  return Real::Round(std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1),
+                                Real::kMaxExponent - 39));
+}
+
+Real RealMinPositive() { return Real::Round(std::ldexp(1.0L, Real::kMinExponent)); }
+
+namespace {
+std::int16_t Saturate16(double v) {
+  if (v >= 32767.0) return 32767;
+  if (v <= -32768.0) return -32768;
+  return static_cast<std::int16_t>(v);
+}
+}  // namespace
+
+std::int16_t Nearest(Real v) { return Saturate16(std::round(v.value())); }
+
+std::int16_t Whole(Real v) { return Saturate16(std::trunc(v.value())); }
+
+void SetExtendedPrecision() {
+#if defined(__x86_64__) || defined(__i386__)
+  fpu_control_t cw;
+  _FPU_GETCW(cw);
+  cw = (cw & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE)) | _FPU_EXTENDED;
+  cw = (cw & ~(_FPU_RC_NEAREST | _FPU_RC_DOWN | _FPU_RC_UP | _FPU_RC_ZERO)) | _FPU_RC_NEAREST;
+  _FPU_SETCW(cw);
+#endif
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// The 6-byte real of the original machine: the floating type of every physical quantity,
+// world coordinate and screen fraction.
+//
+// Layout of the 6-byte encoding (little-endian, as the original stored it):
+//   byte 0      exponent, biased by 129; 0 means the value 0
+//   bytes 1..5  39-bit fraction with a hidden leading 1, least significant byte first
+//   bit 7 of byte 5  sign
+// So a Real has 40 significant bits (about 11 to 12 decimal digits) and magnitudes from
+// 2^-128 (about 2.9e-39) to 2^126 * (2 - 2^-39) (about 1.7e38).
+//
+// A Real is held as the double with exactly its value: every Real fits a double exactly, so
+// widening and comparing cost nothing. The only way in from a wider value is Real::Round.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace platform {
+
+// Thrown when a result lies beyond the range of Real (or is not a number at all), instead of
+// storing garbage. The original would have stopped with a runtime error here.
+class RealRangeError : public std::range_error {
+ public:
+  RealRangeError() : std::range_error("result beyond the range of Real") {}
+};
+
+class Real {
+ public:
+  constexpr Real() = default;
+
+  // The nearest Real to x: rounded by the first fraction bit dropped, a half rounding away
+  // from zero in magnitude; a magnitude below 2^-128 becomes 0. Throws RealRangeError when
+  // the rounded magnitude exceeds the largest Real or x is infinite or NaN.
+  static Real Round(long double x);
+
+  // Exact for every 16-bit (indeed every 40-bit) integer.
+  static Real FromInt(long long n) { return Round(static_cast<long double>(n)); }
+
+  // The exact value, widened.
+  constexpr double value() const { return v_; }
+  constexpr long double wide() const { return v_; }
+
+  // The 6-byte encoding, and back. Decoding never fails: every encoding is a Real (an
+  // exponent byte of 0 decodes as 0 whatever the other bytes hold).
+  std::array<std::uint8_t, 6> Encode() const;
+  static Real Decode(const std::array<std::uint8_t, 6>& bytes);
+
+  // Arithmetic of the screen library: every result is rounded to Real.
+  friend Real operator+(Real a, Real b) { return Round(a.wide() + b.wide()); }
+  friend Real operator-(Real a, Real b) { return Round(a.wide() - b.wide()); }
+  friend Real operator*(Real a, Real b) { return Round(a.wide() * b.wide()); }
+  friend Real operator/(Real a, Real b) { return Round(a.wide() / b.wide()); }
+  friend constexpr Real operator-(Real a) { return Real(a.v_ == 0 ? 0.0 : -a.v_); }
+  Real& operator+=(Real b) { return *this = *this + b; }
+  Real& operator-=(Real b) { return *this = *this - b; }
+  Real& operator*=(Real b) { return *this = *this * b; }
+  Real& operator/=(Real b) { return *this = *this / b; }
+
+  friend constexpr bool operator==(Real a, Real b) { return a.v_ == b.v_; }
+  friend constexpr auto operator<=>(Real a, Real b) { return a.v_ <=> b.v_; }
+
+  static constexpr int kMinExponent = -128;  // smallest magnitude 2^-128
+  static constexpr int kMaxExponent = 126;   // largest magnitude 2^126 * (2 - 2^-39)
+
+ private:
+  constexpr explicit Real(double v) : v_(v) {}
+  double v_ = 0.0;
+};
+
+// The largest and the smallest positive Real.
+Real RealMax();
+Real RealMinPositive();
+
+// nearest(v): the integer nearest to v, halves away from zero, as a 16-bit integer. Values
+// beyond the 16-bit range saturate at -32768 or 32767.
+std::int16_t Nearest(Real v);
+
+// whole(v): v with its fraction cut off (toward zero), as a 16-bit integer; saturates too.
+std::int16_t Whole(Real v);
+
+// Sets the floating-point unit to 64-bit precision with rounding to nearest: the extended
+// arithmetic that the simulation's results depend on.
+void SetExtendedPrecision();
+
+// ---- inline: the rounding is the hot path of the simulation ----
+
+inline Real Real::Round(long double x) {
+  static_assert(sizeof(long double) >= 10, "needs the x87 80-bit extended type");
+  std::uint64_t mant;
+  std::uint16_t signExp;
+  std::memcpy(&mant, &x, 8);
+  std::memcpy(&signExp, reinterpret_cast<const char*>(&x) + 8, 2);
+  int e = signExp & 0x7fff;
+  if (e == 0x7fff) throw RealRangeError();  // infinity or NaN
+  if (e == 0 || mant == 0) return Real();   // zero, or far below the smallest Real
+  // Keep 40 significant bits: add half of the last kept place to the magnitude, clear the 24
+  // dropped bits, and carry into the exponent when the significand overflows.
+  std::uint64_t r = mant + (std::uint64_t{1} << 23);
+  if (r < mant) {
+    r = std::uint64_t{1} << 63;
+    ++e;
+  }
+  int exponent = e - 16383;
+  if (exponent < kMinExponent) return Real();
+  if (exponent > kMaxExponent) throw RealRangeError();
+  std::uint64_t bits = (static_cast<std::uint64_t>(signExp >> 15) << 63) |
+                       (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                       ((r << 1) >> 12);
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return Real(d);
+}
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+// Puts every module of the screen library back to its state at program start.
+#pragma once
+
+namespace screen {
+void ResetScreenLibrary();
+}

@@ -1,0 +1,37 @@
+#include "fixture.h"
+
+#include "platform/backend.h"
+#include "platform/graph.h"
+#include "platform/services.h"
+#include "screen/reset.h"
+#include "sim/reset.h"
+
+namespace testing_support {
+
+void ResetEverything() {
+  platform::ResetGraph();
+  platform::ResetServices();
+  screen::ResetScreenLibrary();
+  sim::ResetSimulation();
+}
+
+std::optional<int> RunUntilEnd(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const platform::ProgramEnd& end) {
+    return end.status;
+  }
+  return std::nullopt;
+}
+
+void HeadlessTest::SetUp() {
+  ResetEverything();
+  platform::SetBackend(&backend);
+}
+
+void HeadlessTest::TearDown() {
+  ResetEverything();
+  platform::SetBackend(nullptr);
+}
+
+}  // namespace testing_support

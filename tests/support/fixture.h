@@ -1,0 +1,29 @@
+// The common fixture: a fresh headless backend installed and every module back at its
+// initial values, before and after each test, so tests never leak into each other.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "platform/backends/headless.h"
+
+namespace testing_support {
+
+// Every module of platform, screen library and simulation back to its initial values.
+void ResetEverything();
+
+// Runs body; returns the exit status if it ended the program (ProgramEnd), nullopt if it
+// returned normally.
+std::optional<int> RunUntilEnd(const std::function<void()>& body);
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  platform::HeadlessBackend backend;
+};
+
+}  // namespace testing_support
