@@ -1,0 +1,45 @@
+// The InputPort and the drawing of input-screen items: labels, fields and switches on a grid
+// of text cells.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+#include "platform/text.h"
+#include "screen/forms/screen_template.h"
+
+namespace forms {
+
+using platform::Real;
+using platform::Text80;
+
+// The rectangle the input screen is drawn in: absolute screen pixels, row 0 at the top.
+struct InputPortRect {
+  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+extern InputPortRect InputPort;
+
+// Draw styles: the four item types, their cursor variants (type + 3) and plain text.
+enum DrawStyle : std::int16_t {
+  kStyleLabel = 0,
+  kStyleTextField = 1,
+  kStyleNumericField = 2,
+  kStyleSwitch = 3,
+  kStyleTextFieldCursor = 4,
+  kStyleNumericFieldCursor = 5,
+  kStyleSwitchCursor = 6,
+  kStylePlainText = 7,
+};
+
+void DefineInputPort(Real xLow, Real xHigh, Real yLow, Real yHigh);  // fractions; fatal when empty
+void ClearInputPort();
+void DrawInputScreen(InputScreen screen);  // by value, as the original took it
+void DrawItem(std::int16_t column, std::int16_t row, std::int16_t style, const Text80& text);
+void DrawCellText(std::int16_t column, std::int16_t row, const Text80& text);
+void CellToPixel(std::int16_t column, std::int16_t row, std::int16_t& x, std::int16_t& y);
+void DrawFieldBox(std::int16_t column, std::int16_t row, std::int16_t width, std::int16_t color);
+void DrawSwitch(std::int16_t column, std::int16_t row, bool on);
+
+void ResetInputPort();
+
+}  // namespace forms

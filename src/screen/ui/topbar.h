@@ -1,0 +1,35 @@
+// The top bar (message line, date stamp, buttons) and the routines every module uses to talk
+// to the student: messages, boxes and buttons, the banner, waiting for a key, the beep, the
+// fatal-error exit and the number-to-text conversion of messages.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+#include "platform/text.h"
+
+namespace ui {
+
+using platform::Real;
+using platform::Text10;
+using platform::Text80;
+
+void ShowMessage(const Text80& text);  // the text on the top bar; empty blanks it
+void FullScreenPort();                 // whole screen as the viewport, clipping off
+void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+             std::int16_t borderColor, std::int16_t fillColor);
+void DrawButton(std::int16_t x, std::int16_t y, std::int16_t selected, const Text10& caption);
+void DrawDateStamp();
+Text10 DateText();  // month/day/two-digit year, e.g. 12/21/26
+void ShowBanner();  // the product banner until a key is pressed
+void WaitKey();     // reads and discards one key code (only the 0 of an extended key)
+void Beep();        // 220 Hz for 200 ms
+[[noreturn]] void FatalError(const Text80& text);  // message, one key, program end with status 0
+// value with `decimals` digits after the point (rounded, halves away from zero), right-aligned
+// to at least `width` characters; a negative `decimals` gives scientific notation
+Text80 RealToText(Real value, std::int16_t width, std::int16_t decimals);
+
+// The banner line shown by ShowBanner.
+extern const char* const kBannerText;
+
+}  // namespace ui
