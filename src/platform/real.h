@@ -102,12 +102,12 @@ inline Real Real::Round(long double x) {
     r = std::uint64_t{1} << 63;
     ++e;
   }
+  r &= ~((std::uint64_t{1} << 24) - 1);
   int exponent = e - 16383;
   if (exponent < kMinExponent) return Real();
   if (exponent > kMaxExponent) throw RealRangeError();
   std::uint64_t bits = (static_cast<std::uint64_t>(signExp >> 15) << 63) |
-                       (static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                       ((r << 1) >> 12);
+                       (static_cast<std::uint64_t>(exponent + 1023) << 52) | ((r << 1) >> 12);
   double d;
   std::memcpy(&d, &bits, 8);
   return Real(d);

@@ -1,0 +1,182 @@
+// The 6-byte real: rounding to 40 significant bits with halves away from zero, its range, its
+// encoding, and the conversions to 16-bit integers.
+#include "platform/real.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace {
+
+using platform::Real;
+using platform::RealRangeError;
+using Bytes = std::array<std::uint8_t, 6>;
+
+long double P2(int e) { return std::ldexp(1.0L, e); }
+
+struct RoundCase {
+  const char* what;
+  long double in;
+  long double out;
+};
+
+TEST(Real, RoundsByTheFirstDroppedBitHalvesAwayFromZero) {
+  const long double ulp1 = P2(-39);  // the last kept place of a Real in [1, 2)
+  const RoundCase cases[] = {
+      {"exact", 1.0L + ulp1, 1.0L + ulp1},
+      {"half above an even last bit", 1.0L + ulp1 / 2, 1.0L + ulp1},
+      {"just below the half", 1.0L + ulp1 / 2 - P2(-63), 1.0L},
+      {"just above the half", 1.0L + ulp1 / 2 + P2(-63), 1.0L + ulp1},
+      {"negative half", -(1.0L + ulp1 / 2), -(1.0L + ulp1)},
+      {"negative just below the half", -(1.0L + ulp1 / 2 - P2(-63)), -1.0L},
+      {"half above an odd last bit", 1.0L + 3 * ulp1 / 2, 1.0L + 2 * ulp1},
+      {"carry into the exponent", 2.0L - P2(-41), 2.0L},
+      {"one third", 1.0L / 3.0L, 733007751851.0L / P2(41)},
+      {"large exponent", P2(100) * (1.0L + ulp1 / 2), P2(100) * (1.0L + ulp1)},
+  };
+  for (const RoundCase& c : cases) {
+    EXPECT_EQ(Real::Round(c.in).wide(), c.out) << c.what;
+  }
+}
+
+TEST(Real, RangeEndsAndWhatLiesBeyond) {
+  const long double smallest = P2(Real::kMinExponent);
+  const long double largest = P2(126) * (2.0L - P2(-39));
+  EXPECT_EQ(platform::RealMinPositive().wide(), smallest);
+  EXPECT_EQ(platform::RealMax().wide(), largest);
+  EXPECT_EQ(Real::Round(smallest).wide(), smallest);
+  EXPECT_EQ(Real::Round(-largest).wide(), -largest);
+
+  // Below the smallest Real: 0, unless the rounding itself reaches the smallest.
+  EXPECT_EQ(Real::Round(smallest - P2(-169)).wide(), smallest);
+  EXPECT_EQ(Real::Round(smallest - P2(-169) - P2(-190)).wide(), 0.0L);
+  EXPECT_EQ(Real::Round(P2(-129)).wide(), 0.0L);
+  EXPECT_EQ(Real::Round(-1e-39L).wide(), 0.0L);
+  EXPECT_EQ(Real::Round(std::numeric_limits<long double>::denorm_min()).wide(), 0.0L);
+  EXPECT_FALSE(std::signbit(Real::Round(-P2(-140)).value()));
+
+  // Just under the half above the largest stays; the half and beyond are out of range.
+  EXPECT_EQ(Real::Round(largest + P2(86) - P2(63)).wide(), largest);
+  EXPECT_THROW(Real::Round(largest + P2(86)), RealRangeError);
+  EXPECT_THROW(Real::Round(-P2(127)), RealRangeError);
+  EXPECT_THROW(Real::Round(1e4000L), RealRangeError);
+  EXPECT_THROW(Real::Round(std::numeric_limits<long double>::infinity()), RealRangeError);
+  EXPECT_THROW(Real::Round(-std::numeric_limits<long double>::infinity()), RealRangeError);
+  EXPECT_THROW(Real::Round(std::numeric_limits<long double>::quiet_NaN()), RealRangeError);
+}
+
+TEST(Real, ArithmeticBeyondTheRangeThrows) {
+  const Real one = Real::FromInt(1);
+  const Real zero;
+  EXPECT_THROW(one / zero, RealRangeError);
+  EXPECT_THROW(zero / zero, RealRangeError);
+  EXPECT_THROW(platform::RealMax() * Real::FromInt(2), RealRangeError);
+  EXPECT_THROW(platform::RealMax() + platform::RealMax(), RealRangeError);
+  EXPECT_EQ((platform::RealMinPositive() / Real::FromInt(4)).wide(), 0.0L);
+  // Each operation rounds its own result.
+  EXPECT_EQ((one / Real::FromInt(3)).wide(), Real::Round(1.0L / 3.0L).wide());
+}
+
+TEST(Real, NegativeZeroIsStoredAsZero) {
+  const Real z = Real::Round(-0.0L);
+  EXPECT_EQ(z.wide(), 0.0L);
+  EXPECT_FALSE(std::signbit(z.value()));
+  EXPECT_EQ(z.Encode(), Bytes{});
+  const Real one = Real::FromInt(1);
+  EXPECT_FALSE(std::signbit((-one + one).value()));
+  EXPECT_FALSE(std::signbit((-Real()).value()));
+}
+
+TEST(Real, SixByteEncoding) {
+  struct Case {
+    long double value;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {-1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x80}},
+      {0.5L, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {3.0L, {0x82, 0x00, 0x00, 0x00, 0x00, 0x40}},
+      {-10.0L, {0x84, 0x00, 0x00, 0x00, 0x00, 0xA0}},
+      {1.0L + P2(-39), {0x81, 0x01, 0x00, 0x00, 0x00, 0x00}},
+      {P2(-128), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {P2(126) * (2.0L - P2(-39)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+  };
+  for (const Case& c : cases) {
+    const Real r = Real::Round(c.value);
+    EXPECT_EQ(r.Encode(), c.bytes) << static_cast<double>(c.value);
+    EXPECT_EQ(Real::Decode(c.bytes), r) << static_cast<double>(c.value);
+  }
+  // An exponent byte of 0 is the value 0 whatever the other bytes hold.
+  EXPECT_EQ(Real::Decode({0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}).wide(), 0.0L);
+}
+
+TEST(Real, EncodingRoundTripsAndWideningIsExact) {
+  std::mt19937_64 random(20240601);
+  std::uniform_int_distribution<int> exponent(-128, 126);
+  for (int i = 0; i < 20000; ++i) {
+    // A random long double with all 64 bits of its significand in use.
+    const long double significand =
+        std::ldexp(static_cast<long double>(random() | (1ULL << 63)), -63);
+    const long double x = std::ldexp(significand, exponent(random)) * (i % 2 ? -1 : 1);
+    const Real r = Real::Round(x);
+    // 40 significant bits, within half a last place of x, widened exactly.
+    long double scaled = std::ldexp(r.wide(), 39 - std::ilogb(r.wide()));
+    EXPECT_EQ(scaled, std::trunc(scaled));
+    EXPECT_LE(std::fabs(r.wide() - x), std::ldexp(1.0L, std::ilogb(x) - 40));
+    EXPECT_EQ(static_cast<long double>(r.value()), r.wide());
+    EXPECT_EQ(Real::Round(r.wide()), r);
+    EXPECT_EQ(Real::Decode(r.Encode()), r);
+    // And from the bytes' side: every encoding survives decoding and encoding again.
+    Bytes bytes;
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    if (bytes[0] == 0) bytes = {};
+    EXPECT_EQ(Real::Decode(bytes).Encode(), bytes);
+  }
+}
+
+TEST(Real, FromIntIsExact) {
+  for (long long n : {0LL, 1LL, -1LL, 32767LL, -32768LL, 65535LL, (1LL << 40) - 1, -(1LL << 39)}) {
+    EXPECT_EQ(Real::FromInt(n).wide(), static_cast<long double>(n)) << n;
+  }
+}
+
+TEST(Real, NearestAndWholeHalvesAndSaturation) {
+  struct Case {
+    long double value;
+    std::int16_t nearest;
+    std::int16_t whole;
+  };
+  const Case cases[] = {
+      {0.0L, 0, 0},
+      {0.5L, 1, 0},
+      {-0.5L, -1, 0},
+      {2.5L, 3, 2},
+      {-2.5L, -3, -2},
+      {3.5L, 4, 3},
+      {2.4999999L, 2, 2},
+      {-2.7L, -3, -2},
+      {2.9L, 3, 2},
+      {32767.0L, 32767, 32767},
+      {32767.4L, 32767, 32767},
+      {32767.5L, 32767, 32767},
+      {-32768.0L, -32768, -32768},
+      {-32768.6L, -32768, -32768},
+      {40000.0L, 32767, 32767},
+      {-40000.0L, -32768, -32768},
+      {1e30L, 32767, 32767},
+      {-1e30L, -32768, -32768},
+  };
+  for (const Case& c : cases) {
+    const Real r = Real::Round(c.value);
+    EXPECT_EQ(platform::Nearest(r), c.nearest) << static_cast<double>(c.value);
+    EXPECT_EQ(platform::Whole(r), c.whole) << static_cast<double>(c.value);
+  }
+}
+
+}  // namespace
