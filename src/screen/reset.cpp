@@ -1,10 +1,13 @@
 // DESCRIPTION: puts the screen library's module-wide state back to its initial values.
 #include "screen/reset.h"
 
+#include "screen/plot/viewport.h"
+
 namespace screen {
 
 void ResetScreenLibrary() {
   // Each module of the library adds its reset here.
+  plot::ResetViewports();
 }
 
 }  // namespace screen

@@ -1,0 +1,205 @@
+// DESCRIPTION: axes, tic marks and their labels, world lines and captions around a viewport.
+#include "screen/plot/axes.h"
+
+#include <algorithm>
+
+#include "platform/graph.h"
+#include "screen/plot/viewport.h"
+#include "screen/ui/settings.h"
+#include "screen/ui/topbar.h"
+
+namespace plot {
+
+namespace {
+
+using platform::RealRangeError;
+
+struct LabelFormat {
+  std::int16_t width;
+  std::int16_t decimals;
+};
+
+// Decimals by the size of the spacing; a spacing below 0.001 keeps the 3 decimals of the
+// 0.001 row, so that every label is a defined text.
+std::int16_t DecimalsFor(Real ticSize) {
+  if (ticSize >= Real::FromInt(1)) return 0;
+  if (ticSize >= Real::Round(0.1L)) return 1;
+  if (ticSize >= Real::Round(0.01L)) return 2;
+  return 3;
+}
+
+LabelFormat XFormat(Real ticSize) {
+  if (ticSize > Real::FromInt(10)) return {4, 0};
+  return {3, DecimalsFor(ticSize)};
+}
+
+LabelFormat YFormat(Real ticSize) { return {4, DecimalsFor(ticSize)}; }
+
+TicLabel Format(Real t, LabelFormat format) {
+  return TicLabel(ui::RealToText(t, format.width, format.decimals).view());
+}
+
+std::int16_t Offset(std::int16_t pixel, int delta) {
+  return static_cast<std::int16_t>(std::clamp(pixel + delta, -32768, 32767));
+}
+
+// Labels lie outside the viewport: the same rectangle with clipping off.
+void UnclippedViewport() {
+  const ViewportEntry& v = CurrentViewportEntry();
+  platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, false);
+}
+
+void PutXTicLabel(Real t, Real xTicSize, const ScaleEntry& s) {
+  UnclippedViewport();
+  TicLabel label = XTicLabelText(t, xTicSize);
+  std::int16_t column, row;
+  WorldToPixel(t, s.yMin, column, row);
+  platform::SetTextJustify(platform::CenterText, platform::TopText);
+  platform::OutTextXY(column, Offset(row, 6), label.view());
+  platform::SetTextJustify(platform::LeftText, platform::TopText);
+}
+
+void PutYTicLabel(Real t, Real yTicSize, const ScaleEntry& s) {
+  UnclippedViewport();
+  TicLabel label = YTicLabelText(t, yTicSize);
+  std::int16_t column, row;
+  WorldToPixel(s.xMin, t, column, row);
+  platform::SetTextJustify(platform::RightText, platform::VCenterText);
+  platform::OutTextXY(Offset(column, -5), row, label.view());
+  platform::SetTextJustify(platform::LeftText, platform::TopText);
+}
+
+// (high − low) / ticSize > 100. A spacing of 0 or below never fails the test (such an axis
+// gets no tics); a quotient beyond the range of Real is compared in extended precision.
+bool TooManyIntervals(Real low, Real high, Real ticSize) {
+  if (ticSize == Real()) return false;
+  try {
+    return (high - low) / ticSize > Real::FromInt(100);
+  } catch (const RealRangeError&) {
+    return (high.wide() - low.wide()) / ticSize.wide() > 100.0L;
+  }
+}
+
+// The next tic value, or false when the walk must stop: the spacing no longer changes the
+// running value, or the value would leave the range of Real.
+bool Step(Real& t, Real spacing, bool up) {
+  Real next;
+  try {
+    next = up ? t + spacing : t - spacing;
+  } catch (const RealRangeError&) {
+    return false;
+  }
+  if (next == t) return false;
+  t = next;
+  return true;
+}
+
+void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
+  Real lx, bottomEnd, topEnd;
+  try {
+    lx = (s.yMax - s.yMin) * Real::Round(0.02L);
+    bottomEnd = s.yMin + lx;
+    topEnd = s.yMax - lx;
+  } catch (const RealRangeError&) {
+    return;  // a scale this wide has no room for tic lengths in Real
+  }
+  Real t = originX;
+  for (int i = 0; i < kMaxTicSteps && t <= s.xMax; ++i) {
+    WorldLine(t, s.yMin, t, bottomEnd);
+    PutXTicLabel(t, xTicSize, s);
+    WorldLine(t, s.yMax, t, topEnd);
+    if (!Step(t, xTicSize, true)) break;
+  }
+  // The tic at originX is drawn and labelled by both walks.
+  t = originX;
+  for (int i = 0; i < kMaxTicSteps && t >= s.xMin; ++i) {
+    WorldLine(t, s.yMin, t, bottomEnd);
+    WorldLine(t, s.yMax, t, topEnd);
+    PutXTicLabel(t, xTicSize, s);
+    if (!Step(t, xTicSize, false)) break;
+  }
+}
+
+void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
+  Real ly, leftEnd, rightEnd, upperLimit;
+  try {
+    ly = (s.xMax - s.xMin) * Real::Round(0.02L);
+    leftEnd = s.xMin + ly;
+    rightEnd = s.xMax - ly;
+    upperLimit = s.yMax - yTicSize;
+  } catch (const RealRangeError&) {
+    return;
+  }
+  Real t = originY;
+  for (int i = 0; i < kMaxTicSteps && t <= upperLimit; ++i) {
+    WorldLine(s.xMin, t, leftEnd, t);
+    PutYTicLabel(t, yTicSize, s);
+    WorldLine(s.xMax, t, rightEnd, t);
+    if (!Step(t, yTicSize, true)) break;
+  }
+  // kept: the downward walk goes on from where the upward one stopped, so the tics from
+  // originY up to one spacing below the top are drawn twice, as the original drew them.
+  for (int i = 0; i < kMaxTicSteps && t >= s.yMin; ++i) {
+    WorldLine(s.xMin, t, leftEnd, t);
+    WorldLine(s.xMax, t, rightEnd, t);
+    PutYTicLabel(t, yTicSize, s);
+    if (!Step(t, yTicSize, false)) break;
+  }
+}
+
+}  // namespace
+
+TicLabel XTicLabelText(Real t, Real xTicSize) { return Format(t, XFormat(xTicSize)); }
+
+TicLabel YTicLabelText(Real t, Real yTicSize) { return Format(t, YFormat(yTicSize)); }
+
+void WorldLine(Real x1, Real y1, Real x2, Real y2) {
+  std::int16_t c1, r1, c2, r2;
+  WorldToPixel(x1, y1, c1, r1);
+  WorldToPixel(x2, y2, c2, r2);
+  platform::Line(c1, r1, c2, r2);
+}
+
+void DrawAxes(Real originX, Real originY, Real xTicSize, Real yTicSize) {
+  platform::SetTextStyle(ui::Display.TextFont, platform::HorizDir, ui::Display.TextSize);
+  const ScaleEntry s = CurrentScaleEntry();
+  if (TooManyIntervals(s.xMin, s.xMax, xTicSize) || TooManyIntervals(s.yMin, s.yMax, yTicSize)) {
+    ui::ShowMessage(kTicSizeMessage);
+    ui::WaitKey();
+    return;
+  }
+  // The axis lines and the first tics go into the viewport the caller set, clipped.
+  WorldLine(originX, s.yMin, originX, s.yMax);
+  WorldLine(s.xMin, originY, s.xMax, originY);
+  if (xTicSize > Real()) DrawXTics(originX, xTicSize, s);
+  if (yTicSize > Real()) DrawYTics(originY, yTicSize, s);
+}
+
+void PutLabel(std::uint8_t position, const Text80& text) {
+  if (position <= 4) {
+    const ViewportEntry& v = CurrentViewportEntry();
+    int w = v.x2 - v.x1;
+    int h = v.y2 - v.y1;
+    int b = platform::GetMaxX() / 30;
+    platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, false);
+    platform::SetTextJustify(platform::CenterText, platform::VCenterText);
+    struct Place {
+      std::int16_t direction;
+      int column, row;
+    };
+    const Place places[5] = {
+        {platform::VertDir, -2 * b, h / 2},  // left of the viewport
+        {platform::VertDir, w + b, h / 2},   // right of the viewport
+        {platform::HorizDir, w / 2, -b},     // above
+        {platform::HorizDir, w / 2, h + b},  // below
+        {platform::HorizDir, w / 2, b},      // inside, below the top edge
+    };
+    const Place& place = places[position];
+    platform::SetTextStyle(ui::Display.TextFont, place.direction, ui::Display.TextSize);
+    platform::OutTextXY(Offset(0, place.column), Offset(0, place.row), text.view());
+  }
+  platform::SetTextJustify(platform::LeftText, platform::TopText);
+  platform::SetTextStyle(ui::Display.TextFont, platform::HorizDir, ui::Display.TextSize);
+}
+
+}  // namespace plot

@@ -1,0 +1,43 @@
+// DESCRIPTION: plot furniture in the current viewport through the current scale: axis lines,
+// tic marks on the edges of the scale's rectangle with their labels, world lines, captions.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+#include "platform/text.h"
+
+namespace plot {
+
+using platform::Real;
+using platform::Text80;
+
+using TicLabel = platform::ShortText<5>;  // a tic label holds at most 5 characters
+
+// Shown (with a key wait, not fatal) when either axis would get more than 100 tic intervals.
+constexpr const char* kTicSizeMessage = "Error in ticSize or Scale Selection";
+
+// Tic walks stop after this many steps whatever the values (a belt; within the scale the
+// spacing test allows at most 101 tics per walk).
+constexpr int kMaxTicSteps = 1000;
+
+// Axis lines through (originX, originY), tic marks every xTicSize and yTicSize pointing
+// inward from the four edges of the scale, x labels below the bottom edge and y labels left
+// of the left edge. A tic size of 0 or below gives that axis its line but no tics or labels.
+void DrawAxes(Real originX, Real originY, Real xTicSize, Real yTicSize);
+
+// A line between two world points, each end clamped to the scale.
+void WorldLine(Real x1, Real y1, Real x2, Real y2);
+
+// A caption centred at a place of the current viewport: 0 left (vertical), 1 right
+// (vertical), 2 above, 3 below, 4 inside below the top edge (a title). Other positions draw
+// nothing. At most 80 characters are used.
+void PutLabel(std::uint8_t position, const Text80& text);
+
+// The label text of tic value t: formatted by the tic size (x: width 3, or 4 above 10; y:
+// width 4; 0 to 3 decimals as the size falls below 1, 0.1, 0.01; sizes below 0.001 keep 3
+// decimals) and cut to its first 5 characters.
+TicLabel XTicLabelText(Real t, Real xTicSize);
+TicLabel YTicLabelText(Real t, Real yTicSize);
+
+}  // namespace plot

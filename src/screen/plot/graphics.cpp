@@ -1,0 +1,61 @@
+// DESCRIPTION: OpenGraphics, CloseGraphics and ClearGraphics.
+#include "screen/plot/graphics.h"
+
+#include <string>
+
+#include "platform/graph.h"
+#include "platform/services.h"
+#include "screen/forms/input_port.h"
+#include "screen/plot/viewport.h"
+#include "screen/ui/mouse.h"
+#include "screen/ui/settings.h"
+#include "screen/ui/topbar.h"
+
+namespace plot {
+
+using platform::Real;
+
+platform::Text80 GraphicsErrorMessage(std::int16_t code) {
+  platform::Text80 message("Graphics Error: ");
+  message += platform::GraphErrorMsg(code);
+  return message;
+}
+
+void OpenGraphics() {
+  ui::DisplaySettings& display = ui::Display;
+  // A driver preset in the settings is used as it is, with the mode the settings hold.
+  if (display.GraphDriver == 0) platform::DetectGraph(display.GraphDriver, display.GraphMode);
+  ui::ApplyAdapterOverrides();
+  if (!display.GraphicsOpen) {
+    const std::string driverPath = platform::GetEnv("BGI");  // empty when not set
+    platform::InitGraph(display.GraphDriver, display.GraphMode, driverPath);
+    std::int16_t result = platform::GraphResult();
+    if (result != platform::grOk) {
+      // The one failure reported in text mode: there is no graphics screen to show it on.
+      platform::ConsoleWriteLine(GraphicsErrorMessage(result).view());
+      ui::WaitKey();
+      platform::Halt(0);
+    }
+  }
+  display.GraphicsOpen = true;
+  forms::DefineInputPort(Real::FromInt(0), Real::FromInt(1), Real::FromInt(0), Real::FromInt(1));
+  display.CurrentViewport = 0;
+  DefineViewport(0, Real::Round(0.1L), Real::Round(0.9L), Real::Round(0.1L), Real::Round(0.9L));
+  display.CurrentScale = 0;  // plots scale themselves until a scale is selected
+  ui::FullScreenPort();
+  ClearGraphics();
+  if (!ui::MouseReset()) display.MouseActive = false;
+}
+
+void CloseGraphics() {
+  ClearGraphics();
+  platform::RestoreCrtMode();
+  ui::Display.GraphicsOpen = false;
+}
+
+void ClearGraphics() {
+  platform::GraphDefaults();
+  platform::ClearViewPort();
+}
+
+}  // namespace plot

@@ -1,0 +1,102 @@
+// DESCRIPTION: PlotData, PlotSymbol and AutoScale.
+#include "screen/plot/plotting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graph.h"
+#include "screen/plot/axes.h"
+#include "screen/plot/viewport.h"
+#include "screen/ui/settings.h"
+
+namespace plot {
+
+namespace {
+
+// Never more points than a DataVector holds.
+int PointCount(std::int16_t n) { return std::min<int>(n, DataVector::kSize); }
+
+// int(q): q with its fraction cut off, held as a Real (exact: a Real's integer part is one).
+Real IntegerPart(Real q) { return Real::Round(std::truncl(q.wide())); }
+
+// d = high − low brought into [1, 10] by powers of ten; the tic size follows (1 when d is 0).
+Real TicSizeFor(Real low, Real high) {
+  const Real ten = Real::FromInt(10);
+  const Real one = Real::FromInt(1);
+  Real ticSize = one;
+  Real d = high - low;
+  while (d > ten) {
+    d = d / ten;
+    ticSize = ticSize * ten;
+  }
+  while (d < one && d != Real()) {
+    d = d * ten;
+    ticSize = ticSize / ten;
+  }
+  return ticSize;
+}
+
+// The range ends moved outward to whole multiples of the tic size.
+void RoundOutward(Real& low, Real& high, Real ticSize) {
+  const Real one = Real::FromInt(1);
+  Real q = low / ticSize;
+  Real t = IntegerPart(q);
+  low = (t == q || q > Real()) ? ticSize * t : (t - one) * ticSize;
+  q = high / ticSize;
+  t = IntegerPart(q);
+  high = (t == q || q < Real()) ? ticSize * t : (t + one) * ticSize;
+}
+
+// An empty range is widened by one world unit on each side, whatever the tic size.
+void Widen(Real& low, Real& high) {
+  Real d = high - low;
+  if (d < Real()) d = -d;
+  if (d < Real::Round(1e-6L)) {
+    high = high + Real::FromInt(1);
+    low = low - Real::FromInt(1);
+  }
+}
+
+Real Crossing(Real low, Real high) { return (high < Real() || low > Real()) ? low : Real(); }
+
+}  // namespace
+
+void AutoScale(std::int16_t sNum, DataVector& x, DataVector& y, std::int16_t n) {
+  Real xMin = x[1], xMax = x[1], yMin = y[1], yMax = y[1];
+  for (int i = 2; i <= PointCount(n); ++i) {
+    if (x[i] < xMin) xMin = x[i];
+    if (x[i] > xMax) xMax = x[i];
+    if (y[i] < yMin) yMin = y[i];
+    if (y[i] > yMax) yMax = y[i];
+  }
+  Real xTicSize, yTicSize;
+  try {
+    xTicSize = TicSizeFor(xMin, xMax);
+    yTicSize = TicSizeFor(yMin, yMax);
+    RoundOutward(xMin, xMax, xTicSize);
+    RoundOutward(yMin, yMax, yTicSize);
+    Widen(xMin, xMax);
+    Widen(yMin, yMax);
+  } catch (const platform::RealRangeError&) {
+    return;  // data within a tic size of the limits of Real: no scale can be rounded out
+  }
+  DefineScale(sNum, xMin, xMax, yMin, yMax);
+  DrawAxes(Crossing(xMin, xMax), Crossing(yMin, yMax), xTicSize, yTicSize);
+}
+
+void PlotSymbol(Real x, Real y, char symbol) {
+  std::int16_t column, row;
+  WorldToPixel(x, y, column, row);
+  platform::SetTextJustify(platform::CenterText, platform::VCenterText);
+  platform::OutTextXY(column, row, std::string_view(&symbol, 1));
+  platform::SetTextJustify(platform::LeftText, platform::TopText);
+}
+
+void PlotData(DataVector first, DataVector second, std::int16_t n, char symbol) {
+  const ViewportEntry& v = CurrentViewportEntry();
+  platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, true);
+  if (ui::Display.CurrentScale == 0) AutoScale(0, first, second, n);
+  for (int i = 1; i <= PointCount(n); ++i) PlotSymbol(first[i], second[i], symbol);
+}
+
+}  // namespace plot

@@ -1,0 +1,30 @@
+// DESCRIPTION: data plotting, one character symbol per point, and the automatic scaling that
+// plots use while no scale is selected.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+#include "platform/text.h"
+
+namespace plot {
+
+using platform::DataVector;
+using platform::Real;
+
+// Points (first[i], second[i]) for i = 1..n, in the current viewport (clipping on) through
+// the current scale; while CurrentScale is 0 the scale and axes are first made from the data
+// (AutoScale with sNum 0). Both vectors are the caller's copies. n below 1 plots nothing; n
+// above 401 plots the 401 points the vectors hold.
+void PlotData(DataVector first, DataVector second, std::int16_t n, char symbol);
+
+// The symbol centred on the pixel of (x, y); a point outside the scale lands on its edge.
+void PlotSymbol(Real x, Real y, char symbol);
+
+// Defines and selects scale sNum from elements 1..n (element 1 even when n is below 1): the
+// ranges rounded outward to whole multiples of a power of ten, which becomes the tic size;
+// then axes through 0, or through the lower end when 0 lies outside. Data whose rounded range
+// leaves the range of Real changes no scale and draws no axes.
+void AutoScale(std::int16_t sNum, DataVector& x, DataVector& y, std::int16_t n);
+
+}  // namespace plot
