@@ -1,10 +1,13 @@
 // DESCRIPTION: puts the simulation's module state back to its initial values.
 #include "sim/reset.h"
 
+#include "sim/state.h"
+
 namespace sim {
 
 void ResetSimulation() {
   // Each module of the simulation adds its reset here.
+  ResetState();
 }
 
 }  // namespace sim
