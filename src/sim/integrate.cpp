@@ -1,0 +1,94 @@
+// DESCRIPTION: the Runge-Kutta integration of one trajectory. Every stored quantity (table
+// elements, stage increments, stage states, times, rates) is a Real: each expression is
+// evaluated in 80-bit extended precision and rounded to Real once, when it is stored.
+#include "sim/integrate.h"
+
+#include "sim/force.h"
+#include "sim/state.h"
+
+namespace sim {
+
+namespace {
+
+using Ext = long double;
+
+inline Ext W(Real r) { return r.wide(); }
+inline Real R(Ext x) { return Real::Round(x); }
+
+}  // namespace
+
+void Derivatives(AxisPair X, AxisPair Y, Real t, AxisPair& dX, AxisPair& dY) {
+  Real Fx, Fy;
+  ComputeForce(X[1].value(), Y[1].value(), X[2].value(), Y[2].value(), t.value(), Fx, Fy);
+  dX[1] = X[2];
+  dX[2] = R(W(Fx) / W(mass));
+  dY[1] = Y[2];
+  dY[2] = R(W(Fy) / W(mass));
+}
+
+void RungeKuttaStep(Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNew, Real& yNew,
+                    Real& vxNew, Real& vyNew, Real& tNew, Real& axNew, Real& ayNew) {
+  const Ext h = W(dt);
+  AxisPair dX, dY;
+
+  const Real th = R(W(t) + h / 2);
+
+  Derivatives({x, vx}, {y, vy}, t, dX, dY);
+  const Real k1x = R(h * W(dX[1])), k1vx = R(h * W(dX[2]));
+  const Real k1y = R(h * W(dY[1])), k1vy = R(h * W(dY[2]));
+
+  Derivatives({R(W(x) + W(k1x) / 2), R(W(vx) + W(k1vx) / 2)},
+              {R(W(y) + W(k1y) / 2), R(W(vy) + W(k1vy) / 2)}, th, dX, dY);
+  const Real k2x = R(h * W(dX[1])), k2vx = R(h * W(dX[2]));
+  const Real k2y = R(h * W(dY[1])), k2vy = R(h * W(dY[2]));
+
+  Derivatives({R(W(x) + W(k2x) / 2), R(W(vx) + W(k2vx) / 2)},
+              {R(W(y) + W(k2y) / 2), R(W(vy) + W(k2vy) / 2)}, th, dX, dY);
+  const Real k3x = R(h * W(dX[1])), k3vx = R(h * W(dX[2]));
+  const Real k3y = R(h * W(dY[1])), k3vy = R(h * W(dY[2]));
+
+  const Real tf = R(W(t) + h);
+
+  Derivatives({R(W(x) + W(k3x)), R(W(vx) + W(k3vx))}, {R(W(y) + W(k3y)), R(W(vy) + W(k3vy))}, tf,
+              dX, dY);
+  const Real k4x = R(h * W(dX[1])), k4vx = R(h * W(dX[2]));
+  const Real k4y = R(h * W(dY[1])), k4vy = R(h * W(dY[2]));
+
+  xNew = R(W(x) + W(k1x) / 6 + W(k2x) / 3 + W(k3x) / 3 + W(k4x) / 6);
+  vxNew = R(W(vx) + W(k1vx) / 6 + W(k2vx) / 3 + W(k3vx) / 3 + W(k4vx) / 6);
+  yNew = R(W(y) + W(k1y) / 6 + W(k2y) / 3 + W(k3y) / 3 + W(k4y) / 6);
+  vyNew = R(W(vy) + W(k1vy) / 6 + W(k2vy) / 3 + W(k3vy) / 3 + W(k4vy) / 6);
+  tNew = tf;
+
+  Real Fx, Fy;
+  ComputeForce(xNew.value(), yNew.value(), vxNew.value(), vyNew.value(), tNew.value(), Fx, Fy);
+  axNew = R(W(Fx) / W(mass));
+  ayNew = R(W(Fy) / W(mass));
+}
+
+int IntegrateTrajectory() {
+  for (stepIndex = 2; stepIndex <= kTimePoints; ++stepIndex) {
+    const int i = stepIndex;
+    Real x, y, vx, vy, t, ax, ay;
+    try {
+      RungeKuttaStep(xData[i - 1], yData[i - 1], vxData[i - 1], vyData[i - 1], tData[i - 1], dt, x,
+                     y, vx, vy, t, ax, ay);
+    } catch (const platform::RealRangeError&) {
+      for (int j = i; j <= kTimePoints; ++j) {
+        tData[j] = xData[j] = yData[j] = vxData[j] = vyData[j] = axData[j] = ayData[j] = Real();
+      }
+      return i - 1;
+    }
+    xData[i] = x;
+    yData[i] = y;
+    vxData[i] = vx;
+    vyData[i] = vy;
+    tData[i] = t;
+    axData[i] = ax;
+    ayData[i] = ay;
+  }
+  stepIndex = kTimePoints;  // the loop leaves it one past the last step
+  return kTimePoints;
+}
+
+}  // namespace sim
