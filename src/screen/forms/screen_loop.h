@@ -1,0 +1,45 @@
+// DESCRIPTION: the screen loop of input screens: draws a parsed screen, moves the current item
+// from field to field as the editor asks, and ends on Enter, Esc, F1..F10, PgUp, PgDn, Home or
+// End, recording that key's name and the last current item in the record's header.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+#include "screen/forms/screen_template.h"
+
+namespace forms {
+
+// Lets the user fill in screen (parsed; InputPort defined; graphics on). On return the item
+// texts hold the input, exitKey the name of the key that ended the screen ("return",
+// "escape", "F1".."F10", "PgUp", "PgDn", "Home", "End") and currentItem the item on which it
+// was pressed. A screen with no input item, or whose input items are all empty, has nothing
+// to edit: it is drawn and the call returns at once with exitKey " " and currentItem 0.
+void RunInputScreen(InputScreen& screen);
+
+// The text console's colours from the display settings: text colour BackColor, background
+// TextColor (of which the console keeps the three low bits).
+void SetTextColors();
+
+// The name stored in exitKey for an editor result code; " " for a code that names no key.
+platform::Text80 ExitKeyName(char result);
+
+namespace detail {
+
+// The current item of a running screen and the item count it moves within.
+struct ItemCursor {
+  std::int16_t current = 0;  // entry number; 0 = none
+  std::int16_t count = 0;    // itemCount, at most kMaxItems
+};
+
+// The moves of the current item. Labels are never current. Each move takes at most count
+// steps: when there is no input item to stop on, NextItem and PreviousItem leave current 0,
+// and when every input item lies on the current row, NextRow and PreviousRow stay put.
+void NextItem(const InputScreen& screen, ItemCursor& cursor);
+void PreviousItem(const InputScreen& screen, ItemCursor& cursor);
+void NextRow(const InputScreen& screen, ItemCursor& cursor);
+void PreviousRow(const InputScreen& screen, ItemCursor& cursor);
+
+}  // namespace detail
+
+}  // namespace forms
