@@ -8,7 +8,34 @@
 // - Colours are numbers 0..15 of the standard 16-colour palette. In modes with fewer colours
 //   each number is mapped, when a pixel is written, to one the mode shows (DisplayColor).
 // - Texts are drawn with our own 8x8 bitmap font (font 0); size 1 is 8x8 pixels per
-//   character, size n scales each pixel to n x n.
+//   character, size n scales each pixel to n x n. Every font number draws with it.
+//
+// Drivers and modes (InitGraph):
+//   driver  mode  pixels   colours   | driver  mode  pixels   colours
+//   1 CGA   0-3   320x200  4         | 4 EGA64 0     640x200  16
+//   1 CGA   4     640x200  2         | 4 EGA64 1     640x350  4
+//   2 MCGA  0-3   320x200  4         | 7 Herc  0     720x348  2
+//   2 MCGA  4     640x200  2         | 9 VGA   0     640x200  16
+//   2 MCGA  5     640x480  2         | 9 VGA   1     640x350  16
+//   3 EGA   0     640x200  16        | 9 VGA   2     640x480  16
+//   3 EGA   1     640x350  16        |
+// Detection gives the adapter's best mode: VGA 9/2, EGA 3/1, EGA64 4/1, CGA 1/4, MCGA 2/5,
+// Hercules 7/0. An adapter shows its own driver and the older ones it is compatible with:
+// VGA shows VGA, EGA, EGA64, MCGA and CGA; EGA shows EGA, EGA64 and CGA; EGA64 shows EGA64
+// and CGA; MCGA shows MCGA and CGA; CGA and Hercules only their own. A driver the adapter
+// cannot show fails with grNotDetected, an unknown driver number with grInvalidDriver, a mode
+// the driver lacks with grInvalidMode; on failure the driver argument is set to the code.
+//
+// Colours in the smaller modes: two colours by brightness, 0-6 and 8 black (0), 7 and 9-15
+// white (15); four colours 0 and 8 -> 0, 1-6 -> 1, 7 -> 7, 9-15 -> 15.
+//
+// Text placement: the justification places the text's bounding box. Horizontal text is
+// 8*size*len wide and 8*size high: LeftText puts its left edge at x, CenterText its left edge
+// at x - width/2, RightText at x - width; TopText its top at y, VCenterText at y - height/2,
+// BottomText at y - height. Vertical text (direction 1) is the same text turned 90 degrees
+// counter-clockwise, read from bottom to top: its box is 8*size wide and 8*size*len high, the
+// horizontal justification places that box along x and the vertical one along y by the same
+// rules.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +47,12 @@ namespace platform {
 // Driver numbers (what DetectGraph reports and InitGraph takes).
 enum GraphDriverNumber : std::int16_t {
   kDetect = 0,
-  kCGA = 1,    // mode 4: 640x200, two colours
-  kMCGA = 2,   // 640x480, two colours
-  kEGA = 3,    // 640x350, 16 colours
-  kEGA64 = 4,  // 640x350, four colours (64 KB of video memory)
+  kCGA = 1,       // mode 4: 640x200, two colours
+  kMCGA = 2,      // 640x480, two colours
+  kEGA = 3,       // 640x350, 16 colours
+  kEGA64 = 4,     // 640x350, four colours (64 KB of video memory)
   kHercMono = 7,  // 720x348, two colours
-  kVGA = 9,    // mode 2: 640x480, 16 colours
+  kVGA = 9,       // mode 2: 640x480, 16 colours
 };
 
 // GraphResult codes.
@@ -68,7 +95,8 @@ void DetectGraph(std::int16_t& driver, std::int16_t& mode);
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path);
 std::int16_t GraphResult();  // the code of the last start-up; reading it resets it to grOk
 const char* GraphErrorMsg(std::int16_t code);
-void GraphDefaults();   // whole-screen viewport, clipping on, colour 15, solid fill 15, text 0/0/1, left/top
+// whole-screen viewport, clipping on, colour 15, solid fill 15, text 0/0/1, left/top
+void GraphDefaults();
 void ClearViewPort();   // blanks the current viewport to colour 0
 void RestoreCrtMode();  // back to text mode; the framebuffer keeps its last picture
 void CloseGraph();
@@ -79,6 +107,8 @@ std::int16_t GetMaxY();
 void GetAspectRatio(std::uint16_t& xasp, std::uint16_t& yasp);
 
 // ---- state ----
+// Drawing is relative to (x1, y1); with clip the rectangle between the two corners (in either
+// order) bounds it, always the screen. ClearViewPort blanks that rectangle whatever the flag.
 void SetViewPort(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip);
 void SetColor(std::int16_t color);
 std::int16_t GetColor();
@@ -91,12 +121,14 @@ void PutPixel(std::int16_t x, std::int16_t y, std::int16_t color);
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);  // filled, no outline
-// Front filled and outlined; with top, the top face and the right side face lie depth pixels
-// above and to the right, all lines in the current colour.
+// Front filled and outlined; with depth > 0 the right side face (x2,y2)-(x2+d,y2-d)-(x2+d,y1-d)
+// and, with top, the top face (x1,y1)-(x1+d,y1-d)-(x2+d,y1-d) with the edge (x2,y1)-(x2+d,y1-d)
+// between the two faces; all lines in the current colour.
 void Bar3D(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t depth,
            bool top);
 void DrawPoly(int count, const PointType* points);  // open polyline through the points
-void FillPoly(int count, const PointType* points);  // filled in the fill colour, outlined in the current colour
+// filled in the fill colour, outlined in the current colour (closed back to the first point)
+void FillPoly(int count, const PointType* points);
 void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int16_t yRadius);
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 std::int16_t TextWidth(std::string_view text);
@@ -118,14 +150,23 @@ TextSettings GetTextSettings();
 FillSettings GetFillSettings();
 
 const Framebuffer& Screen();
-bool GraphicsActive();             // between a successful InitGraph and RestoreCrtMode/CloseGraph
-int ColorCount();                  // colours the current mode shows: 16, 4 or 2
-std::uint8_t DisplayColor(int color);  // the colour number a pixel of colour `color` shows in this mode
-std::uint64_t DrawGeneration();    // grows whenever a pixel may have changed (for throttled presenting)
+bool GraphicsActive();  // between a successful InitGraph and RestoreCrtMode/CloseGraph
+int ColorCount();       // colours the current mode shows: 16, 4 or 2
+// the colour number a pixel of colour `color` shows in this mode
+std::uint8_t DisplayColor(int color);
+// grows whenever a pixel may have changed (for throttled presenting); never goes back
+std::uint64_t DrawGeneration();
 
-// The adapter that DetectGraph finds; set by the backend at start (default VGA).
+// The adapter that DetectGraph finds: the installed backend's DetectAdapter(); without a
+// backend, the one set here (default VGA).
 void SetInstalledAdapter(Adapter adapter);
 Adapter InstalledAdapter();
+
+// One row of a glyph of font 0: bit 7 is the leftmost pixel, row 0 the top; blank codes give 0.
+std::uint8_t GlyphRow(unsigned char code, int row);
+
+// The directory of driver files that the last InitGraph was handed (ours need none).
+std::string_view GraphDriverPath();
 
 // Back to the state at program start: no graphics, adapter VGA, all settings default.
 void ResetGraph();
