@@ -477,6 +477,24 @@ TEST_F(GraphTest, Bar3DDrawsTheFrontAndTheDepthFaces) {
   EXPECT_EQ(At(51, 39), 15);
 }
 
+TEST_F(GraphTest, Bar3DAcrossTheTopOfTheScreenKeepsWhatIsVisible) {
+  Start();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), false);
+  SetColor(15);
+  SetFillStyle(SolidFill, 1);
+  Bar3D(90, -2, 170, 14, 3, true);  // a button of the low-resolution top bar
+  const Box outline = BoxOf(15);
+  EXPECT_EQ(outline.top, 0);
+  EXPECT_EQ(outline.bottom, 14);
+  EXPECT_EQ(outline.left, 90);
+  EXPECT_EQ(outline.right, 173);
+  const Box face = BoxOf(1);
+  EXPECT_EQ(face.top, 0);
+  EXPECT_EQ(face.bottom, 13);
+  EXPECT_EQ(face.left, 91);
+  EXPECT_EQ(face.right, 169);
+}
+
 TEST_F(GraphTest, DrawPolyIsAnOpenPolyline) {
   Start();
   SetColor(9);
@@ -520,6 +538,22 @@ TEST_F(GraphTest, FillPolyFillsInsideAndOutlinesInTheCurrentColour) {
     EXPECT_EQ(At(y, y), 10);
     for (int x = 101; x < y; ++x) EXPECT_EQ(At(x, y), 8) << x << "," << y;
   }
+}
+
+TEST_F(GraphTest, AFieldBoxCoversItsCellsExactly) {
+  Start();
+  SetColor(7);
+  SetFillStyle(SolidFill, 7);
+  // a box of five cells at column 27, row 8 of the input screen
+  const PointType box[] = {{210, 141}, {210, 160}, {250, 160}, {250, 141}, {210, 141}};
+  DrawPoly(5, box);
+  FillPoly(5, box);
+  const Box b = BoxOf(7);
+  EXPECT_EQ(b.left, 210);
+  EXPECT_EQ(b.right, 250);
+  EXPECT_EQ(b.top, 141);
+  EXPECT_EQ(b.bottom, 160);
+  EXPECT_EQ(b.count, 41 * 20);
 }
 
 TEST_F(GraphTest, FillPolyOnOneVerticalLineDrawsJustThatLine) {
