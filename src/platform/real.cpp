@@ -36,9 +36,11 @@ Real Real::Decode(const std::array<std::uint8_t, 6>& bytes) {
   return Real(negative ? -magnitude : magnitude);
 }
 
+void ThrowRealRangeError() { throw RealRangeError(); }
+
 Real RealMax() {
-  return Real::Round(std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1),
-                                Real::kMaxExponent - 39));
+  return Real::Round(
+      std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), Real::kMaxExponent - 39));
 }
 
 Real RealMinPositive() { return Real::Round(std::ldexp(1.0L, Real::kMinExponent)); }

@@ -86,30 +86,31 @@ void SetExtendedPrecision();
 
 // ---- inline: the rounding is the hot path of the simulation ----
 
+// Out of line and cold, so that the rounding itself stays small.
+[[noreturn]] void ThrowRealRangeError();
+
 inline Real Real::Round(long double x) {
   static_assert(sizeof(long double) >= 10, "needs the x87 80-bit extended type");
-  std::uint64_t mant;
-  std::uint16_t signExp;
-  std::memcpy(&mant, &x, 8);
-  std::memcpy(&signExp, reinterpret_cast<const char*>(&x) + 8, 2);
-  int e = signExp & 0x7fff;
-  if (e == 0x7fff) throw RealRangeError();  // infinity or NaN
-  if (e == 0 || mant == 0) return Real();   // zero, or far below the smallest Real
-  // Keep 40 significant bits: add half of the last kept place to the magnitude, clear the 24
-  // dropped bits, and carry into the exponent when the significand overflows.
-  std::uint64_t r = mant + (std::uint64_t{1} << 23);
-  if (r < mant) {
-    r = std::uint64_t{1} << 63;
-    ++e;
+  // Through the nearest double, whose 53 bits hold the 40 kept ones and 13 of the dropped: add
+  // half of the last kept place to the magnitude and clear the 13 dropped bits; a carry runs
+  // into the exponent by itself. Only where the double lies exactly on a half can its own
+  // rounding have moved x there; x itself then tells on which side of the half it lies.
+  // This keeps the x87 value out of memory: storing all 80 bits costs several times more.
+  double d = static_cast<double>(x);
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+  std::uint64_t r = bits + kHalf;
+  if ((bits & kDropped) == kHalf) [[unlikely]] {
+    const long double rest = x - static_cast<long double>(d);
+    if (rest != 0 && (rest < 0) != (x < 0)) r = bits;  // below the half: toward zero
   }
-  r &= ~((std::uint64_t{1} << 24) - 1);
-  int exponent = e - 16383;
-  if (exponent < kMinExponent) return Real();
-  if (exponent > kMaxExponent) throw RealRangeError();
-  std::uint64_t bits = (static_cast<std::uint64_t>(signExp >> 15) << 63) |
-                       (static_cast<std::uint64_t>(exponent + 1023) << 52) | ((r << 1) >> 12);
-  double d;
-  std::memcpy(&d, &bits, 8);
+  r &= ~kDropped;
+  const int biased = static_cast<int>((r >> 52) & 0x7ff);  // infinity and NaN give 0x7ff
+  if (biased < 1023 + kMinExponent) return Real();         // -0, and below the smallest Real
+  if (biased > 1023 + kMaxExponent) ThrowRealRangeError();
+  std::memcpy(&d, &r, 8);
   return Real(d);
 }
 

@@ -43,6 +43,42 @@ TEST(Real, RoundsByTheFirstDroppedBitHalvesAwayFromZero) {
   }
 }
 
+// The rounding written plainly with the library's frexpl and ldexpl, to compare against.
+// Sets outOfRange instead of returning beyond the largest Real.
+long double ReferenceRound(long double x, bool& outOfRange) {
+  outOfRange = !std::isfinite(x);
+  if (outOfRange || x == 0) return 0;
+  int e = 0;
+  const long double scaled = std::ldexp(std::frexp(std::fabs(x), &e), 40);  // [2^39, 2^40)
+  long double kept = std::floor(scaled);
+  if (scaled - kept >= 0.5L) kept += 1;
+  const long double magnitude = std::ldexp(kept, e - 40);
+  if (magnitude < P2(-128)) return 0;
+  outOfRange = magnitude > P2(126) * (2.0L - P2(-39));
+  return x < 0 ? -magnitude : magnitude;
+}
+
+TEST(Real, AgreesWithAPlainRoundingNearHalvesAndRangeEnds) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 300000; ++i) {
+    std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    // Every third value lies exactly on a half, and every third within a bit or two of one.
+    const std::uint64_t dropped = std::uint64_t{1} << 24;
+    if (i % 3 == 0) significand = (significand & ~(dropped - 1)) | (dropped >> 1);
+    if (i % 3 == 1) significand = (significand & ~(dropped - 1)) | ((dropped >> 1) + i % 5 - 2);
+    const int exponent = static_cast<int>(random() % 300) - 150;  // beyond both range ends
+    long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
+    if (random() & 1) x = -x;
+    bool outOfRange = false;
+    const long double want = ReferenceRound(x, outOfRange);
+    if (outOfRange) {
+      ASSERT_THROW(Real::Round(x), RealRangeError) << static_cast<double>(x);
+    } else {
+      ASSERT_EQ(Real::Round(x).wide(), want) << static_cast<double>(x);
+    }
+  }
+}
+
 TEST(Real, RangeEndsAndWhatLiesBeyond) {
   const long double smallest = P2(Real::kMinExponent);
   const long double largest = P2(126) * (2.0L - P2(-39));
