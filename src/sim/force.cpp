@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "sim/extended_exp.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -18,7 +19,7 @@ Ext Gaussian(Ext x, Ext y, Ext a) {
   const Ext u = x / a;
   const Ext v = y / a;
   const Ext p = (-(u * u)) - (v * v);
-  return Real::Round(std::exp(p)).wide();
+  return Real::Round(ExpExtended(p)).wide();
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// DESCRIPTION: the cost of the simulation's arithmetic: one force evaluation per case, one
+// faithful trajectory (200 points, 995 force evaluations), and the same trajectory in plain
+// double precision without any rounding, as the floor to compare with.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/real.h"
+#include "sim/beam.h"
+#include "sim/force.h"
+#include "sim/integrate.h"
+#include "sim/reset.h"
+#include "sim/state.h"
+
+namespace {
+
+using platform::Real;
+
+void UseDefaults(int caseNumber) {
+  platform::SetExtendedPrecision();
+  sim::ResetSimulation();
+  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
+  sim::mass = Real::FromInt(1);
+  sim::numProjectiles = 5;
+  sim::dt = Real::Round(0.15L);
+  sim::x0 = -10;
+  sim::y0 = 2;
+  sim::vx0 = 2;
+  sim::vy0 = 0;
+}
+
+void BM_ComputeForce(benchmark::State& state) {
+  UseDefaults(static_cast<int>(state.range(0)));
+  double x = -1.25, y = 0.75;
+  Real Fx, Fy;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+    sim::ComputeForce(x, y, 2, 0, 0, Fx, Fy);
+    benchmark::DoNotOptimize(Fx);
+    benchmark::DoNotOptimize(Fy);
+  }
+}
+BENCHMARK(BM_ComputeForce)->DenseRange(1, 7);
+
+void BM_IntegrateTrajectory(benchmark::State& state) {
+  UseDefaults(static_cast<int>(state.range(0)));
+  sim::SetInitialState();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sim::IntegrateTrajectory());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_IntegrateTrajectory)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// ---- the floor: the same formulas in double, nothing rounded ----
+
+struct Point {
+  double x, y, vx, vy;
+};
+
+void DoubleForce(int c, double x, double y, double& Fx, double& Fy) {
+  if (!(x * x < 200 && y * y < 200)) {
+    Fx = Fy = 0;
+    return;
+  }
+  auto gaussian = [&](double a) {
+    const double u = x / a, v = y / a;
+    return std::exp((-(u * u)) - (v * v));
+  };
+  if (c == 1) {
+    const double e2 = gaussian(2);
+    Fx = (x / 4) * (-10) * e2;
+    Fy = (y / 4) * (-10) * e2;
+  } else {
+    const double e2 = gaussian(2), e05 = gaussian(0.5);
+    Fx = (x / 4) * (-10) * e2 + (x / 0.25) * 100 * e05;
+    Fy = (y / 4) * (-10) * e2 + (y / 0.25) * 100 * e05;
+  }
+}
+
+void DoubleTrajectory(int c, double m, double h, Point* out) {
+  for (int i = 1; i < 200; ++i) {
+    const Point& p = out[i - 1];
+    auto rates = [&](const Point& s, Point& d) {
+      double Fx, Fy;
+      DoubleForce(c, s.x, s.y, Fx, Fy);
+      d = {s.vx, s.vy, Fx / m, Fy / m};
+    };
+    Point k1, k2, k3, k4;
+    rates(p, k1);
+    rates({p.x + h * k1.x / 2, p.y + h * k1.y / 2, p.vx + h * k1.vx / 2, p.vy + h * k1.vy / 2}, k2);
+    rates({p.x + h * k2.x / 2, p.y + h * k2.y / 2, p.vx + h * k2.vx / 2, p.vy + h * k2.vy / 2}, k3);
+    rates({p.x + h * k3.x, p.y + h * k3.y, p.vx + h * k3.vx, p.vy + h * k3.vy}, k4);
+    out[i] = {p.x + h * (k1.x / 6 + k2.x / 3 + k3.x / 3 + k4.x / 6),
+              p.y + h * (k1.y / 6 + k2.y / 3 + k3.y / 3 + k4.y / 6),
+              p.vx + h * (k1.vx / 6 + k2.vx / 3 + k3.vx / 3 + k4.vx / 6),
+              p.vy + h * (k1.vy / 6 + k2.vy / 3 + k3.vy / 3 + k4.vy / 6)};
+    double Fx, Fy;  // the acceleration at the new point, as the tables record it
+    DoubleForce(c, out[i].x, out[i].y, Fx, Fy);
+    benchmark::DoNotOptimize(Fx);
+    benchmark::DoNotOptimize(Fy);
+  }
+}
+
+void BM_DoubleTrajectory(benchmark::State& state) {
+  static Point points[200];
+  points[0] = {-10, 2, 2, 0};
+  for (auto _ : state) {
+    DoubleTrajectory(static_cast<int>(state.range(0)), 1.0, 0.15, points);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DoubleTrajectory)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
