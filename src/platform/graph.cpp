@@ -22,11 +22,19 @@ struct ModeInfo {
 };
 
 constexpr ModeInfo kModes[] = {
-    {kCGA, 0, 3, 320, 200, 4},      {kCGA, 4, 4, 640, 200, 2},    {kMCGA, 0, 3, 320, 200, 4},
-    {kMCGA, 4, 4, 640, 200, 2},     {kMCGA, 5, 5, 640, 480, 2},   {kEGA, 0, 0, 640, 200, 16},
-    {kEGA, 1, 1, 640, 350, 16},     {kEGA64, 0, 0, 640, 200, 16}, {kEGA64, 1, 1, 640, 350, 4},
-    {kHercMono, 0, 0, 720, 348, 2}, {kVGA, 0, 0, 640, 200, 16},   {kVGA, 1, 1, 640, 350, 16},
-    {kVGA, 2, 2, 640, 480, 16},
+    {kCGA, 0, 3, 320, 200, 4},       // four-colour modes
+    {kCGA, 4, 4, 640, 200, 2},       // high resolution
+    {kMCGA, 0, 3, 320, 200, 4},      // as CGA
+    {kMCGA, 4, 4, 640, 200, 2},      // as CGA high resolution
+    {kMCGA, 5, 5, 640, 480, 2},      // its own high resolution
+    {kEGA, 0, 0, 640, 200, 16},      // low
+    {kEGA, 1, 1, 640, 350, 16},      // high
+    {kEGA64, 0, 0, 640, 200, 16},    // low
+    {kEGA64, 1, 1, 640, 350, 4},     // high: 64 KB hold four colours
+    {kHercMono, 0, 0, 720, 348, 2},  // monochrome
+    {kVGA, 0, 0, 640, 200, 16},      // low
+    {kVGA, 1, 1, 640, 350, 16},      // medium
+    {kVGA, 2, 2, 640, 480, 16},      // high
 };
 
 constexpr int kMaxPolyPoints = 256;  // FillPoly uses at most this many points
