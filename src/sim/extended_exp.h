@@ -17,13 +17,15 @@ extern const std::array<long double, 256> kExp2Table;
 // the force fields) and for NaN it is the library's expl.
 inline long double ExpExtended(long double p) {
   if (!(p >= -90.0L && p <= 0.0L)) return p < -90.0L ? 0.0L : std::exp(p);
-  // p = k ln2 / 256 + r with |r| <= ln2 / 512 (a little more, k being rounded in double).
+  // p = k ln2 / 256 + r with |r| <= ln2 / 512.
   // ln2 / 256 is split so that k times its high part is exact.
   constexpr long double kLn2By256High = 0xb17217f7d1cfp-56L;
   constexpr long double kLn2By256Low = 0x79abc9e3b39803f3p-120L;
-  const double pd = static_cast<double>(p);
-  const int k = static_cast<int>(pd * 369.3299304675746 - 0.5);  // nearest, p being negative
-  const long double kl = k;
+  // k is rounded to an integer by adding and taking away 1.5 * 2^63 in extended, so that r
+  // need not wait for its integer form.
+  constexpr long double kShift = 0x1.8p63L;
+  const long double kl = (p * 369.32993046757463228L + kShift) - kShift;
+  const int k = static_cast<int>(static_cast<double>(kl));  // exact: a small integer
   const long double r = (p - kl * kLn2By256High) - kl * kLn2By256Low;
   // exp(r) - 1 to well below half a unit of the last place of 1: |r|^6 / 720 < 2^-66.
   const long double r2 = r * r;
