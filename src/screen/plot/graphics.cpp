@@ -28,8 +28,12 @@ void OpenGraphics() {
   ui::ApplyAdapterOverrides();
   if (!display.GraphicsOpen) {
     const std::string driverPath = platform::GetEnv("BGI");  // empty when not set
+    const std::int16_t driverHanded = display.GraphDriver;
     platform::InitGraph(display.GraphDriver, display.GraphMode, driverPath);
     std::int16_t result = platform::GraphResult();
+    // A failed detection leaves its error code as the driver number: that failure is the one
+    // to report, not the library's refusal of the code as a driver.
+    if (result != platform::grOk && driverHanded < 0) result = driverHanded;
     if (result != platform::grOk) {
       // The one failure reported in text mode: there is no graphics screen to show it on.
       platform::ConsoleWriteLine(GraphicsErrorMessage(result).view());

@@ -1,0 +1,262 @@
+// Axes, tic marks, tic labels and captions.
+#include "screen/plot/axes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plot_support.h"
+
+namespace {
+
+using platform::Real;
+using plot_test::Picture;
+using plot_test::R;
+
+// Pixel columns and rows of the tic values -10, -8, ..., 10 through the scale -10..10 in the
+// 256 x 383 viewport 1.
+const std::int16_t kColumns[] = {0, 26, 51, 77, 102, 128, 154, 179, 205, 230, 256};
+const std::int16_t kRows[] = {383, 345, 306, 268, 230, 192, 153, 115, 77, 38, 0};
+
+class AxesTest : public plot_test::PlotTest {
+ protected:
+  // Viewport 1 opened and framed in colour 10, as the scattering program opens it.
+  static void OpenPlotFrame() {
+    platform::SetColor(10);
+    plot::OpenViewport(1);
+  }
+
+  // Back to a blank screen with the frame alone, to draw the expected picture on.
+  static void StartExpectedPicture() {
+    plot::ClearGraphics();
+    OpenPlotFrame();
+    platform::SetViewPort(351, 48, 607, 431, true);
+  }
+
+  // x tic at column c: tic marks on the bottom and top edges (0.02 of the range long) and
+  // its label centred below the bottom edge.
+  static void ExpectedXTic(std::int16_t c, const char* label) {
+    platform::SetViewPort(351, 48, 607, 431, true);
+    platform::Line(c, 383, c, 375);
+    platform::Line(c, 0, c, 8);
+    platform::SetViewPort(351, 48, 607, 431, false);
+    platform::SetTextJustify(platform::CenterText, platform::TopText);
+    platform::OutTextXY(c, 389, label);
+    platform::SetTextJustify(platform::LeftText, platform::TopText);
+  }
+
+  static void ExpectedYTic(std::int16_t r, const char* label) {
+    platform::SetViewPort(351, 48, 607, 431, true);
+    platform::Line(0, r, 5, r);
+    platform::Line(256, r, 251, r);
+    platform::SetViewPort(351, 48, 607, 431, false);
+    platform::SetTextJustify(platform::RightText, platform::VCenterText);
+    platform::OutTextXY(-5, r, label);
+    platform::SetTextJustify(platform::LeftText, platform::TopText);
+  }
+};
+
+TEST_F(AxesTest, TheScatteringPlotFrame) {
+  UsePlotArea();
+  OpenPlotFrame();
+  plot::DrawAxes(R(0), R(0), R(2), R(2));
+  std::vector<std::uint8_t> actual = Picture();
+  platform::ViewPortSettings port = platform::GetViewSettings();
+  EXPECT_FALSE(port.clip);  // the labels leave the viewport unclipped
+  EXPECT_EQ(port.x1, 351);
+  EXPECT_EQ(platform::GetTextSettings().horizontal, platform::LeftText);
+  EXPECT_EQ(platform::GetTextSettings().vertical, platform::TopText);
+
+  StartExpectedPicture();
+  platform::Line(128, 0, 128, 383);
+  platform::Line(0, 192, 256, 192);
+  const char* xLabels[] = {"-10", " -8", " -6", " -4", " -2", "  0",
+                           "  2", "  4", "  6", "  8", " 10"};
+  const char* yLabels[] = {" -10", "  -8", "  -6", "  -4", "  -2", "   0",
+                           "   2", "   4", "   6", "   8", "  10"};
+  for (int i = 0; i < 11; ++i) {
+    ExpectedXTic(kColumns[i], xLabels[i]);
+    ExpectedYTic(kRows[i], yLabels[i]);
+  }
+  EXPECT_SAME_PICTURE(actual, Picture());
+}
+
+TEST_F(AxesTest, ACrossingPointLeftOfTheScalePutsTheAxisAndItsTicsOnTheEdge) {
+  UsePlotArea();
+  plot::DefineScale(2, R(0), R(10), R(0), R(10));
+  OpenPlotFrame();
+  plot::DrawAxes(R(-5), R(0), R(1), R(-1));  // no y tics
+  std::vector<std::uint8_t> actual = Picture();
+
+  StartExpectedPicture();
+  platform::Line(0, 0, 0, 383);
+  platform::Line(0, 383, 256, 383);
+  for (const char* label : {" -5", " -4", " -3", " -2", " -1"}) ExpectedXTic(0, label);
+  const char* labels[] = {"  0", "  1", "  2", "  3", "  4", "  5",
+                          "  6", "  7", "  8", "  9", " 10"};
+  for (int i = 0; i < 11; ++i) ExpectedXTic(kColumns[i], labels[i]);
+  EXPECT_SAME_PICTURE(actual, Picture());
+}
+
+TEST_F(AxesTest, ATicSizeOfZeroOrBelowGivesTheAxisLineAlone) {
+  UsePlotArea();
+  OpenPlotFrame();
+  plot::DrawAxes(R(0), R(0), R(0), R(-2));
+  std::vector<std::uint8_t> actual = Picture();
+  StartExpectedPicture();
+  platform::Line(128, 0, 128, 383);
+  platform::Line(0, 192, 256, 192);
+  EXPECT_SAME_PICTURE(actual, Picture());
+  EXPECT_EQ(plot_test::TopBar(), std::vector<std::uint8_t>(plot_test::TopBar().size(), 0));
+}
+
+TEST_F(AxesTest, ExactlyOneHundredIntervalsPass) {
+  UsePlotArea();
+  plot::DefineScale(2, R(0), R(25), R(0), R(25));
+  OpenPlotFrame();
+  std::vector<std::uint8_t> frame = Picture();
+  plot::DrawAxes(R(0), R(0), R(0.25L), R(0.25L));  // no key queued: a wait would throw
+  EXPECT_NE(Picture(), frame);
+  EXPECT_EQ(plot_test::TopBar(), std::vector<std::uint8_t>(plot_test::TopBar().size(), 0));
+}
+
+TEST_F(AxesTest, MoreThanOneHundredIntervalsOnEitherAxisShowTheMessageAndDrawNothing) {
+  struct Case {
+    long double xTicSize, yTicSize;
+  };
+  for (Case c : {Case{0.24L, 1}, Case{1, 0.24L}}) {
+    testing_support::ResetEverything();
+    plot::OpenGraphics();
+    UsePlotArea();
+    plot::DefineScale(2, R(0), R(25), R(0), R(25));
+    OpenPlotFrame();
+    std::vector<std::uint8_t> frame = Picture();
+    backend.QueueKey(' ');
+    std::optional<int> status = testing_support::RunUntilEnd(
+        [&] { plot::DrawAxes(R(0), R(0), R(c.xTicSize), R(c.yTicSize)); });
+    EXPECT_EQ(status, std::nullopt);  // not fatal
+    EXPECT_TRUE(backend.QueueEmpty());
+    plot_test::ExpectTopBarShows(plot::kTicSizeMessage);
+    std::size_t barEnd = plot_test::TopBar().size();
+    std::vector<std::uint8_t> now = Picture();
+    EXPECT_TRUE(std::equal(frame.begin() + static_cast<std::ptrdiff_t>(barEnd), frame.end(),
+                           now.begin() + static_cast<std::ptrdiff_t>(barEnd)))
+        << c.xTicSize << " " << c.yTicSize;
+  }
+}
+
+TEST_F(AxesTest, AWalkWhoseSpacingCannotMoveTheValueStops) {
+  UsePlotArea();
+  Real far = R(1e15L);  // a Real's last place here is 1024: adding 100 changes nothing
+  plot::DefineScale(2, far, far + R(4096), R(0), R(10));
+  OpenPlotFrame();
+  std::vector<std::uint8_t> frame = Picture();
+  plot::DrawAxes(far, R(0), R(100), R(1));
+  EXPECT_NE(Picture(), frame);
+}
+
+TEST_F(AxesTest, AWalkFromFarOutsideTheScaleIsCutAfterItsStepLimit) {
+  UsePlotArea();
+  plot::DefineScale(2, R(0), R(10), R(0), R(10));
+  OpenPlotFrame();
+  plot::DrawAxes(R(-5000), R(0), R(1), R(-1));
+  // 1000 steps from -5000 never reach the scale: only the edge got tics.
+  const platform::Framebuffer& screen = platform::Screen();
+  EXPECT_EQ(screen.at(351, 48 + 380), 10);
+  EXPECT_EQ(screen.at(351 + 256, 48 + 380), 10);  // the frame
+  EXPECT_EQ(screen.at(351 + 128, 48 + 380), ui::Display.ViewportBackColor);
+}
+
+struct LabelCase {
+  long double t, ticSize;
+  const char* x;
+  const char* y;
+};
+
+TEST(TicLabelText, FollowsTheTicSize) {
+  const LabelCase cases[] = {
+      {0, 2, "  0", "   0"},
+      {-2, 2, " -2", "  -2"},
+      {-10, 2, "-10", " -10"},
+      {10, 2, " 10", "  10"},
+      {10, 10, " 10", "  10"},
+      {10, 10.5L, "  10", "  10"},
+      {-10000, 1000, "-1000", "-1000"},  // cut to the first five characters
+      {123456, 100000, "12345", "12345"},
+      {0.5L, 0.5L, "0.5", " 0.5"},
+      {-0.2L, 0.1L, "-0.2", "-0.2"},
+      {0.05L, 0.05L, "0.05", "0.05"},
+      {0.002L, 0.001L, "0.002", "0.002"},
+      {0.0004L, 0.0001L, "0.000", "0.000"},  // below 0.001: still three decimals
+      {1.25L, 0.0000001L, "1.250", "1.250"},
+  };
+  for (const LabelCase& c : cases) {
+    EXPECT_EQ(plot::XTicLabelText(R(c.t), R(c.ticSize)).view(), c.x) << c.t << " by " << c.ticSize;
+    EXPECT_EQ(plot::YTicLabelText(R(c.t), R(c.ticSize)).view(), c.y) << c.t << " by " << c.ticSize;
+  }
+}
+
+struct PlaceCase {
+  std::uint8_t position;
+  std::int16_t direction;
+  std::int16_t column, row;
+};
+
+TEST_F(AxesTest, CaptionsStandAtFivePlacesAroundTheViewport) {
+  // b = 639 div 30 = 21; the viewport is 256 wide and 383 high.
+  const PlaceCase cases[] = {
+      {0, platform::VertDir, -42, 191},  {1, platform::VertDir, 277, 191},
+      {2, platform::HorizDir, 128, -21}, {3, platform::HorizDir, 128, 404},
+      {4, platform::HorizDir, 128, 21},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.position));
+    plot::ClearGraphics();
+    UsePlotArea();
+    plot::OpenViewport(1);
+    std::vector<std::uint8_t> frame = Picture();
+    plot::PutLabel(c.position, "y vs. x");
+    std::vector<std::uint8_t> actual = Picture();
+    EXPECT_NE(actual, frame);
+    platform::TextSettings text = platform::GetTextSettings();
+    EXPECT_EQ(text.direction, platform::HorizDir);
+    EXPECT_EQ(text.horizontal, platform::LeftText);
+    EXPECT_EQ(text.vertical, platform::TopText);
+
+    plot::ClearGraphics();
+    plot::OpenViewport(1);
+    platform::SetViewPort(351, 48, 607, 431, false);
+    platform::SetTextJustify(platform::CenterText, platform::VCenterText);
+    platform::SetTextStyle(0, c.direction, 1);
+    platform::OutTextXY(c.column, c.row, "y vs. x");
+    EXPECT_SAME_PICTURE(actual, Picture());
+  }
+}
+
+TEST_F(AxesTest, ACaptionAtAnUndefinedPlaceDrawsNothing) {
+  UsePlotArea();
+  plot::OpenViewport(1);
+  platform::SetTextJustify(platform::RightText, platform::BottomText);
+  platform::SetTextStyle(0, platform::VertDir, 2);
+  std::vector<std::uint8_t> frame = Picture();
+  plot::PutLabel(5, "nowhere");
+  plot::PutLabel(255, "nowhere");
+  EXPECT_SAME_PICTURE(frame, Picture());
+  platform::TextSettings text = platform::GetTextSettings();
+  EXPECT_EQ(text.direction, platform::HorizDir);
+  EXPECT_EQ(text.size, 1);
+  EXPECT_EQ(text.horizontal, platform::LeftText);
+  EXPECT_EQ(text.vertical, platform::TopText);
+}
+
+TEST_F(AxesTest, AWorldLineIsClampedToTheScale) {
+  UsePlotArea();
+  plot::OpenViewport(1);
+  platform::SetColor(14);
+  plot::WorldLine(R(-50), R(0), R(50), R(0));
+  const platform::Framebuffer& screen = platform::Screen();
+  EXPECT_EQ(screen.at(351 + 1, 48 + 192), 14);
+  EXPECT_EQ(screen.at(351 + 255, 48 + 192), 14);
+}
+
+}  // namespace

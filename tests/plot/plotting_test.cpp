@@ -1,0 +1,170 @@
+// Data plotting and automatic scaling.
+#include "screen/plot/plotting.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "plot_support.h"
+#include "screen/plot/axes.h"
+
+namespace {
+
+using platform::DataVector;
+using platform::Real;
+using plot_test::Picture;
+using plot_test::R;
+
+DataVector Vector(std::initializer_list<long double> values) {
+  DataVector v;
+  int i = 1;
+  for (long double value : values) v[i++] = R(value);
+  return v;
+}
+
+class PlottingTest : public plot_test::PlotTest {
+ protected:
+  // Viewport 1 opened, scale 0 current: plots scale themselves.
+  void SetUp() override {
+    PlotTest::SetUp();
+    UsePlotArea();
+    plot::OpenViewport(1);
+    plot::SelectScale(0);
+  }
+};
+
+struct ScaleCase {
+  std::initializer_list<long double> x;
+  std::initializer_list<long double> y;
+  long double xMin, xMax, yMin, yMax;
+};
+
+TEST_F(PlottingTest, AutomaticScalingRoundsTheRangesOutwardToPowersOfTen) {
+  const ScaleCase cases[] = {
+      {{-7.3L, 12.4L}, {2.5L, 7.25L}, -10, 20, 2, 8},
+      {{3, 3, 3}, {3.5L, 3.5L, 3.5L}, 2, 4, 3, 4},  // widened only when empty
+      {{0, 10}, {0, 10.5L}, 0, 10, 0, 20},
+      {{-0.15L, 0.35L}, {-1234, -5}, -0.2L, 0.4L, -2000, 0},
+  };
+  for (const ScaleCase& c : cases) {
+    DataVector x = Vector(c.x), y = Vector(c.y);
+    plot::AutoScale(0, x, y, static_cast<std::int16_t>(c.x.size()));
+    const plot::ScaleEntry& s = plot::ScaleTable[0];
+    EXPECT_EQ(s.xMin, R(c.xMin)) << c.xMin;
+    EXPECT_EQ(s.xMax, R(c.xMax)) << c.xMax;
+    EXPECT_EQ(s.yMin, R(c.yMin)) << c.yMin;
+    EXPECT_EQ(s.yMax, R(c.yMax)) << c.yMax;
+    EXPECT_EQ(ui::Display.CurrentScale, 0);
+  }
+}
+
+TEST_F(PlottingTest, AutomaticAxesCrossAtZeroOrAtTheLowerEnd) {
+  DataVector x = Vector({-7.3L, 12.4L}), y = Vector({2.5L, 7.25L});
+  plot::PlotData(x, y, 2, '.');
+  // Scale -10..20 by -2..8 in 256 x 383 pixels: x = 0 is column 85, y = 2 the bottom row.
+  const platform::Framebuffer& screen = platform::Screen();
+  auto at = [&](int column, int row) { return screen.at(351 + column, 48 + row); };
+  const std::uint8_t back = static_cast<std::uint8_t>(ui::Display.ViewportBackColor);
+  EXPECT_EQ(at(85, 100), 15);  // the vertical axis at x = 0
+  EXPECT_EQ(at(84, 100), back);
+  EXPECT_EQ(at(86, 100), back);
+  // x tics every 10 (columns 0, 85, 171, 256), none at 5 (column 128)
+  EXPECT_EQ(at(171, 381), 15);
+  EXPECT_EQ(at(128, 381), back);
+  // y tics every 1: y = 3 is row 319
+  EXPECT_EQ(at(2, 319), 15);
+  EXPECT_EQ(at(2, 300), back);
+}
+
+TEST_F(PlottingTest, WithAScaleSelectedOnlyThePointsAreDrawn) {
+  plot::DefineScale(1, R(-10), R(10), R(-10), R(10));
+  std::vector<std::uint8_t> frame = Picture();
+  DataVector x = Vector({0, 50}), y = Vector({0, -50});
+  plot::PlotData(x, y, 2, '.');
+  std::vector<std::uint8_t> actual = Picture();
+  EXPECT_EQ(plot::ScaleTable[0].xMax, Real());  // scale 0 untouched
+
+  plot::ClearGraphics();
+  plot::OpenViewport(1);
+  EXPECT_SAME_PICTURE(frame, Picture());
+  platform::SetViewPort(351, 48, 607, 431, true);
+  platform::SetTextJustify(platform::CenterText, platform::VCenterText);
+  platform::OutTextXY(128, 192, ".");
+  platform::OutTextXY(256, 383, ".");  // beyond the scale: on the corner, not dropped
+  EXPECT_SAME_PICTURE(actual, Picture());
+}
+
+TEST_F(PlottingTest, PlottingLeavesTheViewportClippedAndTheJustificationLeftTop) {
+  plot::DefineScale(1, R(-10), R(10), R(-10), R(10));
+  platform::SetViewPort(0, 0, 639, 479, false);
+  plot::PlotData(Vector({1}), Vector({1}), 1, '*');
+  platform::ViewPortSettings port = platform::GetViewSettings();
+  EXPECT_EQ(port.x1, 351);
+  EXPECT_EQ(port.y2, 431);
+  EXPECT_TRUE(port.clip);
+  EXPECT_EQ(platform::GetTextSettings().horizontal, platform::LeftText);
+  EXPECT_EQ(platform::GetTextSettings().vertical, platform::TopText);
+}
+
+TEST_F(PlottingTest, NoPointsButAxesFromElementOneWhenTheCountIsZero) {
+  DataVector x = Vector({3, 100}), y = Vector({5, -100});
+  plot::PlotData(x, y, 0, '.');
+  std::vector<std::uint8_t> actual = Picture();
+  const plot::ScaleEntry& s = plot::ScaleTable[0];
+  EXPECT_EQ(s.xMin, R(2));
+  EXPECT_EQ(s.xMax, R(4));
+  EXPECT_EQ(s.yMin, R(4));
+  EXPECT_EQ(s.yMax, R(6));
+
+  plot::ClearGraphics();
+  plot::OpenViewport(1);
+  plot::AutoScale(0, x, y, 1);  // the same axes, and no point
+  EXPECT_SAME_PICTURE(actual, Picture());
+}
+
+TEST_F(PlottingTest, CountsBeyondTheVectorsPlotTheirFourHundredAndOnePoints) {
+  plot::DefineScale(1, R(0), R(500), R(0), R(500));
+  DataVector x, y;
+  for (int i = 1; i <= DataVector::kSize; ++i) x[i] = y[i] = Real::FromInt(i);
+  plot::PlotData(x, y, 401, 'o');
+  std::vector<std::uint8_t> all = Picture();
+  for (std::int16_t n : {402, 500, 32767}) {
+    plot::ClearGraphics();
+    plot::OpenViewport(1);
+    plot::PlotData(x, y, n, 'o');
+    EXPECT_SAME_PICTURE(all, Picture()) << n;
+  }
+  plot::ClearGraphics();
+  plot::OpenViewport(1);
+  std::vector<std::uint8_t> frame = Picture();
+  plot::PlotData(x, y, -3, 'o');
+  EXPECT_SAME_PICTURE(frame, Picture());
+}
+
+TEST_F(PlottingTest, ATinySpreadReportsTheTicSizeAndStillPlotsThePoints) {
+  DataVector x = Vector({1, 1.0000001L}), y = Vector({1, 1.0000001L});
+  std::vector<std::uint8_t> frame = Picture();
+  backend.QueueKey(' ');
+  plot::PlotData(x, y, 2, '+');
+  EXPECT_TRUE(backend.QueueEmpty());
+  plot_test::ExpectTopBarShows(plot::kTicSizeMessage);
+  const plot::ScaleEntry& s = plot::ScaleTable[0];
+  EXPECT_NEAR(s.xMax.value() - s.xMin.value(), 2.0, 1e-6);  // widened by 1 on each side
+  // Below the top bar only the points changed the picture: no axes, but the symbols.
+  auto barEnd = static_cast<std::ptrdiff_t>(plot_test::TopBar().size());
+  std::vector<std::uint8_t> now = Picture();
+  EXPECT_FALSE(std::equal(frame.begin() + barEnd, frame.end(), now.begin() + barEnd));
+}
+
+TEST_F(PlottingTest, DataAtTheLimitsOfRealDoNotEndTheProgram) {
+  Real big = platform::RealMax();
+  DataVector x, y;
+  x[1] = big;
+  x[2] = -big;
+  y[1] = R(1);
+  y[2] = R(2);
+  EXPECT_NO_THROW(plot::PlotData(x, y, 2, '.'));
+  EXPECT_EQ(plot::ScaleTable[0].xMax, Real());  // no scale could be rounded out
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Viewports, scales and the world-to-pixel mapping.
+#include "screen/plot/viewport.h"
+
+#include <functional>
+
+#include "plot_support.h"
+
+namespace {
+
+using platform::Real;
+using plot::ScaleTable;
+using plot::ViewportTable;
+using plot_test::R;
+
+class ViewportTest : public plot_test::PlotTest {};
+
+struct FractionCase {
+  long double xLow, xHigh, yLow, yHigh;
+  std::int16_t x1, y1, x2, y2;
+};
+
+TEST_F(ViewportTest, FractionsBecomePixelsOfThe640By480Screen) {
+  const FractionCase cases[] = {
+      {0.55L, 0.95L, 0.1L, 0.9L, 351, 48, 607, 431},
+      {0.1L, 0.9L, 0.1L, 0.9L, 64, 48, 575, 431},
+      {0.0L, 1.0L, 0.0L, 1.0L, 0, 0, 639, 479},
+      {0.9L, 0.1L, 0.1L, 0.9L, 575, 48, 64, 431},  // reversed x is accepted as it is
+      {-1e30L, 1e30L, -1e30L, 1e30L, -32768, -32768, 32767, 32767},  // saturated
+  };
+  for (const FractionCase& c : cases) {
+    plot::DefineViewport(3, R(c.xLow), R(c.xHigh), R(c.yLow), R(c.yHigh));
+    const plot::ViewportEntry& v = ViewportTable[3];
+    EXPECT_EQ(v.x1, c.x1) << c.xLow;
+    EXPECT_EQ(v.y1, c.y1) << c.yHigh;
+    EXPECT_EQ(v.x2, c.x2) << c.xHigh;
+    EXPECT_EQ(v.y2, c.y2) << c.yLow;
+  }
+}
+
+TEST_F(ViewportTest, FractionsAtTheLimitsOfRealSaturateInsteadOfFailing) {
+  Real big = platform::RealMax();
+  plot::DefineViewport(4, -big, big, -big, big);
+  const plot::ViewportEntry& v = ViewportTable[4];
+  EXPECT_EQ(v.x1, -32768);
+  EXPECT_EQ(v.x2, 32767);
+  EXPECT_EQ(v.y1, -32768);
+  EXPECT_EQ(v.y2, 32767);
+}
+
+TEST_F(ViewportTest, DefiningAViewportLeavesTheCurrentOneAndNumber20IsAccepted) {
+  plot::DefineViewport(20, R(0.1L), R(0.2L), R(0.3L), R(0.4L));
+  EXPECT_EQ(ui::Display.CurrentViewport, 0);
+  EXPECT_EQ(ViewportTable[20].x1, 64);
+}
+
+TEST_F(ViewportTest, DefiningAScaleStoresItInItsOwnOrderAndSelectsIt) {
+  plot::DefineScale(20, R(1), R(2), R(3), R(4));
+  EXPECT_EQ(ui::Display.CurrentScale, 20);
+  EXPECT_EQ(ScaleTable[20].xMin, R(1));
+  EXPECT_EQ(ScaleTable[20].yMin, R(3));
+  EXPECT_EQ(ScaleTable[20].xMax, R(2));
+  EXPECT_EQ(ScaleTable[20].yMax, R(4));
+  plot::SelectScale(5);
+  EXPECT_EQ(ui::Display.CurrentScale, 5);
+}
+
+TEST_F(ViewportTest, OpeningAViewportFillsAndFramesItWithClippingOn) {
+  UsePlotArea();
+  platform::SetColor(10);
+  plot::OpenViewport(1);
+  EXPECT_EQ(ui::Display.CurrentViewport, 1);
+  platform::ViewPortSettings port = platform::GetViewSettings();
+  EXPECT_EQ(port.x1, 351);
+  EXPECT_EQ(port.y1, 48);
+  EXPECT_EQ(port.x2, 607);
+  EXPECT_EQ(port.y2, 431);
+  EXPECT_TRUE(port.clip);
+  const platform::Framebuffer& screen = platform::Screen();
+  EXPECT_EQ(screen.at(351, 200), 10);  // frame
+  EXPECT_EQ(screen.at(607, 431), 10);
+  EXPECT_EQ(screen.at(400, 200), ui::Display.ViewportBackColor);  // inside
+  EXPECT_EQ(screen.at(350, 200), 0);                              // outside
+  EXPECT_EQ(screen.at(608, 200), 0);
+}
+
+struct MapCase {
+  long double x, y;
+  std::int16_t column, row;
+};
+
+TEST_F(ViewportTest, WorldPointsMapThroughTheScaleAndClampToItsEdges) {
+  UsePlotArea();
+  plot::OpenViewport(1);
+  const MapCase cases[] = {
+      {5, -5, 192, 287}, {10, -10, 256, 383}, {-10, 10, 0, 0},
+      {-20, 30, 0, 0},   {0, 0, 128, 192},    {50, -50, 256, 383},
+  };
+  for (const MapCase& c : cases) {
+    std::int16_t column = -1, row = -1;
+    plot::WorldToPixel(R(c.x), R(c.y), column, row);
+    EXPECT_EQ(column, c.column) << c.x << ", " << c.y;
+    EXPECT_EQ(row, c.row) << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(ViewportTest, ReversedScalesMapToTheFirstColumnAndTheBottomRow) {
+  UsePlotArea();
+  plot::OpenViewport(1);
+  plot::DefineScale(2, R(10), R(-10), R(10), R(-10));
+  for (long double v : {-20.0L, -3.0L, 0.0L, 7.0L, 20.0L}) {
+    std::int16_t column = -1, row = -1;
+    plot::WorldToPixel(R(v), R(v), column, row);
+    EXPECT_EQ(column, 0) << v;
+    EXPECT_EQ(row, 383) << v;
+  }
+}
+
+TEST_F(ViewportTest, AScaleNeverDefinedMapsEverythingToTheCorner) {
+  UsePlotArea();
+  plot::OpenViewport(1);
+  plot::SelectScale(7);  // never defined: both ranges 0
+  std::int16_t column = -1, row = -1;
+  plot::WorldToPixel(R(3), R(-4), column, row);
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(row, 0);
+}
+
+TEST_F(ViewportTest, AScaleAsWideAsRealAllowsStillMaps) {
+  UsePlotArea();
+  plot::OpenViewport(1);
+  Real big = platform::RealMax();
+  plot::DefineScale(2, -big, big, -big, big);  // the ranges themselves exceed Real
+  std::int16_t column = -1, row = -1;
+  plot::WorldToPixel(big, -big, column, row);
+  EXPECT_EQ(column, 256);
+  EXPECT_EQ(row, 383);
+  plot::WorldToPixel(R(0), big, column, row);
+  EXPECT_EQ(column, 128);
+  EXPECT_EQ(row, 0);
+}
+
+TEST_F(ViewportTest, MessagesOfTheDefinitionErrors) {
+  EXPECT_EQ(plot::ViewportBoundsMessage(1).view(), "Error in definition of bounds of viewport  1");
+  EXPECT_EQ(plot::ViewportNumberMessage(21).view(),
+            "Error in viewport number 21.  vNum must be less than 20.");
+  EXPECT_EQ(plot::ViewportNumberMessage(-1).view(),
+            "Error in viewport number -1.  vNum must be less than 20.");
+  EXPECT_EQ(plot::ScaleBoundsMessage(3).view(), "Error in definition of scale values for scale  3");
+  EXPECT_EQ(plot::ScaleNumberMessage(21).view(),
+            "Error in scale number 21.  sNum must be less than 20.");
+}
+
+struct FatalCase {
+  const char* what;
+  std::function<void()> call;
+  const char* message;
+};
+
+TEST_F(ViewportTest, DefinitionAndSelectionErrorsAreFatalAndChangeNothing) {
+  const Real a = R(0.2L), b = R(0.4L);
+  const FatalCase cases[] = {
+      {"viewport 21", [&] { plot::DefineViewport(21, a, b, a, b); },
+       "Error in viewport number 21.  vNum must be less than 20."},
+      {"viewport -1", [&] { plot::DefineViewport(-1, a, b, a, b); },
+       "Error in viewport number -1.  vNum must be less than 20."},
+      {"equal x fractions", [&] { plot::DefineViewport(1, a, a, a, b); },
+       "Error in definition of bounds of viewport  1"},
+      {"equal y fractions", [&] { plot::DefineViewport(2, a, b, b, b); },
+       "Error in definition of bounds of viewport  2"},
+      {"bounds before number", [&] { plot::DefineViewport(21, a, a, a, b); },
+       "Error in definition of bounds of viewport 21"},
+      {"scale 21", [&] { plot::DefineScale(21, a, b, a, b); },
+       "Error in scale number 21.  sNum must be less than 20."},
+      {"scale -1", [&] { plot::DefineScale(-1, a, b, a, b); },
+       "Error in scale number -1.  sNum must be less than 20."},
+      {"equal x ends", [&] { plot::DefineScale(3, b, b, a, b); },
+       "Error in definition of scale values for scale  3"},
+      {"equal y ends", [&] { plot::DefineScale(4, a, b, a, a); },
+       "Error in definition of scale values for scale  4"},
+      {"open viewport 21", [] { plot::OpenViewport(21); },
+       "Error in viewport number 21.  vNum must be less than 20."},
+      {"open viewport -5", [] { plot::OpenViewport(-5); },
+       "Error in viewport number -5.  vNum must be less than 20."},
+      {"select scale 21", [] { plot::SelectScale(21); },
+       "Error in scale number 21.  sNum must be less than 20."},
+      {"select scale -1", [] { plot::SelectScale(-1); },
+       "Error in scale number -1.  sNum must be less than 20."},
+  };
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ResetEverything();
+    plot::OpenGraphics();
+    backend.ClearLog();
+    backend.QueueKey(' ');
+    std::optional<int> status = testing_support::RunUntilEnd(c.call);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(backend.QueueEmpty());  // the key was waited for
+    ASSERT_FALSE(backend.Log().empty());
+    EXPECT_EQ(backend.Log().back(), "exit 0");
+    plot_test::ExpectTopBarShows(c.message);
+    EXPECT_EQ(ui::Display.CurrentViewport, 0);
+    EXPECT_EQ(ui::Display.CurrentScale, 0);
+    for (std::size_t i = 1; i < plot::kViewportCount; ++i) {
+      EXPECT_EQ(ViewportTable[i].x2, 0) << i;
+      EXPECT_EQ(ScaleTable[i].xMax, Real()) << i;
+    }
+  }
+}
+
+TEST_F(ViewportTest, ResetClearsBothTables) {
+  UsePlotArea();
+  plot::ResetViewports();
+  EXPECT_EQ(ViewportTable[1].x1, 0);
+  EXPECT_EQ(ViewportTable[0].x2, 0);
+  EXPECT_EQ(ScaleTable[1].xMax, Real());
+}
+
+}  // namespace
