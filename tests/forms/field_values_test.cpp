@@ -1,0 +1,205 @@
+// Reading field values back: the number syntax, the report of a field that is not a number
+// (its text on the top bar and the beep), and EscapePressed.
+#include "screen/forms/field_values.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "screen/forms/input_port.h"
+#include "screen/forms/screen_template.h"
+#include "screen/plot/graphics.h"
+#include "screen/ui/topbar.h"
+#include "support/fixture.h"
+
+namespace {
+
+using forms::FieldValue;
+using forms::InputScreen;
+using forms::TextToReal;
+using platform::Real;
+
+class FieldValuesTest : public testing_support::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    plot::OpenGraphics();
+  }
+
+  int Beeps() const {
+    const auto& log = backend.Log();
+    return static_cast<int>(std::count(log.begin(), log.end(), std::string("tone on 220")));
+  }
+
+  // The top bar as it stands: rows 0 to 20 of the screen.
+  std::vector<std::uint8_t> TopBar() const {
+    const platform::Framebuffer& fb = platform::Screen();
+    return std::vector<std::uint8_t>(fb.pixels.begin(), fb.pixels.begin() + 21 * fb.width);
+  }
+};
+
+TEST_F(FieldValuesTest, NumberSyntax) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long double value;
+  };
+  const Case cases[] = {
+      {"1", true, 1},
+      {"-10", true, -10},
+      {"0.15", true, 0.15L},
+      {"1e3", true, 1000},
+      {"1E3", true, 1000},
+      {"1E+3", true, 1000},
+      {"1E-2", true, 0.01L},
+      {".5", true, 0.5L},
+      {"5.", true, 5},
+      {"+5", true, 5},
+      {"-.5", true, -0.5L},
+      {".", true, 0},
+      {"1E38", true, 1e38L},
+      {"1E63", false, 0},
+      {"1E-63", true, 0},
+      {"1.7E38", true, 1.7e38L},
+      {"2E38", false, 0},
+      {"1E39", false, 0},
+      {"1E64", false, 0},
+      {"1E-64", false, 0},
+      {"25E-0001", true, 2.5L},
+      {"", false, 0},
+      {"+", false, 0},
+      {"-", false, 0},
+      {"1,5", false, 0},
+      {"1.2.3", false, 0},
+      {"abc", false, 0},
+      {"1x", false, 0},
+      {"E5", false, 0},
+      {"1E", false, 0},
+      {"1E+", false, 0},
+      {"--1", false, 0},
+      {"1e3.5", false, 0},
+      {"0x10", false, 0},
+      {"inf", false, 0},
+      {"nan", false, 0},
+      {"12345678901234567890", true, 12345678901234567890.0L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Real value = Real::FromInt(99);
+    EXPECT_EQ(TextToReal(c.text, value), c.ok);
+    EXPECT_EQ(value, Real::Round(c.value));
+  }
+}
+
+TEST_F(FieldValuesTest, TheParameterScreenAsParsedReadsItsDefaults) {
+  const char* const lines[] = {"\"SELECT case (1-7)\" 1+",
+                               "\"Mass\" 1++++ \"kg\"",
+                               "\"N\" 5++++",
+                               "\"dt\" 0.15+",
+                               "\"x0\" -10++",
+                               "\"y0\" 2++++",
+                               "\"vx\" 2+++++",
+                               "\"vy\" 0+++++"};
+  for (int i = 0; i < 8; ++i) forms::ScreenTemplate[i + 1] = lines[i];
+  InputScreen screen;
+  forms::ParseInputScreen(screen, 8);
+  const long double expected[] = {1, 1, 5, 0.15L, -10, 2, 2, 0};
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_EQ(FieldValue(screen, static_cast<std::int16_t>(n)), Real::Round(expected[n - 1])) << n;
+  }
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(FieldValuesTest, FieldTextsAndTheirReports) {
+  struct Case {
+    const char* text;
+    std::int16_t itemType;
+    bool reported;
+    long double value;
+  };
+  const Case cases[] = {
+      {"-10  ", forms::NumericField, false, -10},
+      {"0.15 ", forms::NumericField, false, 0.15L},
+      {" 1 5 ", forms::NumericField, false, 15},  // inner blanks are removed
+      {"1E38", forms::NumericField, false, 1e38L},
+      {"1E39", forms::NumericField, true, 0},
+      {"1E64", forms::NumericField, true, 0},
+      {"     ", forms::NumericField, true, 0},
+      {"", forms::NumericField, true, 0},
+      {"1,5  ", forms::NumericField, true, 0},
+      {"+    ", forms::NumericField, true, 0},
+      {"-    ", forms::NumericField, true, 0},
+      {".    ", forms::NumericField, false, 0},
+      {"kg   ", forms::NumericField, true, 0},
+      {"T", forms::Switch, true, 0},
+      {"F", forms::Switch, true, 0},
+      {"42   ", forms::TextField, true, 42},  // reported, and still the number
+      {"4 2", forms::Label, true, 42},
+  };
+  InputScreen screen;
+  screen[0].row = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    screen[1].itemType = c.itemType;
+    screen[1].text = c.text;
+    const int before = Beeps();
+    EXPECT_EQ(FieldValue(screen, 1), Real::Round(c.value));
+    EXPECT_EQ(Beeps() - before, c.reported ? 1 : 0);
+  }
+}
+
+TEST_F(FieldValuesTest, TheReportShowsTheEntryNumberAndBeeps) {
+  struct Case {
+    std::int16_t n;
+    const char* ending;  // what follows " INPUT SCREEN ERROR: Letters in Numeric field "
+  };
+  const Case cases[] = {{7, " 7 "}, {10, "10 "}, {0, " 0 "}, {51, "51 "}, {-1, "-1 "}};
+  InputScreen screen;
+  for (int i = 1; i <= forms::kMaxItems; ++i) {
+    screen[i].itemType = forms::NumericField;
+    screen[i].text = "x";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ui::ShowMessage(platform::Text80(" INPUT SCREEN ERROR: Letters in Numeric field ") += c.ending);
+    const std::vector<std::uint8_t> expected = TopBar();
+    ui::ShowMessage("");
+    ASSERT_NE(TopBar(), expected);
+    backend.ClearLog();
+    EXPECT_EQ(FieldValue(screen, c.n), Real());
+    EXPECT_EQ(TopBar(), expected);
+    EXPECT_EQ(backend.Log(), (std::vector<std::string>{"tone on 220", "delay 200", "tone off"}));
+  }
+}
+
+TEST_F(FieldValuesTest, EachBadFieldIsReportedOnItsOwn) {
+  InputScreen screen;
+  screen[0].row = 3;
+  const char* const texts[] = {"a", "2", "b"};
+  for (int i = 1; i <= 3; ++i) {
+    screen[i].itemType = forms::NumericField;
+    screen[i].text = texts[i - 1];
+  }
+  for (std::int16_t n = 1; n <= 3; ++n) FieldValue(screen, n);
+  EXPECT_EQ(Beeps(), 2);
+  // The bar shows the last report.
+  const std::vector<std::uint8_t> shown = TopBar();
+  ui::ShowMessage(" INPUT SCREEN ERROR: Letters in Numeric field  3 ");
+  EXPECT_EQ(TopBar(), shown);
+}
+
+TEST_F(FieldValuesTest, EscapePressedOnlyForEscape) {
+  InputScreen screen;
+  for (const char* name :
+       {" ", "return", "F1", "F10", "PgUp", "PgDn", "Home", "End", "Escape", "escape "}) {
+    screen[0].text = name;
+    EXPECT_FALSE(forms::EscapePressed(screen)) << name;
+  }
+  screen[0].text = "escape";
+  EXPECT_TRUE(forms::EscapePressed(screen));
+}
+
+}  // namespace
