@@ -2,12 +2,14 @@
 #include "screen/reset.h"
 
 #include "screen/plot/viewport.h"
+#include "screen/ui/settings.h"
 
 namespace screen {
 
 void ResetScreenLibrary() {
   // Each module of the library adds its reset here.
   plot::ResetViewports();
+  ui::ResetSettings();
 }
 
 }  // namespace screen

@@ -1,0 +1,270 @@
+// The top bar: messages, boxes, buttons, the date stamp and the banner, pixel by pixel; the
+// beep, waiting for a key, the fatal-error exit and the number-to-text conversion.
+#include "screen/ui/topbar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/graph.h"
+#include "platform/real.h"
+#include "platform/services.h"
+#include "screen/ui/settings.h"
+#include "support/canvas.h"
+#include "support/fixture.h"
+
+namespace {
+
+using platform::Real;
+using testing_support::Canvas;
+using testing_support::Difference;
+using ui::Display;
+
+constexpr int kPaint = 4;  // a colour none of the bar's drawings uses
+
+class TopBarTest : public testing_support::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ASSERT_TRUE(testing_support::StartGraphics());
+    Paint();
+  }
+  // The whole screen in kPaint, so that untouched pixels show.
+  static void Paint() {
+    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+    platform::SetFillStyle(platform::SolidFill, kPaint);
+    platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
+  }
+};
+
+TEST_F(TopBarTest, AMessageLightsTheBarToOneColumnShortOfTheEdge) {
+  Canvas expected = Canvas::OfScreen();
+  ui::ShowMessage("Press <ENTER> to plot, <ESC> to quit");
+  expected.Fill(0, 0, 638, 20, 1);    // ButtonColor
+  expected.Frame(0, 0, 638, 20, 15);  // ButtonTextColor
+  expected.Text(11, 8, "Press <ENTER> to plot, <ESC> to quit", 15);
+  EXPECT_EQ(Difference(expected, 0, 0, 638, 479), "same");
+  // The last column is touched only by the bar's depth edge.
+  for (int y = 0; y <= 479; ++y) {
+    if (y != 19) {
+      EXPECT_EQ(platform::Screen().at(639, y), kPaint) << "row " << y;
+    }
+  }
+  EXPECT_EQ(platform::GetColor(), Display.TextColor);
+  const platform::ViewPortSettings view = platform::GetViewSettings();
+  EXPECT_EQ(view.x1, 0);
+  EXPECT_EQ(view.y1, 0);
+  EXPECT_EQ(view.x2, 639);
+  EXPECT_EQ(view.y2, 479);
+  EXPECT_FALSE(view.clip);
+  const platform::TextSettings text = platform::GetTextSettings();
+  EXPECT_EQ(text.horizontal, platform::LeftText);
+  EXPECT_EQ(text.vertical, platform::TopText);
+  EXPECT_EQ(text.direction, platform::HorizDir);
+}
+
+TEST_F(TopBarTest, AnEmptyMessageBlanksTheBarToTheLastColumn) {
+  Canvas expected = Canvas::OfScreen();
+  ui::ShowMessage("");
+  expected.Fill(0, 0, 639, 20, 0);  // BarClearColor
+  EXPECT_EQ(Difference(expected), "same");
+  EXPECT_EQ(platform::GetColor(), Display.TextColor);
+}
+
+TEST_F(TopBarTest, WithRowHeightNineTheBarSpansRowsZeroToFourteen) {
+  Display.RowHeight = 9;
+  Canvas expected = Canvas::OfScreen();
+  ui::ShowMessage("");
+  expected.Fill(0, 0, 639, 14, 0);
+  EXPECT_EQ(Difference(expected), "same");
+
+  Paint();
+  expected = Canvas::OfScreen();
+  ui::ShowMessage("Hi");
+  expected.Fill(0, 0, 638, 14, 1);
+  expected.Frame(0, 0, 638, 14, 15);
+  expected.Text(11, 4, "Hi", 15);  // cell (2, 1) with RowHeight 9
+  EXPECT_EQ(Difference(expected, 0, 0, 638, 479), "same");
+}
+
+TEST_F(TopBarTest, AMessageShowsOnlyItsFirstEightyCharacters) {
+  // 720 pixels wide: an 81st character would still be on the screen.
+  backend.SetAdapter(platform::Adapter::kHercules);
+  ASSERT_TRUE(testing_support::StartGraphics());
+  ASSERT_EQ(platform::GetMaxX(), 719);
+  const std::string text = std::string(79, 'A') + "BC";
+  ui::ShowMessage(std::string_view(text));
+  Canvas expected = Canvas::OfScreen();
+  expected.Fill(1, 1, 717, 19, platform::DisplayColor(Display.ButtonColor));
+  expected.Text(11, 8, std::string(79, 'A') + "B", platform::DisplayColor(15));
+  EXPECT_EQ(Difference(expected, 1, 1, 717, 19), "same");
+}
+
+struct ButtonCase {
+  std::int16_t selected;
+  int face, ink;
+};
+
+class Buttons : public TopBarTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(Buttons, OnlyOneSelectsAndTheCaptionIsCutToTenAndCentred) {
+  Display.ButtonColor = 2;  // distinct from the border
+  Display.ButtonTextColor = 14;
+  Canvas expected = Canvas::OfScreen();
+  ui::DrawButton(200, 100, GetParam().selected, "ABCDEFGHIJKL");
+  expected.Fill(160, 92, 240, 108, GetParam().face);
+  expected.Frame(160, 92, 240, 108, 14);
+  expected.Text(160, 96, "ABCDEFGHIJ", GetParam().ink);  // 80 pixels wide, 8 high, centred
+  EXPECT_EQ(Difference(expected, 150, 92, 240, 115), "same");
+  EXPECT_EQ(platform::GetColor(), GetParam().ink);
+  const platform::TextSettings text = platform::GetTextSettings();
+  EXPECT_EQ(text.horizontal, platform::LeftText);
+  EXPECT_EQ(text.vertical, platform::TopText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, Buttons,
+                         ::testing::Values(ButtonCase{1, 14, 2}, ButtonCase{0, 2, 14},
+                                           ButtonCase{2, 2, 14}, ButtonCase{-1, 2, 14}));
+
+TEST_F(TopBarTest, ABoxIsAThreeDimensionalBarAndLeavesTheButtonTextColour) {
+  Canvas expected = Canvas::OfScreen();
+  ui::DrawBox(100, 100, 140, 120, 12, 3);
+  expected.Fill(100, 100, 140, 120, 3);
+  expected.Frame(100, 100, 140, 120, 12);
+  for (int d = 1; d <= 3; ++d) {
+    expected.Set(140 + d, 120 - d, 12);  // edge of the right face
+    expected.Set(100 + d, 100 - d, 12);  // edge of the top face
+    expected.Set(140 + d, 100 - d, 12);  // edge between the two faces
+  }
+  for (int x = 103; x <= 143; ++x) expected.Set(x, 97, 12);
+  for (int y = 97; y <= 117; ++y) expected.Set(143, y, 12);
+  EXPECT_EQ(Difference(expected), "same");
+  EXPECT_EQ(platform::GetColor(), Display.ButtonTextColor);
+}
+
+TEST_F(TopBarTest, TheDateStampIsAnUnselectedButtonAtTheRightOfTheBar) {
+  backend.SetToday({2026, 12, 21});
+  Canvas expected = Canvas::OfScreen();
+  ui::FullScreenPort();
+  ui::DrawDateStamp();
+  expected.Fill(539, 4, 619, 20, 1);
+  expected.Frame(539, 4, 619, 20, 15);
+  expected.Text(579 - 32, 8, "12/21/26", 15);
+  EXPECT_EQ(Difference(expected, 530, 4, 619, 40), "same");
+}
+
+struct DateCase {
+  platform::Date date;
+  const char* text;
+};
+
+class Dates : public testing_support::HeadlessTest,
+              public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(Dates, AreMonthDayAndTwoDigitYear) {
+  backend.SetToday(GetParam().date);
+  EXPECT_EQ(ui::DateText().str(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, Dates,
+                         ::testing::Values(DateCase{{2026, 12, 21}, "12/21/26"},
+                                           DateCase{{1999, 1, 5}, "1/5/99"},
+                                           DateCase{{1999, 9, 9}, "9/9/99"},
+                                           DateCase{{2000, 10, 10}, "10/10/00"},
+                                           DateCase{{2105, 3, 31}, "3/31/05"}));
+
+TEST_F(TopBarTest, TheBannerShowsUntilAKeyAndThenTheBarIsBlank) {
+  const std::string banner = ui::kBannerText;
+  EXPECT_EQ(banner.rfind("Z.O.R.V.I.K. ver 6.01", 0), 0u);
+  EXPECT_LE(banner.size(), 80u);
+
+  ui::ShowMessage(ui::kBannerText);
+  const Canvas shown = Canvas::OfScreen();
+  Paint();
+  std::string whileWaiting = "not polled";
+  backend.QueueAction([&] { whileWaiting = Difference(shown, 0, 0, 639, 20); });
+  backend.QueueKey('x');
+  ui::ShowBanner();
+  EXPECT_EQ(whileWaiting, "same");
+  Canvas blank = Canvas::OfScreen();
+  blank.Fill(0, 0, 639, 20, 0);
+  EXPECT_EQ(Difference(blank), "same");
+  EXPECT_TRUE(backend.QueueEmpty());  // the one key was read
+}
+
+TEST_F(TopBarTest, WaitKeyTakesOnlyTheFirstCodeOfAnExtendedKey) {
+  backend.QueueExtendedKey(81);  // PgDn
+  ui::WaitKey();
+  ASSERT_TRUE(platform::KeyPressed());
+  EXPECT_EQ(platform::ReadKey(), 81);
+}
+
+TEST_F(TopBarTest, BeepIsATwoHundredMillisecondToneAt220Hertz) {
+  backend.ClearLog();
+  ui::Beep();
+  EXPECT_EQ(backend.Log(), (std::vector<std::string>{"tone on 220", "delay 200", "tone off"}));
+}
+
+TEST_F(TopBarTest, AFatalErrorShowsItsTextWaitsForAKeyAndEndsInGraphicsMode) {
+  const std::string text = "Error in definition of Viewport " + std::string(60, '!');
+  backend.QueueKey(' ');
+  const std::optional<int> status =
+      testing_support::RunUntilEnd([&] { ui::FatalError(std::string_view(text)); });
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+  ASSERT_FALSE(backend.Log().empty());
+  EXPECT_EQ(backend.Log().back(), "exit 0");
+  EXPECT_TRUE(platform::GraphicsActive());
+  EXPECT_TRUE(backend.QueueEmpty());  // the key was read
+
+  const Canvas after = Canvas::OfScreen();
+  Paint();
+  ui::ShowMessage(std::string_view(text).substr(0, 80));
+  EXPECT_EQ(Difference(after), "same");
+}
+
+struct NumberCase {
+  long double value;
+  std::int16_t width, decimals;
+  const char* text;
+};
+
+class Numbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(Numbers, AreWrittenRoundedAndRightAligned) {
+  const NumberCase& c = GetParam();
+  EXPECT_EQ(ui::RealToText(Real::Round(c.value), c.width, c.decimals).str(), c.text)
+      << "value " << static_cast<double>(c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixed, Numbers,
+    ::testing::Values(NumberCase{5, 2, 0, " 5"}, NumberCase{25, 2, 0, "25"},
+                      NumberCase{123, 2, 0, "123"}, NumberCase{2.5L, 2, 0, " 3"},
+                      NumberCase{-3, 2, 0, "-3"}, NumberCase{-2.5L, 2, 0, "-3"},
+                      NumberCase{0, 2, 0, " 0"}, NumberCase{0.4L, 0, 0, "0"},
+                      NumberCase{99.5L, 0, 0, "100"}, NumberCase{0.125L, 0, 2, "0.13"},
+                      NumberCase{0.15L, 6, 2, "  0.15"}, NumberCase{3.14159L, 8, 3, "   3.142"},
+                      NumberCase{-0.999996L, 0, 5, "-1.00000"}, NumberCase{7, -4, 0, "7"},
+                      NumberCase{1.0L / 3, 0, 11, "0.33333333333"},
+                      NumberCase{1.0L / 3, 0, 15, "0.33333333333"},  // more than 11: 11
+                      NumberCase{1099511627775.0L, 0, 0, "1099511627775"}));
+
+INSTANTIATE_TEST_SUITE_P(Scientific, Numbers,
+                         ::testing::Values(NumberCase{12.3456789L, 0, -1, " 1.2345678900E+01"},
+                                           NumberCase{-0.005L, 0, -1, "-5.0000000000E-03"},
+                                           NumberCase{0, 0, -1, " 0.0000000000E+00"},
+                                           NumberCase{9.99999999999L, 0, -2, " 1.0000000000E+01"},
+                                           NumberCase{1.0e-30L, 20, -1, "    1.0000000000E-30"}));
+
+TEST(RealToText, WidthPadsToAtMostEightyCharactersAndLongNumbersAreNotCut) {
+  EXPECT_EQ(ui::RealToText(Real::FromInt(1), 200, 0).str(), std::string(79, ' ') + "1");
+  const std::string largest = ui::RealToText(platform::RealMax(), 0, 11).str();
+  EXPECT_EQ(largest.size(), 39u + 1 + 11);
+  EXPECT_EQ(largest.substr(0, 11), "17014118346");
+  EXPECT_EQ(largest.substr(39), ".00000000000");
+  EXPECT_EQ(ui::RealToText(platform::RealMax(), 0, -1).str(), " 1.7014118346E+38");
+  EXPECT_EQ(ui::RealToText(platform::RealMinPositive(), 0, -1).str(), " 2.9387358771E-39");
+}
+
+}  // namespace
