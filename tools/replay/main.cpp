@@ -1,0 +1,65 @@
+// DESCRIPTION: scatter2d-replay: runs the program headless from a script; see replay.h.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/real.h"
+#include "replay.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: scatter2d-replay [--trajectories FILE.csv] SCRIPT  (SCRIPT a file, or - for "
+               "standard input)\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  replay::Options options;
+  const char* scriptPath = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--trajectories") == 0) {
+      if (++i >= argc) return Usage();
+      options.trajectoriesPath = argv[i];
+    } else if (scriptPath == nullptr) {
+      scriptPath = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (scriptPath == nullptr) return Usage();
+
+  std::stringstream text;
+  if (std::strcmp(scriptPath, "-") == 0) {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream file(scriptPath);
+    if (!file) {
+      std::fprintf(stderr, "scatter2d-replay: cannot read %s\n", scriptPath);
+      return 2;
+    }
+    text << file.rdbuf();
+  }
+
+  replay::Script script;
+  replay::ParseError error;
+  if (!replay::ParseScript(text.str(), script, error)) {
+    std::fprintf(stderr, "scatter2d-replay: line %d: %s\n", error.line, error.message.c_str());
+    return 2;
+  }
+
+  platform::SetExtendedPrecision();
+  replay::Result result = replay::Run(script, options);
+  for (const std::string& line : result.output) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  if (result.error) {
+    std::fprintf(stderr, "scatter2d-replay: %s\n", result.error->c_str());
+    return result.status == 0 ? 2 : result.status;
+  }
+  return result.status;
+}

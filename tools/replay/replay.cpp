@@ -1,0 +1,309 @@
+// DESCRIPTION: parses replay scripts and runs the program on the headless backend with them.
+#include "replay.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/graph.h"
+#include "platform/png.h"
+#include "platform/services.h"
+#include "screen/reset.h"
+#include "sim/program.h"
+#include "sim/reset.h"
+#include "sim/state.h"
+
+namespace replay {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool ToInt(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+bool KeyByName(const std::string& name, bool& extended, int& code) {
+  static const std::map<std::string, int> ordinary = {
+      {"enter", 13}, {"esc", 27}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
+  static const std::map<std::string, int> scan = {
+      {"f1", 59},   {"f2", 60},   {"f3", 61},   {"f4", 62},    {"f5", 63},   {"f6", 64},
+      {"f7", 65},   {"f8", 66},   {"f9", 67},   {"f10", 68},   {"f11", 133}, {"f12", 134},
+      {"up", 72},   {"down", 80}, {"left", 75}, {"right", 77}, {"home", 71}, {"end", 79},
+      {"pgup", 73}, {"pgdn", 81}, {"ins", 82},  {"del", 83}};
+  if (name.size() == 1) {
+    unsigned char c = static_cast<unsigned char>(name[0]);
+    if (c < 33 || c > 126) return false;
+    extended = false;
+    code = c;
+    return true;
+  }
+  std::string lower = Lower(name);
+  if (auto it = ordinary.find(lower); it != ordinary.end()) {
+    extended = false;
+    code = it->second;
+    return true;
+  }
+  if (auto it = scan.find(lower); it != scan.end()) {
+    extended = true;
+    code = it->second;
+    return true;
+  }
+  return false;
+}
+
+bool ParseScript(const std::string& text, Script& script, ParseError& error) {
+  static const std::map<std::string, platform::Adapter> adapters = {
+      {"vga", platform::Adapter::kVGA},     {"ega", platform::Adapter::kEGA},
+      {"ega64", platform::Adapter::kEGA64}, {"cga", platform::Adapter::kCGA},
+      {"mcga", platform::Adapter::kMCGA},   {"herc", platform::Adapter::kHercules},
+      {"none", platform::Adapter::kNone}};
+  script = Script{};
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool inputSeen = false;
+  auto fail = [&](const std::string& message) {
+    error.line = number;
+    error.message = message;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    const std::string& cmd = w[0];
+    auto args = w.size() - 1;
+
+    if (cmd == "adapter" || cmd == "mouse" || cmd == "date" || cmd == "env") {
+      if (inputSeen) return fail("'" + cmd + "' is a set-up command and must come first");
+      if (cmd == "adapter") {
+        auto it = args == 1 ? adapters.find(w[1]) : adapters.end();
+        if (it == adapters.end())
+          return fail("adapter takes vga, ega, ega64, cga, mcga, herc or none");
+        script.adapter = it->second;
+      } else if (cmd == "mouse") {
+        if (args != 1 || (w[1] != "on" && w[1] != "off")) return fail("mouse takes on or off");
+        script.mouse = w[1] == "on";
+      } else if (cmd == "date") {
+        int y = 0, m = 0, d = 0;
+        if (args != 1 || w[1].size() != 10 || w[1][4] != '-' || w[1][7] != '-' ||
+            !ToInt(w[1].substr(0, 4), y) || !ToInt(w[1].substr(5, 2), m) ||
+            !ToInt(w[1].substr(8, 2), d) || m < 1 || m > 12 || d < 1 || d > 31)
+          return fail("date takes YYYY-MM-DD");
+        script.date = platform::Date{y, m, d};
+      } else {
+        auto eq = args == 1 ? w[1].find('=') : std::string::npos;
+        if (eq == std::string::npos || eq == 0) return fail("env takes NAME=VALUE");
+        script.env.emplace_back(w[1].substr(0, eq), w[1].substr(eq + 1));
+      }
+      continue;
+    }
+
+    inputSeen = true;
+    Step step{};
+    if (cmd == "key") {
+      int count = 1;
+      bool extended = false;
+      int code = 0;
+      if (args < 1 || args > 2 || !KeyByName(w[1], extended, code))
+        return fail("key takes a key name or one printable character, and an optional count");
+      if (args == 2 && (!ToInt(w[2], count) || count < 1))
+        return fail("key count must be 1 or more");
+      step.kind = extended ? Step::kExtendedKey : Step::kKey;
+      step.code = code;
+      for (int i = 0; i < count; ++i) script.steps.push_back(step);
+    } else if (cmd == "type") {
+      // The characters after the single space that follows the word, blanks included.
+      auto start = line.find("type") + 4;
+      if (start >= line.size() || line[start] != ' ' || start + 1 >= line.size())
+        return fail("type takes a text");
+      for (char c : line.substr(start + 1)) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u > 126) return fail("type takes printable characters only");
+        step.kind = Step::kKey;
+        step.code = u;
+        script.steps.push_back(step);
+      }
+    } else if (cmd == "code") {
+      int n = 0, m = 0;
+      if (args < 1 || args > 2 || !ToInt(w[1], n) || n < 0 || n > 255)
+        return fail("code takes a character code 0-255 and, after 0, a scan code");
+      if (args == 2) {
+        if (n != 0 || !ToInt(w[2], m) || m < 0 || m > 255)
+          return fail("code N M needs N = 0 and a scan code 0-255");
+        step.kind = Step::kExtendedKey;
+        step.code = m;
+      } else {
+        step.kind = Step::kKey;
+        step.code = n;
+      }
+      script.steps.push_back(step);
+    } else if (cmd == "move" || cmd == "click") {
+      if (args != 2 || !ToInt(w[1], step.x) || !ToInt(w[2], step.y))
+        return fail(cmd + " takes X Y in whole-screen pixels");
+      step.kind = Step::kMove;
+      script.steps.push_back(step);
+      if (cmd == "click") {
+        Step press{};
+        press.kind = Step::kPress;
+        script.steps.push_back(press);
+        Step release{};
+        release.kind = Step::kRelease;
+        script.steps.push_back(release);
+      }
+    } else if (cmd == "press" || cmd == "release") {
+      if (args != 0) return fail(cmd + " takes nothing");
+      step.kind = cmd == "press" ? Step::kPress : Step::kRelease;
+      script.steps.push_back(step);
+    } else if (cmd == "idle") {
+      if (args != 1 || !ToInt(w[1], step.count) || step.count < 0)
+        return fail("idle takes a number of polling passes");
+      step.kind = Step::kIdle;
+      script.steps.push_back(step);
+    } else if (cmd == "snap") {
+      if (args != 1) return fail("snap takes one file name");
+      step.kind = Step::kSnap;
+      step.file = w[1];
+      script.steps.push_back(step);
+    } else {
+      return fail("unknown command '" + cmd + "'");
+    }
+  }
+  return true;
+}
+
+namespace {
+
+platform::Date Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// The CSV of integrated projectiles; one file per run.
+struct TrajectoryWriter {
+  std::FILE* file = nullptr;
+  static TrajectoryWriter* active;
+
+  static void Observe(int pass, int projectile, int validPoints) {
+    if (!active || !active->file) return;
+    for (int i = 1; i <= validPoints; ++i) {
+      std::fprintf(active->file, "%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", pass,
+                   projectile, i, sim::tData[i].value(), sim::xData[i].value(),
+                   sim::yData[i].value(), sim::vxData[i].value(), sim::vyData[i].value(),
+                   sim::axData[i].value(), sim::ayData[i].value());
+    }
+  }
+};
+TrajectoryWriter* TrajectoryWriter::active = nullptr;
+
+}  // namespace
+
+Result Run(const Script& script, const Options& options) {
+  Result result;
+  platform::HeadlessBackend backend(script.adapter, script.mouse, script.date.value_or(Today()));
+  for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
+
+  for (const Step& step : script.steps) {
+    switch (step.kind) {
+      case Step::kKey:
+        backend.QueueKey(static_cast<std::uint8_t>(step.code));
+        break;
+      case Step::kExtendedKey:
+        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code));
+        break;
+      case Step::kMove:
+        backend.QueueMove(step.x, step.y);
+        break;
+      case Step::kPress:
+        backend.QueuePress();
+        break;
+      case Step::kRelease:
+        backend.QueueRelease();
+        break;
+      case Step::kIdle:
+        backend.QueueIdle(step.count);
+        break;
+      case Step::kSnap: {
+        std::string path = step.file;
+        if (!options.snapDir.empty() && !path.empty() && path[0] != '/')
+          path = options.snapDir + "/" + path;
+        std::string file = step.file;
+        backend.QueueAction([&backend, &result, path, file] {
+          std::string why;
+          if (!platform::WritePng(platform::Screen(), path, &why) && !result.error)
+            result.error = "cannot write " + path + ": " + why;
+          backend.AppendLog("snap " + file);
+        });
+        break;
+      }
+    }
+  }
+
+  TrajectoryWriter writer;
+  if (!options.trajectoriesPath.empty()) {
+    writer.file = std::fopen(options.trajectoriesPath.c_str(), "w");
+    if (!writer.file) {
+      result.status = 2;
+      result.error = "cannot write " + options.trajectoriesPath;
+      return result;
+    }
+    std::fprintf(writer.file, "pass,projectile,i,t,x,y,vx,vy,ax,ay\n");
+    TrajectoryWriter::active = &writer;
+    sim::SetProjectileObserver(&TrajectoryWriter::Observe);
+  }
+
+  platform::ResetGraph();
+  platform::ResetServices();
+  screen::ResetScreenLibrary();
+  sim::ResetSimulation();
+  platform::SetBackend(&backend);
+  bool ended = false;
+  int status = 0;
+  try {
+    status = sim::RunProgram();
+    ended = true;
+  } catch (const platform::InputExhausted&) {
+    ended = false;
+  }
+  platform::SetBackend(nullptr);
+  if (writer.file) {
+    sim::SetProjectileObserver(nullptr);
+    TrajectoryWriter::active = nullptr;
+    std::fclose(writer.file);
+  }
+
+  result.output = backend.Log();
+  if (ended) {
+    if (!backend.ExitStatus()) result.output.push_back("exit " + std::to_string(status));
+    result.status = 0;
+  } else {
+    result.output.push_back("script ended");
+    result.status = 3;
+  }
+  return result;
+}
+
+}  // namespace replay

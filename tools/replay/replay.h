@@ -1,0 +1,58 @@
+// scatter2d-replay: the real program on the headless backend, driven by a script.
+//
+// A script is one command a line; blank lines and lines starting with # are skipped.
+//   set-up (before any other command): adapter NAME, mouse on|off, date YYYY-MM-DD, env NAME=VALUE
+//   input: key NAME [COUNT], type TEXT, code N [M], move X Y, press, release, click X Y
+//   observation: idle N, snap FILE.png
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless.h"
+
+namespace replay {
+
+struct Step {
+  enum Kind { kKey, kExtendedKey, kMove, kPress, kRelease, kIdle, kSnap } kind;
+  int code = 0;  // character code, or the scan code of an extended key
+  int x = 0, y = 0;
+  int count = 0;     // idle passes
+  std::string file;  // snapshot path as written in the script
+};
+
+struct Script {
+  platform::Adapter adapter = platform::Adapter::kVGA;
+  bool mouse = true;
+  std::optional<platform::Date> date;  // default: today
+  std::vector<std::pair<std::string, std::string>> env;
+  std::vector<Step> steps;
+};
+
+struct ParseError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses the whole script before anything runs. False, with the first error, on a malformed line.
+bool ParseScript(const std::string& text, Script& script, ParseError& error);
+
+struct Options {
+  std::string trajectoriesPath;  // empty: no CSV
+  std::string snapDir;           // prefix for relative snapshot paths; empty: as written
+};
+
+struct Result {
+  int status = 0;                    // the tool's own exit status: 0, or 3 when the script ran out
+  std::vector<std::string> output;   // the lines for standard output, in order
+  std::optional<std::string> error;  // a file that could not be written, say
+};
+
+// Runs the program once with the script's set-up and input.
+Result Run(const Script& script, const Options& options);
+
+// The key a script names: true with its code (extended: 0 then scanCode).
+bool KeyByName(const std::string& name, bool& extended, int& code);
+
+}  // namespace replay
