@@ -334,38 +334,57 @@ TEST_F(EditorTest, WaitForEventReportsTheKeyWithoutReadingIt) {
 }
 
 TEST_F(EditorTest, TheCursorCellBlinksStartingWithTheCursorStyle) {
-  Start();
-  ui::Display.BlinkDelay = 5;
-  const int delay = ui::Display.BlinkDelay;
-  std::vector<int> colors;
-  std::vector<long long> polls;
-  auto note = [&] {
-    backend.QueueAction([&] {
-      colors.push_back(BoxColor(6, 1));
-      polls.push_back(backend.Polls());
-    });
+  struct Case {
+    const char* what;
+    std::int16_t item;
+    bool right;  // move the cursor to the second character first
+    int x, y;    // a pixel of the cursor cell
+    int normal, cursor;
+    bool mouse;
   };
-  // Item 1's second character is a blank, so the box colour fills the cell.
-  backend.QueueExtendedKey(77);  // Right: cursor on column 6
-  note();
-  backend.QueueIdle(delay);
-  note();
-  backend.QueueIdle(delay);
-  note();
-  backend.QueueIdle(delay);
-  note();
-  backend.QueueKey(9);
-  ASSERT_TRUE(Edit(1));
-  ASSERT_EQ(colors.size(), 4u);
-  // Field boxes are black (0), the cursor cell white (15).
-  EXPECT_EQ(colors[0], 0);
-  EXPECT_EQ(colors[1], 15);
-  EXPECT_EQ(colors[2], 0);
-  EXPECT_EQ(colors[3], 15);
-  EXPECT_EQ(BoxColor(6, 1), 0);  // left in the normal style
-  // Each observation is one toggle (BlinkDelay + 1 passes) apart.
-  EXPECT_EQ(polls[1] - polls[0], delay + 1);
-  EXPECT_EQ(polls[2] - polls[1], delay + 1);
+  // Field boxes are black (0) with the cursor cell white (15); a switch under the cursor is
+  // filled in SwitchHighlightColor (7) instead of black. The switch "T" at column 21 is centred
+  // on (164, 14): (170, 14) lies inside its outer disc and outside its dot.
+  const Case cases[] = {
+      {"blank cell of a numeric field", 1, true, 0, 0, 0, 15, true},
+      {"switch", 4, false, 170, 14, 0, 7, true},
+      {"numeric field without a mouse", 1, true, 0, 0, 0, 15, false},
+  };
+  const int delay = ui::Display.BlinkDelay;  // 1000 on VGA
+  for (Case c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.mouse);
+    std::int16_t x = 0, y = 0;
+    forms::CellToPixel(6, 1, x, y);
+    if (c.right) c.x = x - 1, c.y = y;  // one pixel left of the character: box only
+    std::vector<int> colors;
+    std::vector<long long> polls;
+    auto note = [&] {
+      backend.QueueAction([&] {
+        colors.push_back(platform::Screen().at(c.x, c.y));
+        polls.push_back(backend.Polls());
+      });
+    };
+    // The cell toggles at the end of passes delay + 1, 2 delay + 2, ...; a note taken in pass n
+    // sees the cell as pass n - 1 left it.
+    if (c.right) backend.QueueExtendedKey(77);
+    note();  // pass 1
+    backend.QueueIdle(delay - 1);
+    note();  // pass delay + 1: not yet
+    note();  // pass delay + 2: the cursor style
+    backend.QueueIdle(delay - 1);
+    note();  // pass 2 delay + 2: still the cursor style
+    note();  // pass 2 delay + 3: back to normal
+    backend.QueueKey(9);
+    ASSERT_TRUE(Edit(c.item));
+    EXPECT_EQ(colors, (std::vector<int>{c.normal, c.normal, c.cursor, c.cursor, c.normal}));
+    ASSERT_EQ(polls.size(), 5u);
+    EXPECT_EQ(polls[1] - polls[0], delay);
+    EXPECT_EQ(polls[2] - polls[0], delay + 1);
+    EXPECT_EQ(polls[3] - polls[0], 2 * delay + 1);
+    EXPECT_EQ(polls[4] - polls[0], 2 * delay + 2);
+    EXPECT_EQ(platform::Screen().at(c.x, c.y), c.normal);  // left in the normal style
+  }
 }
 
 }  // namespace
