@@ -1,6 +1,7 @@
 // DESCRIPTION: puts the screen library's module-wide state back to its initial values.
 #include "screen/reset.h"
 
+#include "screen/forms/screen_template.h"
 #include "screen/plot/viewport.h"
 #include "screen/ui/settings.h"
 
@@ -10,6 +11,7 @@ void ResetScreenLibrary() {
   // Each module of the library adds its reset here.
   plot::ResetViewports();
   ui::ResetSettings();
+  forms::ResetScreenTemplate();
 }
 
 }  // namespace screen
