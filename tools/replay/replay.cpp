@@ -262,6 +262,13 @@ Result Run(const Script& script, const Options& options) {
     }
   }
 
+  // Every module starts from its initial values; the observer is installed after this, since
+  // resetting the program clears it.
+  platform::ResetGraph();
+  platform::ResetServices();
+  screen::ResetScreenLibrary();
+  sim::ResetSimulation();
+
   TrajectoryWriter writer;
   if (!options.trajectoriesPath.empty()) {
     writer.file = std::fopen(options.trajectoriesPath.c_str(), "w");
@@ -275,10 +282,6 @@ Result Run(const Script& script, const Options& options) {
     sim::SetProjectileObserver(&TrajectoryWriter::Observe);
   }
 
-  platform::ResetGraph();
-  platform::ResetServices();
-  screen::ResetScreenLibrary();
-  sim::ResetSimulation();
   platform::SetBackend(&backend);
   bool ended = false;
   int status = 0;
