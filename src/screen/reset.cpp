@@ -3,6 +3,7 @@
 
 #include "screen/forms/screen_template.h"
 #include "screen/plot/viewport.h"
+#include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
 
 namespace screen {
@@ -10,6 +11,7 @@ namespace screen {
 void ResetScreenLibrary() {
   // Each module of the library adds its reset here.
   plot::ResetViewports();
+  ui::ResetMenu();
   ui::ResetSettings();
   forms::ResetScreenTemplate();
 }

@@ -1,0 +1,167 @@
+// DESCRIPTION: the menu bar of the top bar: RunMenu with its key table, first-letter choice and
+// release-based clicks, and DrawMenuBar.
+#include "screen/ui/menu.h"
+
+#include <algorithm>
+
+#include "platform/graph.h"
+#include "platform/services.h"
+#include "screen/ui/mouse.h"
+#include "screen/ui/settings.h"
+#include "screen/ui/topbar.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kSpace = 32;
+constexpr std::uint8_t kScanLeft = 75;
+constexpr std::uint8_t kScanUp = 72;
+constexpr std::uint8_t kScanF1 = 59;
+constexpr int kNoLetter = -1;  // the first letter of an empty caption: matches no key
+
+// The menu of the RunMenu in progress, for DrawMenuBar.
+MenuBar* runningMenu = nullptr;
+
+// Items actually in the record: itemCount within 0..10.
+std::int16_t UsableItems(const MenuBar& menu) {
+  return static_cast<std::int16_t>(std::clamp<int>(menu.itemCount, 0, kMaxMenuItems));
+}
+
+std::int16_t ButtonCentreX(int item) { return static_cast<std::int16_t>(90 * item - 50); }
+std::int16_t ButtonCentreY() { return static_cast<std::int16_t>(Display.RowHeight / 2 + 2); }
+
+int UpperCase(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+// Makes a menu the running one for the length of a RunMenu, however that ends.
+class RunningMenu {
+ public:
+  explicit RunningMenu(MenuBar& menu) : outer_(runningMenu) { runningMenu = &menu; }
+  ~RunningMenu() { runningMenu = outer_; }
+  RunningMenu(const RunningMenu&) = delete;
+  RunningMenu& operator=(const RunningMenu&) = delete;
+
+ private:
+  MenuBar* outer_;
+};
+
+// What one poll of the wait found.
+enum class MenuEvent { kNone, kKey, kClick };
+
+}  // namespace
+
+void DrawMenuBar() {
+  if (runningMenu == nullptr) return;
+  const MenuBar& menu = *runningMenu;
+  FullScreenPort();
+  if (Display.MouseActive) MouseHide();
+  DrawDateStamp();
+  const std::int16_t count = UsableItems(menu);
+  for (int i = 1; i <= count; ++i) {
+    DrawButton(ButtonCentreX(i), ButtonCentreY(), i == menu.chosen ? 1 : 0, menu.captions[i]);
+  }
+  if (Display.MouseActive) MouseShow();
+}
+
+void RunMenu(MenuBar& menu) {
+  RunningMenu running(menu);
+  bool buttonHeld = false;  // a mouse button was seen down; its release is the click
+  if (Display.MouseActive) MouseShow();
+  platform::SetTextStyle(Display.MenuFont, platform::HorizDir, Display.MenuTextSize);
+
+  const std::int16_t count = UsableItems(menu);
+  std::array<int, kMaxMenuItems> firstLetters{};
+  for (int i = 1; i <= count; ++i) {
+    const platform::Text10& caption = menu.captions[i];
+    firstLetters[static_cast<std::size_t>(i - 1)] =
+        caption.empty() ? kNoLetter : static_cast<std::uint8_t>(caption[0]);
+  }
+
+  bool finished = false;
+  while (!finished) {
+    if (menu.chosen > count) menu.chosen = 1;
+    if (menu.chosen < 1) menu.chosen = count;
+    DrawMenuBar();
+
+    MenuEvent event = MenuEvent::kNone;
+    std::int16_t mouseX = 0, mouseY = 0;
+    while (event == MenuEvent::kNone) {
+      if (platform::KeyPressed()) event = MenuEvent::kKey;
+      if (Display.MouseActive) {
+        std::int16_t buttons = 0;
+        MouseState(mouseX, mouseY, buttons);
+        if (buttons != 0) {
+          buttonHeld = true;
+        } else if (buttonHeld) {
+          event = MenuEvent::kClick;  // a click wins over a key of the same poll, which waits on
+          buttonHeld = false;
+        }
+      }
+    }
+
+    if (event == MenuEvent::kClick) {
+      if (mouseY < Display.RowHeight / 2 + 12) {
+        const int halfWidth = 5 * Display.CharWidth;
+        bool hit = false;
+        for (int i = 1; i <= count; ++i) {
+          // Zones may overlap when 5 CharWidth exceeds 45: the last matching item wins.
+          if (ButtonCentreX(i) - halfWidth < mouseX && mouseX < ButtonCentreX(i) + halfWidth) {
+            menu.chosen = static_cast<std::int16_t>(i);
+            hit = true;
+          }
+        }
+        if (hit) {
+          DrawMenuBar();
+          finished = true;
+        }
+      }
+      continue;
+    }
+
+    int key = platform::ReadKey();
+    if (key == 0) {
+      const std::uint8_t scan = platform::ReadKey();
+      if (scan == kScanLeft || scan == kScanUp) {
+        --menu.chosen;
+      } else if (scan == kScanF1) {
+        // kept: the banner's WaitKey takes only the 0 of an extended key, so its scan code
+        // stays waiting and is read here as an ordinary character (PgDn, 81, is a Q).
+        ShowBanner();
+      } else {
+        ++menu.chosen;
+      }
+      continue;
+    }
+    if (key == kEnter) {
+      finished = true;
+      continue;
+    }
+    if (key == kSpace) {
+      ++menu.chosen;  // kept: the original read Space as character 0, which begins no caption
+      continue;
+    }
+    const int upper = UpperCase(key);
+    int match = 0;
+    for (int i = 1; i <= count && match == 0; ++i) {
+      if (firstLetters[static_cast<std::size_t>(i - 1)] == upper) match = i;
+    }
+    if (match != 0) {
+      menu.chosen = static_cast<std::int16_t>(match);
+      DrawMenuBar();
+      finished = true;
+    } else if (key <= 12) {
+      ++menu.chosen;  // Backspace, Tab and the other control codes below Enter move on
+    }
+  }
+
+  if (Display.MouseActive) MouseHide();
+  platform::SetFillStyle(platform::SolidFill, Display.BarClearColor);
+  platform::SetColor(Display.BarClearColor);
+  platform::Bar3D(0, 0, platform::GetMaxX(), TopBarBottom(), 3, true);
+  platform::SetColor(Display.ButtonTextColor);
+}
+
+void ResetMenu() { runningMenu = nullptr; }
+
+}  // namespace ui

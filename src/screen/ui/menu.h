@@ -1,0 +1,43 @@
+// DESCRIPTION: the menu bar: a row of buttons in the top bar beside the date stamp, chosen by
+// keyboard or mouse.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace ui {
+
+constexpr int kMaxMenuItems = 10;  // room in a MenuBar record
+
+// Captions of items 1 to 10, indexed from 1 like the items.
+struct MenuCaptions {
+  std::array<platform::Text10, kMaxMenuItems> texts{};
+
+  platform::Text10& operator[](int i) { return texts[static_cast<std::size_t>(i - 1)]; }
+  const platform::Text10& operator[](int i) const { return texts[static_cast<std::size_t>(i - 1)]; }
+};
+
+// Owned and filled by the caller, kept between calls so that each menu starts on the item
+// chosen last time.
+struct MenuBar {
+  std::int16_t chosen = 0;     // on entry the item shown selected first, on return the choice
+  std::int16_t itemCount = 0;  // items in use, 0 to 10; more must not be passed
+  MenuCaptions captions;       // only items 1 to itemCount are used
+};
+
+// Shows the menu in the top bar and returns when an item has been chosen (Enter, the first
+// letter of a caption, or a click released on a button); chosen then holds it. Only chosen is
+// changed. On return the top bar is blank, the mouse cursor hidden and the drawing colour
+// ButtonTextColor. Needs graphics mode on.
+void RunMenu(MenuBar& menu);
+
+// The date stamp and the buttons of the menu that RunMenu is running, the chosen one
+// selected. Does nothing outside RunMenu.
+void DrawMenuBar();
+
+// No menu running.
+void ResetMenu();
+
+}  // namespace ui
