@@ -1,10 +1,40 @@
 // The program entry: start-up once, then passes of the main loop until Esc or QUIT.
 #pragma once
 
+#include "platform/text.h"
+#include "screen/ui/menu.h"
+
 namespace sim {
 
 // Runs the 2D Scattering Program on the installed backend and returns its exit status (0 on
 // every way out; the program end is caught here).
 int RunProgram();
+
+// The menu shown at the end of each pass: "New Data" and "QUIT".
+extern ui::MenuBar mainMenu;
+
+// Two items, "New Data" and "QUIT", the first selected.
+void BuildMenu();
+
+// Viewport 1 (55 % to 95 % of the width, 10 % to 90 % of the height) and scale 1 (-10 to 10 m
+// both ways), scale 1 selected.
+void SetUpPlotArea();
+
+// Viewport 1 opened, axes with a tic every 2 m, the title "y vs. x", all in colour 10; the
+// message bar blanked.
+void DrawPlotFrame();
+
+// Called after each projectile has been integrated, before it is drawn: the pass (from 1),
+// the projectile (from 1) and how many of its 200 time points are valid (fewer when a result
+// went beyond the range of Real). For tools that observe a run; none by default.
+using ProjectileObserver = void (*)(int pass, int projectile, int validPoints);
+void SetProjectileObserver(ProjectileObserver observer);
+
+// The text shown on the top bar when projectile `projectile` met a result beyond the range of
+// numbers; indented so that it stands clear of the menu's buttons.
+platform::Text80 OverflowMessage(int projectile);
+
+// mainMenu, the pass count and the observer back to their initial values.
+void ResetProgram();
 
 }  // namespace sim

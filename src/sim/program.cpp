@@ -1,0 +1,139 @@
+// DESCRIPTION: the program entry and its main loop: start-up once, then passes of parameter
+// screen, beam and menu until Esc or QUIT.
+#include "sim/program.h"
+
+#include "platform/graph.h"
+#include "platform/real.h"
+#include "platform/services.h"
+#include "screen/forms/field_values.h"
+#include "screen/plot/axes.h"
+#include "screen/plot/graphics.h"
+#include "screen/plot/plotting.h"
+#include "screen/plot/viewport.h"
+#include "screen/ui/settings.h"
+#include "screen/ui/topbar.h"
+#include "sim/beam.h"
+#include "sim/integrate.h"
+#include "sim/parameter_screen.h"
+#include "sim/state.h"
+
+namespace sim {
+
+ui::MenuBar mainMenu;
+
+namespace {
+
+constexpr std::int16_t kFrameColor = 10;       // light green: outline, axes, tics, title
+constexpr std::int16_t kTrajectoryColor = 14;  // yellow dots
+constexpr std::int16_t kQuitItem = 2;
+
+// The overflow report starts this many blanks in, right of the menu's two buttons, which
+// cover the bar's first 170 pixels while the menu waits.
+constexpr int kOverflowIndent = 21;
+
+ProjectileObserver projectileObserver = nullptr;
+int passNumber = 0;
+
+Real R(long double v) { return Real::Round(v); }
+
+// Every projectile of the beam, each drawn up to its last valid time point. Returns the first
+// projectile that met a result beyond the range of Real, 0 when none did. A projectile whose
+// start point cannot be computed ends the beam there: nothing after it can be placed.
+int RunBeam() {
+  bool startValid = SetInitialState();
+  if (numProjectiles < 1) return 0;
+  int firstFault = 0;
+  for (projectileIndex = 1; projectileIndex <= numProjectiles; ++projectileIndex) {
+    // An invalid start state still has a valid position: its point is drawn alone.
+    const int valid = startValid ? IntegrateTrajectory() : 1;
+    if (projectileObserver != nullptr) projectileObserver(passNumber, projectileIndex, valid);
+    if (valid < kTimePoints && firstFault == 0) firstFault = projectileIndex;
+    platform::SetColor(kTrajectoryColor);
+    plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
+    // The start point after the last projectile is never shown; for a beam of one its spacing
+    // would divide by 0. So it is moved on only when another projectile follows.
+    if (!AnotherProjectileFollows()) break;
+    if (!AdvanceStartPoint()) {
+      if (firstFault == 0) firstFault = projectileIndex + 1;
+      break;
+    }
+    startValid = true;
+  }
+  return firstFault;
+}
+
+// One pass: parameter screen, beam, menu. False when the program is to end.
+bool RunPass() {
+  ++passNumber;
+  plot::ClearGraphics();
+  ui::DrawDateStamp();
+  ReadParameters();
+  if (forms::EscapePressed(paramScreen)) {
+    plot::CloseGraphics();
+    platform::Halt(0);
+  }
+  DrawPlotFrame();
+  const int fault = RunBeam();
+  if (fault != 0) ui::ShowMessage(OverflowMessage(fault));
+  ui::RunMenu(mainMenu);
+  return mainMenu.chosen != kQuitItem;
+}
+
+}  // namespace
+
+void BuildMenu() {
+  mainMenu.itemCount = 2;
+  mainMenu.captions[1] = "New Data";
+  mainMenu.captions[2] = "QUIT";
+  mainMenu.chosen = 1;
+}
+
+void SetUpPlotArea() {
+  plot::DefineViewport(1, R(0.55L), R(0.95L), R(0.1L), R(0.9L));
+  plot::DefineScale(1, R(-10), R(10), R(-10), R(10));
+  plot::SelectScale(1);
+}
+
+void DrawPlotFrame() {
+  platform::SetColor(kFrameColor);
+  plot::OpenViewport(1);
+  plot::DrawAxes(R(0), R(0), R(2), R(2));
+  plot::PutLabel(4, "y vs. x");
+  ui::ShowMessage("");
+}
+
+platform::Text80 OverflowMessage(int projectile) {
+  platform::Text80 message;
+  for (int i = 0; i < kOverflowIndent; ++i) message.push_back(' ');
+  message += "Overflow in projectile ";
+  message += ui::RealToText(Real::FromInt(projectile), 2, 0).view();
+  message += ": check mass and dt";
+  return message;
+}
+
+void SetProjectileObserver(ProjectileObserver observer) { projectileObserver = observer; }
+
+int RunProgram() {
+  try {
+    platform::SetExtendedPrecision();
+    plot::OpenGraphics();
+    BuildParameterScreen();
+    BuildMenu();
+    SetUpPlotArea();
+    while (RunPass()) {
+    }
+    plot::ClearGraphics();
+    plot::CloseGraphics();
+    platform::Halt(0);
+  } catch (const platform::ProgramEnd& end) {
+    return end.status;
+  }
+}
+
+void ResetProgram() {
+  mainMenu = ui::MenuBar{};
+  projectileObserver = nullptr;
+  passNumber = 0;
+}
+
+}  // namespace sim
