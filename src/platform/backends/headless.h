@@ -1,7 +1,7 @@
 // Headless backend: virtual clock, scripted input, no window.
-//   [x] keys (scripted)  [x] mouse (scripted)  [x] tone (logged)  [x] delay (logged, returns at once)
-//   [x] date (set by the test)  [x] environment (set by the test)  [x] console (logged)
-//   [ ] window  [ ] real time
+//   [x] keys (scripted)  [x] mouse (scripted)  [x] tone (logged)  [x] delay (logged, returns at
+//   once) [x] date (set by the test)  [x] environment (set by the test)  [x] console (logged) [ ]
+//   window  [ ] real time
 // Deterministic: the same inputs give the same framebuffer and the same log.
 //
 // Input is a queue of steps that the program meets one at a time, so a script replays the
@@ -12,8 +12,13 @@
 //   has read the mouse state with it (at once when no mouse driver is present);
 // - an idle step lasts that many polls with no input;
 // - an action step (a snapshot, say) runs at a poll when nothing is pending.
-// A poll is a key test (KeyWaiting) or a blocking read that finds no key waiting.
-// When the program waits for input and the queue is empty, InputExhausted is thrown.
+// A poll is a key test (KeyWaiting) or a blocking read that finds no key waiting. A poll
+// brings in at most one step. A blocking read that finds no key goes through the steps until
+// a key comes in: idle steps are dropped, actions run, mouse steps are applied and consumed.
+// When the program waits for input and the queue is empty, InputExhausted is thrown; so it is
+// when the program polls 20,000,000 times in a row while nothing is consumed (a mouse step
+// never read, a key never taken), rather than hang.
+// Nothing here allocates while the program runs the queued script.
 #pragma once
 
 #include <cstdint>
@@ -51,16 +56,17 @@ class HeadlessBackend : public Backend {
   void QueueExtendedKey(std::uint8_t scanCode);  // 0 followed by the scan code
   void QueueText(std::string_view text);         // one key per character
   void QueueMove(int x, int y);
-  void QueuePress();    // left button down
-  void QueueRelease();  // all buttons up
+  void QueuePress();              // left button down
+  void QueueRelease();            // all buttons up
   void QueueClick(int x, int y);  // move, press, release
   void QueueIdle(int polls);
   void QueueAction(std::function<void()> action);
-  bool QueueEmpty() const { return steps_.empty() && buffer_.empty() && !mousePending_; }
+  // Every queued step consumed (keys pushed with PushKeyNow are no steps and may still wait).
+  bool QueueEmpty() const { return steps_.empty() && stepCodes_ == 0 && !mousePending_; }
 
   // ---- direct control, for unit tests that need two things in one poll ----
-  void PushKeyNow(std::uint8_t code);  // straight into the key buffer
-  void SetMouseNow(int x, int y, int buttons);
+  void PushKeyNow(std::uint8_t code);  // straight into the key buffer; throws when it is full
+  void SetMouseNow(int x, int y, int buttons);  // the state the next read gives; not a step
 
   // ---- observation ----
   // One line per event, in order: "tone on HZ", "tone off", "delay MS", "console TEXT",
@@ -73,7 +79,7 @@ class HeadlessBackend : public Backend {
   bool MouseCursorVisible() const { return cursorVisible_; }
   int ConsoleTextColor() const { return consoleText_; }
   int ConsoleBackgroundColor() const { return consoleBack_; }
-  long long Polls() const { return polls_; }  // key tests so far
+  long long Polls() const { return polls_; }    // polls so far (see above)
   int ToneHertz() const { return toneHertz_; }  // 0 when silent
 
   // ---- Backend ----
@@ -97,22 +103,33 @@ class HeadlessBackend : public Backend {
 
  private:
   struct Step {
-    enum Kind { kKey, kMouse, kIdle, kAction } kind;
+    enum Kind { kKey, kMouse, kIdle, kAction } kind = kKey;
     std::uint8_t codes[2] = {0, 0};
     int codeCount = 0;
     int x = 0, y = 0, buttons = 0;  // for kMouse
+    bool setsPosition = false;      // a move; a press or release keeps the position
+    bool setsButtons = false;       // a press or release; a move keeps the buttons
     int idlePolls = 0;
     std::function<void()> action;
   };
   void Advance();  // one poll: bring the next step in when nothing is pending
+  void ApplyMouse(const Step& step);
+  void Push(std::uint8_t code);
+  bool Pending() const { return bufferCount_ > 0 || mousePending_; }
+
+  // The key buffer: a ring of codes, as the BIOS kept them.
+  static constexpr int kBufferSize = 32;
+  static constexpr long long kStallLimit = 20'000'000;
 
   Adapter adapter_;
   bool mousePresent_;
   Date today_;
   std::map<std::string, std::string> env_;
   std::deque<Step> steps_;
-  std::deque<std::uint8_t> buffer_;  // codes waiting to be read
-  bool mousePending_ = false;        // a mouse step waits for the program to read the state
+  std::uint8_t buffer_[kBufferSize] = {};  // codes waiting to be read
+  int bufferHead_ = 0, bufferCount_ = 0;
+  int stepCodes_ = 0;          // codes of a key step still in the buffer, always at its front
+  bool mousePending_ = false;  // a mouse step waits for the program to read the state
   int mouseX_ = 0, mouseY_ = 0, mouseButtons_ = 0;
   std::vector<std::string> log_;
   std::optional<int> exitStatus_;

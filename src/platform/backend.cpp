@@ -1,0 +1,22 @@
+// DESCRIPTION: the registry of the backend in use, installed once at start-up.
+#include "platform/backend.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+Backend* installed = nullptr;
+}  // namespace
+
+void SetBackend(Backend* backend) { installed = backend; }
+
+Backend& CurrentBackend() {
+  // Every service needs the machine; calling one before start-up installed it is a bug.
+  if (installed == nullptr) throw std::logic_error("no backend installed");
+  return *installed;
+}
+
+bool HasBackend() { return installed != nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// Pictures of the framebuffer as PNG files: 8-bit indexed colour, one palette index per pixel
+// equal to its colour number, with the 16 colours of the standard palette in order. The same
+// framebuffer always gives the same bytes (no time stamp, no text chunks).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/graph.h"
+
+namespace platform {
+
+struct PaletteColor {
+  std::uint8_t red, green, blue;
+};
+// Colour numbers 0..15 as red, green and blue.
+extern const std::array<PaletteColor, 16> kStandardPalette;
+
+// Writes the framebuffer; false (with the reason in *error) when it cannot: no pixels, a pixel
+// that is no colour number 0..15, or the file cannot be written.
+bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error = nullptr);
+
+// Reads a picture back as colour numbers. Takes indexed-colour files of any bit depth whose
+// palette entries are colours of the standard palette; false (with the reason) otherwise.
+bool ReadPng(const std::string& path, Framebuffer& out, std::string* error = nullptr);
+
+}  // namespace platform
