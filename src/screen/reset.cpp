@@ -1,6 +1,7 @@
 // DESCRIPTION: puts the screen library's module-wide state back to its initial values.
 #include "screen/reset.h"
 
+#include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
 #include "screen/plot/viewport.h"
 #include "screen/ui/menu.h"
@@ -14,6 +15,7 @@ void ResetScreenLibrary() {
   ui::ResetMenu();
   ui::ResetSettings();
   forms::ResetScreenTemplate();
+  forms::ResetInputPort();
 }
 
 }  // namespace screen
