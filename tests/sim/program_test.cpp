@@ -265,6 +265,10 @@ struct FieldCase {
   std::int16_t caseNumber, numProjectiles;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << "field " << c.field << " \"" << c.text << "\"";
+}
+
 class FieldRounding : public testing_support::HeadlessTest,
                       public ::testing::WithParamInterface<FieldCase> {};
 
