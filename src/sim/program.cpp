@@ -36,9 +36,25 @@ int passNumber = 0;
 
 Real R(long double v) { return Real::Round(v); }
 
-// Every projectile of the beam, each drawn up to its last valid time point. Returns the first
-// projectile that met a result beyond the range of Real, 0 when none did. A projectile whose
-// start point cannot be computed ends the beam there: nothing after it can be placed.
+// One pass: parameter screen, beam, menu. False when the program is to end.
+bool RunPass() {
+  ++passNumber;
+  plot::ClearGraphics();
+  ui::DrawDateStamp();
+  ReadParameters();
+  if (forms::EscapePressed(paramScreen)) {
+    plot::CloseGraphics();
+    platform::Halt(0);
+  }
+  DrawPlotFrame();
+  const int fault = RunBeam();
+  if (fault != 0) ui::ShowMessage(OverflowMessage(fault));
+  ui::RunMenu(mainMenu);
+  return mainMenu.chosen != kQuitItem;
+}
+
+}  // namespace
+
 int RunBeam() {
   bool startValid = SetInitialState();
   if (numProjectiles < 1) return 0;
@@ -61,25 +77,6 @@ int RunBeam() {
   }
   return firstFault;
 }
-
-// One pass: parameter screen, beam, menu. False when the program is to end.
-bool RunPass() {
-  ++passNumber;
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(paramScreen)) {
-    plot::CloseGraphics();
-    platform::Halt(0);
-  }
-  DrawPlotFrame();
-  const int fault = RunBeam();
-  if (fault != 0) ui::ShowMessage(OverflowMessage(fault));
-  ui::RunMenu(mainMenu);
-  return mainMenu.chosen != kQuitItem;
-}
-
-}  // namespace
 
 void BuildMenu() {
   mainMenu.itemCount = 2;

@@ -24,6 +24,12 @@ void SetUpPlotArea();
 // message bar blanked.
 void DrawPlotFrame();
 
+// The beam of the current parameters, plotted in the current viewport: the start state, then
+// every projectile integrated and drawn up to its last valid time point. Returns the first
+// projectile that met a result beyond the range of Real, 0 when none did. A projectile whose
+// start point cannot be computed ends the beam there: nothing after it can be placed.
+int RunBeam();
+
 // Called after each projectile has been integrated, before it is drawn: the pass (from 1),
 // the projectile (from 1) and how many of its 200 time points are valid (fewer when a result
 // went beyond the range of Real). For tools that observe a run; none by default.
