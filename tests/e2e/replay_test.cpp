@@ -1,0 +1,308 @@
+// Whole sessions of the program, each a script in tests/replays run through the replay tool's
+// runner: the standard output compared with NAME.out where the log is the point, snapshots
+// compared pixel for pixel with tests/golden, and what a user sees checked in the snapshots
+// and the trajectory CSV. With SCATTER2D_UPDATE_GOLDEN=1 the .out and golden files are
+// written from the run instead of compared.
+#include "replay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/session.h"
+#include "platform/real.h"
+
+namespace e2e {
+namespace {
+
+bool Updating() {
+  const char* value = std::getenv("SCATTER2D_UPDATE_GOLDEN");
+  return value != nullptr && std::string(value) == "1";
+}
+
+// What one replayed session left behind.
+struct Replayed {
+  replay::Result result;
+  fs::path dir;  // snapshots and trajectories.csv
+
+  platform::Framebuffer Snap(const std::string& file) const { return LoadPicture(dir / file); }
+  std::vector<Point> Trajectories() const { return ReadTrajectories(dir / "trajectories.csv"); }
+};
+
+platform::Framebuffer Golden(const std::string& file) { return LoadPicture(GoldenDir() / file); }
+
+struct Session {
+  const char* name;                  // tests/replays/NAME.script
+  bool compareLog;                   // tests/replays/NAME.out holds the expected output
+  std::vector<std::string> goldens;  // snapshots compared with tests/golden/FILE
+  std::function<void(const Replayed&)> check;
+};
+
+// Start points (i = 1) of the projectiles of the first pass, in order.
+std::vector<Point> StartPoints(const std::vector<Point>& points) {
+  std::vector<Point> starts;
+  for (const Point& p : points) {
+    if (p.pass == 1 && p.i == 1) starts.push_back(p);
+  }
+  return starts;
+}
+
+// Projectiles enter over the bottom edge of viewport 1 at these fractions of its width.
+void ExpectEntries(const platform::Framebuffer& picture, const std::vector<double>& fractions) {
+  constexpr int kYellow = 14;
+  std::vector<double> columns = EntryColumns(picture, kYellow, 12);
+  ASSERT_EQ(columns.size(), fractions.size()) << "yellow dots near the bottom edge";
+  for (std::size_t k = 0; k < fractions.size(); ++k) {
+    const double expected = kPlotLeft + fractions[k] * (kPlotRight - kPlotLeft);
+    EXPECT_NEAR(columns[k], expected, 2.5)
+        << "projectile entering at " << fractions[k] * 100 << " % of the width";
+  }
+}
+
+// Colour numbers that occur in a picture.
+std::set<int> Colours(const platform::Framebuffer& picture) {
+  return {picture.pixels.begin(), picture.pixels.end()};
+}
+
+const std::vector<Session>& Sessions() {
+  static const std::vector<Session> sessions = {
+      {"esc_first_screen",
+       true,
+       {},
+       [](const Replayed& run) {
+         EXPECT_TRUE(run.Trajectories().empty()) << "nothing is integrated or plotted";
+       }},
+      {"start_screen", false, {"start.png"}, nullptr},
+      {"default_beam",
+       false,
+       {"beam.png"},
+       [](const Replayed& run) {
+         platform::Framebuffer beam = run.Snap("beam.png");
+         ASSERT_EQ(beam.width, 640);
+         // y = -2 .. 2 from left to right: 40 % to 60 % of the width.
+         ExpectEntries(beam, {0.40, 0.45, 0.50, 0.55, 0.60});
+         EXPECT_EQ(SelectedMenuItem(beam), 1) << "the menu starts on New Data";
+       }},
+      {"cga_start",
+       false,
+       {"cga_start.png"},
+       [](const Replayed& run) {
+         platform::Framebuffer start = run.Snap("cga_start.png");
+         EXPECT_EQ(start.width, 640);
+         EXPECT_EQ(start.height, 200);
+         EXPECT_EQ(Colours(start), (std::set<int>{0, 15}));
+       }},
+      {"cga_beam",
+       false,
+       {},
+       [](const Replayed& run) {
+         platform::Framebuffer beam = run.Snap("cga_beam.png");
+         ASSERT_EQ(beam.height, 200);
+         EXPECT_EQ(Colours(beam), (std::set<int>{0, 15}));
+         // Rows 9 pixels high: buttons centred on row 6, faces black, the selected one white.
+         EXPECT_EQ(SelectedButton(beam, 2, 6, 15, 0), 1);
+         platform::Framebuffer start = Golden("cga_start.png");
+         ASSERT_EQ(start.height, 200);
+         EXPECT_NE(Difference(beam, start, 20, 179), "same") << "the plot shows in white";
+       }},
+      {"new_data",
+       false,
+       {},
+       [](const Replayed& run) {
+         platform::Framebuffer typed = run.Snap("form_typed.png");
+         platform::Framebuffer again = run.Snap("form_again.png");
+         EXPECT_EQ(Difference(again, typed), "same") << "the second pass shows the typed values";
+         EXPECT_NE(Difference(typed, Golden("start.png")), "same");
+         platform::Framebuffer first = run.Snap("beam_first.png");
+         EXPECT_EQ(Difference(run.Snap("beam_second.png"), first), "same")
+             << "the same values give the same beam";
+         // Three projectiles with y0 = 4: y = -4, 0, 4.
+         ExpectEntries(first, {0.30, 0.50, 0.70});
+         std::vector<Point> points = run.Trajectories();
+         EXPECT_EQ(points.size(), 2u * 3u * 200u) << "two passes of three projectiles";
+       }},
+      {"quit", true, {}, nullptr},
+      {"letters_in_field",
+       true,
+       {},
+       [](const Replayed& run) {
+         std::vector<Point> starts = StartPoints(run.Trajectories());
+         ASSERT_EQ(starts.size(), 5u) << "the pass goes on with the bad fields read as 0";
+         for (const Point& p : starts) {
+           EXPECT_EQ(p.x, 0.0) << "x0 read as 0";
+           EXPECT_EQ(p.vy, 0.0) << "vy read as 0";
+           EXPECT_EQ(p.vx, 2.0);
+         }
+       }},
+      {"menu_keys",
+       true,
+       {},
+       [](const Replayed& run) {
+         struct Shown {
+           const char* snap;
+           int selected;  // 0: no menu on the top bar
+         };
+         const Shown shown[] = {
+             {"menu_start.png", 1},     {"menu_right.png", 2},        {"menu_right_wrap.png", 1},
+             {"menu_left_wrap.png", 2}, {"menu_esc.png", 2},          {"menu_x.png", 2},
+             {"menu_space.png", 1},     {"menu_tab.png", 2},          {"menu_backspace.png", 1},
+             {"menu_banner.png", 0},    {"menu_after_banner.png", 1}, {"menu_new_data.png", 0},
+         };
+         for (const Shown& s : shown) {
+           EXPECT_EQ(SelectedMenuItem(run.Snap(s.snap)), s.selected) << s.snap;
+         }
+         platform::Framebuffer menu = run.Snap("menu_start.png");
+         platform::Framebuffer banner = run.Snap("menu_banner.png");
+         EXPECT_NE(Difference(banner, menu, 0, 20), "same") << "the banner is on the top bar";
+         EXPECT_EQ(Difference(banner, menu, 21), "same") << "below the bar nothing changes";
+         EXPECT_EQ(Difference(run.Snap("menu_after_banner.png"), menu), "same")
+             << "after one key the menu is back as it was";
+         EXPECT_EQ(Difference(run.Snap("menu_new_data.png"), Golden("start.png")), "same")
+             << "New Data: the parameter screen again, plot and menu cleared";
+       }},
+      {"banner_pgdn", true, {}, nullptr},
+      {"menu_clicks",
+       true,
+       {},
+       [](const Replayed& run) {
+         platform::Framebuffer beam = Golden("beam.png");
+         platform::Framebuffer missed = run.Snap("clicks_missed.png");
+         EXPECT_EQ(SelectedMenuItem(missed), 1);
+         EXPECT_EQ(Difference(missed, beam), "same") << "clicks outside the zones change nothing";
+         EXPECT_EQ(Difference(run.Snap("clicks_new_data.png"), Golden("start.png")), "same")
+             << "released over New Data";
+         platform::Framebuffer second = run.Snap("clicks_second_menu.png");
+         EXPECT_EQ(SelectedMenuItem(second), 1) << "the menu starts on the item chosen last";
+         EXPECT_EQ(Difference(second, beam), "same");
+       }},
+      {"editor_keys",
+       false,
+       {},
+       [](const Replayed& run) {
+         std::vector<Point> points = run.Trajectories();
+         std::vector<Point> starts = StartPoints(points);
+         ASSERT_EQ(starts.size(), 3u) << "3 typed into the number of projectiles (Down, Down)";
+         const double heights[3] = {1.5, 0, -1.5};  // y0 "1x.5 " less the x (Backspace)
+         for (int k = 0; k < 3; ++k) {
+           EXPECT_EQ(starts[k].x, -8.0) << "x0 typed after Left at the first character of y0";
+           EXPECT_EQ(starts[k].y, heights[k]);
+           EXPECT_EQ(starts[k].vx, 1.25) << "vx 1.5 with a space inserted before the 5 (Ins)";
+           EXPECT_EQ(starts[k].vy, 1.0) << "vy typed after Up from the first field";
+         }
+         ASSERT_GE(points.size(), 2u);
+         EXPECT_EQ(points[1].i, 2);
+         // The click put the cursor on the 5 of 0.15 and Del took it out: dt = 0.1.
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.1L).value());
+       }},
+      {"no_mouse",
+       true,
+       {},
+       [](const Replayed& run) {
+         std::vector<Point> points = run.Trajectories();
+         ASSERT_GE(points.size(), 2u);
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.15L).value())
+             << "the click on dt did not move the cursor there";
+         // The 4 went into the case field, whose box spans (162, 129) to (178, 148).
+         platform::Framebuffer form = run.Snap("no_mouse_form.png");
+         platform::Framebuffer start = Golden("start.png");
+         ASSERT_EQ(form.width, start.width);
+         ASSERT_EQ(form.height, start.height);
+         Area changed = ChangedArea(form, start);
+         EXPECT_LE(changed.x1, changed.x2) << "the case field shows the 4";
+         EXPECT_TRUE(changed.Within(162, 129, 178, 148)) << changed;
+       }},
+  };
+  return sessions;
+}
+
+class ReplayTest : public ::testing::TestWithParam<Session> {
+ protected:
+  void SetUp() override { platform::SetExtendedPrecision(); }
+};
+
+TEST_P(ReplayTest, SessionRunsAsRecorded) {
+  const Session& session = GetParam();
+  const fs::path script = ReplayDir() / (std::string(session.name) + ".script");
+  replay::Script parsed;
+  replay::ParseError error;
+  ASSERT_TRUE(replay::ParseScript(ReadFile(script), parsed, error))
+      << script << " line " << error.line << ": " << error.message;
+
+  Replayed run;
+  run.dir = FreshDir(session.name);
+  replay::Options options;
+  options.snapDir = run.dir.string();
+  options.trajectoriesPath = (run.dir / "trajectories.csv").string();
+  run.result = replay::Run(parsed, options);
+
+  EXPECT_FALSE(run.result.error.has_value()) << run.result.error.value_or("");
+  EXPECT_EQ(run.result.status, 0) << "the program ended before the script did";
+  ASSERT_FALSE(run.result.output.empty());
+  EXPECT_EQ(run.result.output.back(), "exit 0");
+
+  if (session.compareLog) {
+    const fs::path out = ReplayDir() / (std::string(session.name) + ".out");
+    std::string text;
+    for (const std::string& line : run.result.output) text += line + "\n";
+    if (Updating()) {
+      WriteFile(out, text);
+    } else {
+      ASSERT_TRUE(fs::exists(out)) << out;
+      EXPECT_EQ(text, ReadFile(out));
+    }
+  }
+  for (const std::string& file : session.goldens) {
+    const fs::path snap = run.dir / file;
+    ASSERT_TRUE(fs::exists(snap)) << "the session takes " << file;
+    if (Updating()) {
+      fs::copy_file(snap, GoldenDir() / file, fs::copy_options::overwrite_existing);
+    } else {
+      EXPECT_EQ(Difference(run.Snap(file), Golden(file)), "same") << file;
+    }
+  }
+  if (session.check) session.check(run);
+  if (!HasFailure()) fs::remove_all(run.dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ReplayTest, ::testing::ValuesIn(Sessions()),
+                         [](const ::testing::TestParamInfo<Session>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Every script, log and golden picture in the tree belongs to a session of the table, and
+// every script says what it shows and fixes the date.
+TEST(ReplayFiles, EveryFileBelongsToASession) {
+  std::set<std::string> scripts, logs, goldens;
+  for (const Session& s : Sessions()) {
+    scripts.insert(std::string(s.name) + ".script");
+    if (s.compareLog) logs.insert(std::string(s.name) + ".out");
+    goldens.insert(s.goldens.begin(), s.goldens.end());
+  }
+  std::set<std::string> foundScripts, foundLogs, foundGoldens;
+  for (const auto& entry : fs::directory_iterator(ReplayDir())) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() == ".script") {
+      foundScripts.insert(file);
+      std::vector<std::string> lines = Lines(ReadFile(entry.path()));
+      ASSERT_FALSE(lines.empty()) << file;
+      EXPECT_EQ(lines[0].rfind("# ", 0), 0u) << file << " begins with what it shows";
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "date 2026-12-21"), lines.end()) << file;
+    } else if (entry.path().extension() == ".out") {
+      foundLogs.insert(file);
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(GoldenDir())) {
+    foundGoldens.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(foundScripts, scripts);
+  EXPECT_EQ(foundLogs, logs);
+  EXPECT_EQ(foundGoldens, goldens);
+}
+
+}  // namespace
+}  // namespace e2e
