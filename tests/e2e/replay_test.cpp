@@ -88,6 +88,16 @@ const std::vector<Session>& Sessions() {
          ExpectEntries(beam, {0.40, 0.45, 0.50, 0.55, 0.60});
          EXPECT_EQ(SelectedMenuItem(beam), 1) << "the menu starts on New Data";
        }},
+      {"two_projectiles",
+       false,
+       {},
+       [](const Replayed& run) {
+         std::vector<Point> starts = StartPoints(run.Trajectories());
+         ASSERT_EQ(starts.size(), 2u);
+         EXPECT_EQ(starts[0].y, 2.0);
+         EXPECT_EQ(starts[1].y, -2.0);
+         ExpectEntries(run.Snap("two.png"), {0.40, 0.60});
+       }},
       {"cga_start",
        false,
        {"cga_start.png"},
