@@ -1,0 +1,607 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/backends/sdl/keys.h"
+#include "platform/backends/sdl/placement.h"
+#include "platform/png.h"
+
+namespace platform {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kWindowTitle[] = "2D Scattering Program";
+
+// A polling pass of the program's waits takes this long, so that the field cursor, which
+// toggles every 1001 passes with the default BlinkDelay, comes and goes about twice a second
+// (a quarter of a second on, a quarter off); the passes sleep in steps of kPollSleep, so
+// waiting costs next to nothing.
+constexpr auto kPollTime = 250us;
+constexpr auto kPollSleep = 4ms;
+constexpr auto kFrameTime = 16ms;  // at most one picture shown per frame
+constexpr auto kPumpTime = 4ms;    // window events handled at most this often while polling
+
+Adapter AdapterFromEnvironment() {
+  const char* value = std::getenv("SCATTER2D_ADAPTER");
+  if (value == nullptr || *value == '\0') return Adapter::kVGA;
+  std::string name(value);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "vga") return Adapter::kVGA;
+  if (name == "ega") return Adapter::kEGA;
+  if (name == "ega64") return Adapter::kEGA64;
+  if (name == "cga") return Adapter::kCGA;
+  if (name == "mcga") return Adapter::kMCGA;
+  if (name == "herc") return Adapter::kHercules;
+  std::fprintf(stderr,
+               "SCATTER2D_ADAPTER=%s is none of vga, ega, ega64, cga, mcga, herc; using vga\n",
+               value);
+  return Adapter::kVGA;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend()
+    : started_(Clock::now()), trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {}
+
+void SdlBackend::Trace(const char* format, ...) {
+  if (!trace_) return;
+  const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - started_);
+  std::fprintf(stderr, "scatter2d %8.1f ms: ", elapsed.count());
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stderr, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stderr);
+}
+
+SdlBackend::~SdlBackend() {
+  if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
+  CloseDisplay();
+  if (videoOk_ || audioTried_) SDL_Quit();
+}
+
+// ---------------------------------------------------------------- display
+
+bool SdlBackend::VideoReady() {
+  if (!videoTried_) {
+    videoTried_ = true;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a program that waits for a student
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses counts too
+    // The window's own pixel buffer, updated where the picture changed: a blinking cursor
+    // costs a few hundred pixels, not a whole frame through a 3D driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");  // Wayland needs XDG_RUNTIME_DIR
+    }
+    videoOk_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoOk_) Trace("no window can be opened: %s", SDL_GetError());
+    // SDL falls back to drivers that show nothing; a window nobody sees is no display,
+    // unless SDL_VIDEODRIVER asks for one of them by name.
+    if (videoOk_ && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      const std::string name = driver != nullptr ? driver : "";
+      if (name == "offscreen" || name == "dummy" || name == "evdev") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoOk_ = false;
+        Trace("no window can be opened: only the video driver %s", name.c_str());
+      }
+    }
+  }
+  return videoOk_;
+}
+
+Adapter SdlBackend::DetectAdapter() {
+  if (!VideoReady()) return Adapter::kNone;
+  return AdapterFromEnvironment();
+}
+
+bool SdlBackend::OpenDisplay(int width, int height) {
+  if (!VideoReady() || width <= 0 || height <= 0) return false;
+  modeWidth_ = width;
+  modeHeight_ = height;
+  if (window_ == nullptr) {
+    // The largest whole multiple of the picture that fits the screen, with room for a frame.
+    const int pictureWidth = width, pictureHeight = width * 3 / 4;
+    int factor = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      factor = std::max(1, std::min(usable.w / pictureWidth, (usable.h - 40) / pictureHeight));
+    }
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) return false;
+    SDL_SetWindowMinimumSize(window_, pictureWidth / 2, pictureHeight / 2);
+    Trace("window %dx%d for a %dx%d screen (video driver %s)", factor * pictureWidth,
+          factor * pictureHeight, width, height, SDL_GetCurrentVideoDriver());
+    fullScreen_ = false;
+    MeasureWindow();
+    SDL_ShowCursor(SDL_DISABLE);  // the mouse driver shows it when the program asks
+    SDL_StartTextInput();
+  }
+  // Black at once; the program's first picture follows at its first wait.
+  frame_ = nullptr;
+  surfaceStale_ = true;
+  Draw();
+  frame_ = &Screen();
+  framePending_ = true;
+  shownGeneration_ = DrawGeneration();
+  return true;
+}
+
+void SdlBackend::CloseDisplay() {
+  if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+  canvas_ = nullptr;
+  if (window_ != nullptr) {
+    SDL_StopTextInput();
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  MeasureWindow();
+  frame_ = nullptr;
+  framePending_ = false;
+}
+
+void SdlBackend::Present(const Framebuffer& screen) {
+  if (window_ == nullptr) return;
+  frame_ = &screen;
+  framePending_ = true;
+  shownGeneration_ = DrawGeneration();
+  FlushIfDue();
+}
+
+void SdlBackend::NoteDrawing() {
+  if (window_ == nullptr) return;
+  const std::uint64_t generation = DrawGeneration();
+  if (generation != shownGeneration_) {
+    shownGeneration_ = generation;
+    frame_ = &Screen();
+    framePending_ = true;
+  }
+}
+
+void SdlBackend::FlushIfDue() {
+  NoteDrawing();
+  if (framePending_ && Clock::now() - lastShown_ >= kFrameTime) Draw();
+}
+
+void SdlBackend::Draw() {
+  framePending_ = false;
+  lastShown_ = Clock::now();
+  if (window_ == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const Framebuffer* frame = frame_;
+  const bool valid = frame != nullptr && frame->width > 0 && frame->height > 0 &&
+                     frame->pixels.size() >= static_cast<std::size_t>(frame->width) * frame->height;
+  const int width = valid ? frame->width : 0, height = valid ? frame->height : 0;
+  const bool whole = surfaceStale_ || surface->w != outputWidth_ || surface->h != outputHeight_ ||
+                     width != shownWidth_ || height != shownHeight_;
+  if (whole) MeasureWindow();
+
+  // The part of the picture that changed since it was last shown.
+  int x0 = 0, y0 = 0, x1 = width, y1 = height;
+  if (!whole) {
+    x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* now = frame->pixels.data() + static_cast<std::size_t>(y) * width;
+      const std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * width;
+      if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
+      int first = 0, last = width - 1;
+      while (now[first] == was[first]) ++first;
+      while (now[last] == was[last]) --last;
+      x0 = std::min(x0, first);
+      x1 = std::max(x1, last + 1);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+    if (x0 >= x1) return;  // nothing changed
+  }
+  if (valid) {
+    shown_.resize(static_cast<std::size_t>(width) * height);
+    std::memcpy(shown_.data(), frame->pixels.data(), shown_.size());
+  }
+  shownWidth_ = width;
+  shownHeight_ = height;
+
+  // Paint straight into the window's buffer when it holds 32-bit pixels, else into a canvas
+  // of that kind, copied over.
+  SDL_Surface* target = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    if (canvas_ != nullptr && (canvas_->w != surface->w || canvas_->h != surface->h)) {
+      SDL_FreeSurface(canvas_);
+      canvas_ = nullptr;
+    }
+    if (canvas_ == nullptr) {
+      canvas_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (canvas_ == nullptr) return;
+    target = canvas_;
+  }
+  std::uint32_t colors[16];
+  for (int i = 0; i < 16; ++i) {
+    const PaletteColor& color = kStandardPalette[static_cast<std::size_t>(i)];
+    colors[i] = SDL_MapRGB(target->format, color.red, color.green, color.blue);
+  }
+  SDL_Rect changed{0, 0, surface->w, surface->h};
+  if (whole) SDL_FillRect(target, nullptr, colors[0]);
+  if (valid) {
+    const Placement p = PlacePicture(width, height, surface->w, surface->h);
+    // Every window pixel shows the screen pixel under its top-left corner (nearest
+    // neighbour); these window pixels show screen columns x0 to x1 - 1, rows y0 to y1 - 1.
+    const int wx0 = FirstOutputPixel(p.x, x0, width, p.width);
+    const int wx1 = FirstOutputPixel(p.x, x1, width, p.width);
+    const int wy0 = FirstOutputPixel(p.y, y0, height, p.height);
+    const int wy1 = FirstOutputPixel(p.y, y1, height, p.height);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (int wy = wy0; wy < wy1; ++wy) {
+      const int sy = static_cast<int>(static_cast<long>(wy - p.y) * height / p.height);
+      const std::uint8_t* source = frame->pixels.data() + static_cast<std::size_t>(sy) * width;
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                   static_cast<std::ptrdiff_t>(wy) * target->pitch);
+      for (int wx = wx0; wx < wx1; ++wx) {
+        row[wx] = colors[source[static_cast<long>(wx - p.x) * width / p.width] & 15];
+      }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!whole) changed = {wx0, wy0, wx1 - wx0, wy1 - wy0};
+  }
+  if (target != surface) SDL_BlitSurface(canvas_, &changed, surface, &changed);
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  surfaceStale_ = false;
+  if (valid && !firstShown_) {
+    firstShown_ = true;
+    Trace("first picture shown");
+  }
+}
+
+void SdlBackend::MeasureWindow() {
+  windowWidth_ = windowHeight_ = outputWidth_ = outputHeight_ = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface != nullptr) {
+    outputWidth_ = surface->w;
+    outputHeight_ = surface->h;
+  }
+}
+
+void SdlBackend::ToggleFullScreen() {
+  if (window_ == nullptr) return;
+  fullScreen_ = !fullScreen_;
+  if (fullScreen_) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Back to the window as it was: SDL does not always know its size again (without a
+    // window manager that took part, say), and the picture and the mouse go by that size.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+  MeasureWindow();
+  surfaceStale_ = true;
+  framePending_ = true;
+}
+
+// ---------------------------------------------------------------- events
+
+void SdlBackend::Pump(bool force) {
+  const auto now = Clock::now();
+  if (!force && now - lastPump_ < kPumpTime) return;
+  lastPump_ = now;
+  if (!videoOk_) return;
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event);
+  }
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Halt(0);  // the window was closed: the program ends at once, from any wait
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          MeasureWindow();  // the mouse is mapped through the new size at once
+          [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          surfaceStale_ = true;  // the whole window is drawn anew
+          framePending_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      mouseX_ = event.motion.x;
+      mouseY_ = event.motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      mouseX_ = event.button.x;
+      mouseY_ = event.button.y;
+      int bit = 0;
+      if (event.button.button == SDL_BUTTON_LEFT) bit = 1;
+      if (event.button.button == SDL_BUTTON_RIGHT) bit = 2;
+      if (event.button.button == SDL_BUTTON_MIDDLE) bit = 4;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        buttonsHeld_ |= bit;
+        buttonsPressed_ |= bit;
+      } else {
+        buttonsHeld_ &= ~bit;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::HandleKeyDown(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  lastKeyMods_ = key.mod;
+  const KeyPress press = TranslateKeyDown(key.sym, key.scancode, key.mod, event.key.repeat != 0);
+  if (press.toggleFullScreen) ToggleFullScreen();
+  if (press.count == 1) PushKey(press.codes[0]);
+  if (press.count == 2) PushExtendedKey(press.codes[1]);
+}
+
+void SdlBackend::HandleText(const char* utf8) {
+  if (!TextReachesProgram(lastKeyMods_)) return;
+  for (const char* p = utf8; *p != '\0'; ++p) {
+    const int code = TypedCharacterCode(static_cast<unsigned char>(*p));
+    if (code >= 0) PushKey(static_cast<std::uint8_t>(code));
+  }
+}
+
+void SdlBackend::PushKey(std::uint8_t code) {
+  if (keyCount_ >= kKeyBufferSize) return;  // a full buffer drops the key, as the BIOS did
+  keys_[(keyHead_ + keyCount_) % kKeyBufferSize] = code;
+  ++keyCount_;
+}
+
+void SdlBackend::PushExtendedKey(std::uint8_t scanCode) {
+  if (keyCount_ + 2 > kKeyBufferSize) return;  // both codes or neither
+  PushKey(0);
+  PushKey(scanCode);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+bool SdlBackend::KeyWaiting() {
+  // The program polls in tight loops: pace the polls by the clock.
+  // An oversleep is made up by the next polls; time the program spent working is not.
+  const auto now = Clock::now();
+  if (pollClock_ < now - 5ms) pollClock_ = now;
+  pollClock_ += kPollTime;
+  Pump();
+  FlushIfDue();
+  if (pollClock_ - now >= kPollSleep) std::this_thread::sleep_until(pollClock_);
+  if (keyCount_ > 0) return true;
+  if (window_ == nullptr) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0;  // a byte, or the end of the input, which reads as a key
+  }
+  return false;
+}
+
+std::uint8_t SdlBackend::ReadKey() {
+  while (keyCount_ == 0) {
+    if (window_ == nullptr) return ReadConsoleKey();
+    FlushIfDue();
+    int timeout = 100;
+    if (framePending_) {
+      const auto due = lastShown_ + kFrameTime - Clock::now();
+      timeout = static_cast<int>(
+          std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(due).count(), 1, 100));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) != 0) HandleEvent(event);
+    Pump(true);
+  }
+  const std::uint8_t code = keys_[keyHead_];
+  keyHead_ = (keyHead_ + 1) % kKeyBufferSize;
+  --keyCount_;
+  return code;
+}
+
+std::uint8_t SdlBackend::ReadConsoleKey() {
+  std::fflush(stdout);
+  termios saved{};
+  const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {  // one key, not a whole line, and not echoed
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  unsigned char c = 13;
+  const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+  if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (n != 1 || c == '\n') c = 13;  // the end of the input counts as a key (Enter)
+  return c;
+}
+
+// ---------------------------------------------------------------- mouse
+
+bool SdlBackend::MousePresent() { return VideoReady(); }
+
+void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
+  Pump();
+  FlushIfDue();
+  buttons = buttonsHeld_ | buttonsPressed_;
+  buttonsPressed_ = 0;
+  const int width = frame_ != nullptr ? frame_->width : modeWidth_;
+  const int height = frame_ != nullptr ? frame_->height : modeHeight_;
+  const int windowWidth = windowWidth_, windowHeight = windowHeight_;
+  const int outputWidth = outputWidth_, outputHeight = outputHeight_;
+  if (width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 ||
+      outputHeight <= 0) {
+    x = y = 0;
+    return;
+  }
+  // From window coordinates to drawable pixels, then through the letterbox to the screen;
+  // over the letterbox the pointer is at the nearest edge of the screen.
+  const int px = static_cast<int>(static_cast<long>(mouseX_) * outputWidth / windowWidth);
+  const int py = static_cast<int>(static_cast<long>(mouseY_) * outputHeight / windowHeight);
+  ScreenPixelAt(PlacePicture(width, height, outputWidth, outputHeight), width, height, px, py, x,
+                y);
+}
+
+void SdlBackend::ShowMouseCursor(bool visible) {
+  if (videoOk_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// ---------------------------------------------------------------- speaker
+
+bool SdlBackend::EnsureAudio() {
+  if (audioTried_) return audioDevice_ != 0;
+  audioTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {  // no sound: silence
+    Trace("no sound: %s", SDL_GetError());
+    return false;
+  }
+  SDL_AudioSpec wanted{};
+  SDL_AudioSpec obtained{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;
+  wanted.callback = &SdlBackend::AudioCallback;
+  wanted.userdata = this;
+  audioDevice_ =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audioDevice_ == 0) {
+    Trace("no sound: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  audioRate_ = obtained.freq;
+  Trace("sound through %s at %d Hz", SDL_GetCurrentAudioDriver(), audioRate_);
+  return true;
+}
+
+void SdlBackend::AudioCallback(void* self, std::uint8_t* stream, int length) {
+  auto* backend = static_cast<SdlBackend*>(self);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const int count = length / static_cast<int>(sizeof(std::int16_t));
+  const double hertz = backend->toneHertz_.load();
+  const double step = backend->audioRate_ > 0 ? hertz / backend->audioRate_ : 0.0;
+  constexpr std::int16_t kLevel = 3000;  // a moderate square wave
+  double phase = backend->tonePhase_;
+  for (int i = 0; i < count; ++i) {
+    if (step <= 0.0) {
+      samples[i] = 0;
+      continue;
+    }
+    samples[i] = phase < 0.5 ? kLevel : static_cast<std::int16_t>(-kLevel);
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+  }
+  backend->tonePhase_ = phase;
+}
+
+void SdlBackend::ToneOn(int hertz) {
+  // The speaker's timer divides 1193180 Hz by a whole 16-bit number.
+  constexpr long kTimerHertz = 1193180;
+  if (hertz <= 0) {
+    ToneOff();
+    return;
+  }
+  const long divisor = std::clamp(kTimerHertz / hertz, 1L, 65535L);
+  const double sounded = static_cast<double>(kTimerHertz) / divisor;
+  if (!EnsureAudio()) return;
+  toneHertz_.store(sounded > 20000.0 ? 0.0 : sounded);  // beyond hearing: silence
+  SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void SdlBackend::ToneOff() {
+  toneHertz_.store(0.0);
+  if (audioDevice_ != 0) SDL_PauseAudioDevice(audioDevice_, 1);
+}
+
+// ---------------------------------------------------------------- clock, environment
+
+void SdlBackend::Delay(int milliseconds) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  while (true) {
+    if (window_ != nullptr) {
+      Pump(true);
+      FlushIfDue();
+    }
+    const auto now = Clock::now();
+    if (now >= deadline) break;
+    std::this_thread::sleep_until(std::min(deadline, now + 5ms));
+  }
+}
+
+Date SdlBackend::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string SdlBackend::Environment(std::string_view upperCaseName) {
+  const char* value = std::getenv(std::string(upperCaseName).c_str());
+  return value != nullptr ? value : "";
+}
+
+// ---------------------------------------------------------------- text console
+
+void SdlBackend::ConsoleColors(int textColor, int backgroundColor) {
+  consoleText_ = textColor & 15;
+  consoleBack_ = backgroundColor & 7;
+}
+
+void SdlBackend::ConsoleLine(std::string_view text) {
+  // On a terminal the line takes the console's colours; light grey on black is its own.
+  const bool colored = ::isatty(STDOUT_FILENO) != 0 && (consoleText_ != 7 || consoleBack_ != 0);
+  if (colored) {
+    constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // the PC's colour order in ANSI's
+    std::printf("\x1b[%d;%dm", (consoleText_ & 8 ? 90 : 30) + kAnsi[consoleText_ & 7],
+                40 + kAnsi[consoleBack_]);
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (colored) std::fputs("\x1b[0m", stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void SdlBackend::ProgramEnding(int) {
+  ToneOff();
+  std::fflush(stdout);
+}
+
+}  // namespace platform

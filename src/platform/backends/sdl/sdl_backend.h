@@ -1,0 +1,121 @@
+// SDL2 window backend: the program in a desktop window, looking and answering as it did on a
+// DOS PC with a VGA card, and costing next to nothing while it waits for a key.
+//   [x] window (crisp whole-factor scaling, letterboxed, resizable; CGA/EGA/Hercules at 4:3)
+//   [x] full screen (Alt+Enter)  [x] keys (BIOS-style buffer, keyboard layout, repeat)
+//   [x] mouse (through the window's scale and letterbox)  [x] tone (square wave, PC speaker)
+//   [x] delay (real time)  [x] date (local clock)  [x] environment (getenv)
+//   [x] text console (stdout; keys from stdin when no window is open)
+// Detection finds VGA; SCATTER2D_ADAPTER=vga|ega|ega64|cga|mcga|herc makes it find another.
+// Where no display can be opened, detection finds no graphics hardware.
+// Closing the window ends the program at once with status 0, from any wait.
+// SCATTER2D_TRACE set: start-up and the first picture shown are logged on stderr, in ms.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace platform {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // ---- Backend ----
+  Adapter DetectAdapter() override;
+  bool OpenDisplay(int width, int height) override;
+  void CloseDisplay() override;
+  void Present(const Framebuffer& screen) override;
+  bool KeyWaiting() override;
+  std::uint8_t ReadKey() override;
+  bool MousePresent() override;
+  void ReadMouse(int& x, int& y, int& buttons) override;
+  void ShowMouseCursor(bool visible) override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  void Delay(int milliseconds) override;
+  Date Today() override;
+  std::string Environment(std::string_view upperCaseName) override;
+  void ConsoleColors(int textColor, int backgroundColor) override;
+  void ConsoleLine(std::string_view text) override;
+  void ProgramEnding(int status) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Trace(const char* format, ...);  // a line on stderr when SCATTER2D_TRACE is set
+  bool VideoReady();                    // the video subsystem is up (tried once)
+  void Pump(bool force = false);        // handle waiting window events (at most about once a ms)
+  void HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event);
+  void HandleText(const char* utf8);
+  void PushKey(std::uint8_t code);
+  void PushExtendedKey(std::uint8_t scanCode);
+  void NoteDrawing();    // notice drawing the services have not announced
+  void FlushIfDue();     // show a pending picture once a frame's time has passed
+  void Draw();           // show the current picture now
+  void MeasureWindow();  // after the window's size changed
+  void ToggleFullScreen();
+  bool EnsureAudio();
+  static void AudioCallback(void* self, std::uint8_t* stream, int length);
+  std::uint8_t ReadConsoleKey();  // one byte of standard input, when no window is open
+
+  Clock::time_point started_;
+  bool trace_ = false;
+  bool firstShown_ = false;  // a picture of the program has been shown
+
+  // video
+  bool videoTried_ = false;
+  bool videoOk_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;  // only where the window's buffer is not 32-bit
+  int modeWidth_ = 0, modeHeight_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;  // in window coordinates (the mouse's)
+  int outputWidth_ = 0, outputHeight_ = 0;  // of the window's pixel buffer
+  std::vector<std::uint8_t> shown_;         // the picture as last shown
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool surfaceStale_ = true;            // the whole window must be drawn anew
+  const Framebuffer* frame_ = nullptr;  // the picture to show; the graphics library's screen
+  bool framePending_ = false;           // changed since it was last shown
+  std::uint64_t shownGeneration_ = 0;   // DrawGeneration when the picture was last taken
+  Clock::time_point lastShown_{};
+  Clock::time_point lastPump_{};
+  bool fullScreen_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;  // before it
+
+  // keyboard: a first-in first-out buffer of codes, as the BIOS keeps
+  static constexpr int kKeyBufferSize = 256;
+  std::uint8_t keys_[kKeyBufferSize] = {};
+  int keyHead_ = 0, keyCount_ = 0;
+  std::uint16_t lastKeyMods_ = 0;  // modifiers of the last key press: decides its text
+  Clock::time_point pollClock_{};  // where the paced polls have got to
+
+  // mouse, in window coordinates
+  int mouseX_ = 0, mouseY_ = 0;
+  int buttonsHeld_ = 0;
+  int buttonsPressed_ = 0;  // pressed since the last read: a quick click is still seen
+
+  // speaker
+  bool audioTried_ = false;
+  std::uint32_t audioDevice_ = 0;
+  int audioRate_ = 0;
+  std::atomic<double> toneHertz_{0.0};  // what the speaker sounds; 0 silent
+  double tonePhase_ = 0.0;              // audio thread only
+
+  // text console
+  int consoleText_ = 7, consoleBack_ = 0;
+};
+
+}  // namespace platform

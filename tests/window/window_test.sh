@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real program in a window on a virtual X display (run under xvfb-run), driven by keys and
+# the mouse through xdotool, its window read back as colour numbers and compared with the
+# headless replay of the same input:
+#   1. the form as the program starts; Alt+Enter, which is no key for the program; "3" typed
+#      into the case field, a click on the number of projectiles, "9" typed there, Enter: the
+#      plot with its menu; Q quits with exit status 0;
+#   2. the form again in a resized window (letterboxed); closing the window ends the program
+#      with exit status 0.
+# Every wait polls with a generous time limit, so a slow machine only makes the test slower.
+#
+# usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
+set -euo pipefail
+
+program=$1
+replay=$2
+probe=$3
+work=$4
+
+export SDL_AUDIODRIVER=dummy  # there may be no sound device; the program must not care
+unset SDL_VIDEODRIVER         # the X11 driver, as a user's desktop has it
+unset SCATTER2D_ADAPTER
+
+readonly title="2D Scattering Program"
+readonly width=640 height=480  # what detection finds: VGA, 640x480
+readonly limit=120             # seconds for anything to appear
+
+mkdir -p "$work"
+cd "$work"
+rm -f ./*.png ./*.log replay.script
+
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; true' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -f program.log ] && sed 's/^/  program: /' program.log >&2
+  exit 1
+}
+
+# The headless run of the same input gives the pictures expected.
+today=$(date +%F)
+cat >replay.script <<EOF
+date $today
+snap expected-form.png
+type 3
+click 213 219
+type 9
+key Enter
+snap expected-plot.png
+key q
+EOF
+"$replay" replay.script >replay.log || fail "the headless replay failed: $(cat replay.log)"
+
+start_program() {
+  "$program" >program.log 2>&1 &
+  pid=$!
+  window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
+    fail "no window titled \"$title\" within $limit s"
+  [ -n "$window" ] || fail "no window titled \"$title\""
+}
+
+# Waits until the window shows the picture of $1 (crisp, letterboxed); $2 names the picture.
+expect_picture() {
+  "$probe" grab "$window" $width $height "shown-$2.png" "$1" "$limit" ||
+    fail "the window does not show the $2 (shown-$2.png, expected $1)"
+}
+
+# Waits for the program to end; it must end with status 0.
+expect_exit_zero() {
+  local waited=0 status=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $waited -lt $((limit * 10)) ] || fail "the program did not end after $1"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wait "$pid" || status=$?
+  pid=
+  [ $status -eq 0 ] || fail "exit status $status after $1"
+}
+
+# 1. keys and mouse, the plot, QUIT
+start_program
+expect_picture expected-form.png form
+timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool key --delay 100 alt+Return alt+Return
+timeout "$limit" xdotool type --delay 100 3
+read -r x y < <("$probe" point "$window" $width $height 213 219) || fail "no point in the window"
+timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
+timeout "$limit" xdotool type --delay 100 9
+timeout "$limit" xdotool key Return
+expect_picture expected-plot.png plot
+timeout "$limit" xdotool key q
+expect_exit_zero QUIT
+
+# 2. a resized window, closed from the form
+start_program
+timeout "$limit" xdotool windowsize --sync "$window" 1000 900 || fail "the window cannot be resized"
+expect_picture expected-form.png resized-form
+"$probe" close "$window" || fail "the window cannot be asked to close"
+expect_exit_zero "closing the window"
+
+echo "window test passed"
