@@ -15,7 +15,7 @@ using Ext = long double;
 
 // The Gaussian factor exp(-(x/a)^2 - (y/a)^2), rounded to Real before it takes part in a
 // formula. The exponent is never positive, so the factor lies in [0, 1].
-Ext Gaussian(Ext x, Ext y, Ext a) {
+[[gnu::always_inline]] inline Ext Gaussian(Ext x, Ext y, Ext a) {
   const Ext u = x / a;
   const Ext v = y / a;
   const Ext p = (-(u * u)) - (v * v);

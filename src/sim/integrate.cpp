@@ -15,15 +15,21 @@ using Ext = long double;
 inline Ext W(Real r) { return r.wide(); }
 inline Real R(Ext x) { return Real::Round(x); }
 
-}  // namespace
-
-void Derivatives(AxisPair X, AxisPair Y, Real t, AxisPair& dX, AxisPair& dY) {
+// Inlined into the step, where it runs four times: a call would pass its Reals through memory.
+[[gnu::always_inline]] inline void Rates(const AxisPair& X, const AxisPair& Y, Real t, AxisPair& dX,
+                                         AxisPair& dY) {
   Real Fx, Fy;
   ComputeForce(X[1].value(), Y[1].value(), X[2].value(), Y[2].value(), t.value(), Fx, Fy);
   dX[1] = X[2];
   dX[2] = R(W(Fx) / W(mass));
   dY[1] = Y[2];
   dY[2] = R(W(Fy) / W(mass));
+}
+
+}  // namespace
+
+void Derivatives(AxisPair X, AxisPair Y, Real t, AxisPair& dX, AxisPair& dY) {
+  Rates(X, Y, t, dX, dY);
 }
 
 void RungeKuttaStep(Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNew, Real& yNew,
@@ -33,24 +39,23 @@ void RungeKuttaStep(Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNe
 
   const Real th = R(W(t) + h / 2);
 
-  Derivatives({x, vx}, {y, vy}, t, dX, dY);
+  Rates({x, vx}, {y, vy}, t, dX, dY);
   const Real k1x = R(h * W(dX[1])), k1vx = R(h * W(dX[2]));
   const Real k1y = R(h * W(dY[1])), k1vy = R(h * W(dY[2]));
 
-  Derivatives({R(W(x) + W(k1x) / 2), R(W(vx) + W(k1vx) / 2)},
-              {R(W(y) + W(k1y) / 2), R(W(vy) + W(k1vy) / 2)}, th, dX, dY);
+  Rates({R(W(x) + W(k1x) / 2), R(W(vx) + W(k1vx) / 2)},
+        {R(W(y) + W(k1y) / 2), R(W(vy) + W(k1vy) / 2)}, th, dX, dY);
   const Real k2x = R(h * W(dX[1])), k2vx = R(h * W(dX[2]));
   const Real k2y = R(h * W(dY[1])), k2vy = R(h * W(dY[2]));
 
-  Derivatives({R(W(x) + W(k2x) / 2), R(W(vx) + W(k2vx) / 2)},
-              {R(W(y) + W(k2y) / 2), R(W(vy) + W(k2vy) / 2)}, th, dX, dY);
+  Rates({R(W(x) + W(k2x) / 2), R(W(vx) + W(k2vx) / 2)},
+        {R(W(y) + W(k2y) / 2), R(W(vy) + W(k2vy) / 2)}, th, dX, dY);
   const Real k3x = R(h * W(dX[1])), k3vx = R(h * W(dX[2]));
   const Real k3y = R(h * W(dY[1])), k3vy = R(h * W(dY[2]));
 
   const Real tf = R(W(t) + h);
 
-  Derivatives({R(W(x) + W(k3x)), R(W(vx) + W(k3vx))}, {R(W(y) + W(k3y)), R(W(vy) + W(k3vy))}, tf,
-              dX, dY);
+  Rates({R(W(x) + W(k3x)), R(W(vx) + W(k3vx))}, {R(W(y) + W(k3y)), R(W(vy) + W(k3vy))}, tf, dX, dY);
   const Real k4x = R(h * W(dX[1])), k4vx = R(h * W(dX[2]));
   const Real k4y = R(h * W(dY[1])), k4vy = R(h * W(dY[2]));
 

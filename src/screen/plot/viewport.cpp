@@ -53,12 +53,30 @@ std::int16_t TurnedFractionPixel(Real maxPixel, Real yFraction) {
   }
 }
 
+// pixels / (high − low) of the scale last mapped through, one for each axis. The same three
+// values always give the same quotient, so it is formed once per scale instead of once for
+// every point plotted.
+struct AxisFactor {
+  bool known = false;
+  int pixels = 0;
+  Real low, high, k;
+};
+std::array<AxisFactor, 2> axisFactors{};
+
 // nearest((from − to) × (pixels / (high − low))) along one axis, in Real, in that order.
-std::int16_t AxisPixel(int pixels, Real low, Real high, Real from, Real to) {
+std::int16_t AxisPixel(int axis, int pixels, Real low, Real high, Real from, Real to) {
   if (high == low) return 0;  // a scale never defined: no division by its empty range
   try {
-    Real k = Real::FromInt(pixels) / (high - low);
-    return platform::Nearest((from - to) * k);
+    AxisFactor& f = axisFactors[static_cast<std::size_t>(axis)];
+    if (!f.known || f.pixels != pixels || f.low != low || f.high != high) {
+      f.known = false;
+      f.k = Real::FromInt(pixels) / (high - low);
+      f.pixels = pixels;
+      f.low = low;
+      f.high = high;
+      f.known = true;
+    }
+    return platform::Nearest((from - to) * f.k);
   } catch (const platform::RealRangeError&) {
     long double k = static_cast<long double>(pixels) / (high.wide() - low.wide());
     return NearestWide((from.wide() - to.wide()) * k);
@@ -153,16 +171,17 @@ void WorldToPixel(Real x, Real y, std::int16_t& column, std::int16_t& row) {
   Real xc = x;
   if (xc > s.xMax) xc = s.xMax;
   if (xc < s.xMin) xc = s.xMin;
-  column = AxisPixel(v.x2 - v.x1, s.xMin, s.xMax, xc, s.xMin);
+  column = AxisPixel(0, v.x2 - v.x1, s.xMin, s.xMax, xc, s.xMin);
   Real yc = y;
   if (yc > s.yMax) yc = s.yMax;
   if (yc < s.yMin) yc = s.yMin;
-  row = AxisPixel(v.y2 - v.y1, s.yMin, s.yMax, s.yMax, yc);
+  row = AxisPixel(1, v.y2 - v.y1, s.yMin, s.yMax, s.yMax, yc);
 }
 
 void ResetViewports() {
   ViewportTable.fill(ViewportEntry{});
   ScaleTable.fill(ScaleEntry{});
+  axisFactors.fill(AxisFactor{});
 }
 
 }  // namespace plot
