@@ -14,6 +14,7 @@ packages=(
   xvfb              # a virtual X display for the window test
   xauth             # needed by xvfb-run
   xdotool           # types keys into the window under Xvfb
+  libx11-dev        # the window test reads the window's picture back
 )
 
 missing=()

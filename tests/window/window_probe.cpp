@@ -11,16 +11,22 @@
 //       Prints the display coordinates of the centre of screen pixel (X, Y).
 //   close WINDOW
 //       Asks the window to close, as a window manager's close button does.
+//   tone FILE.raw RATE
+//       Reads what the speaker sent to SDL's "disk" sound driver (signed 16-bit samples at
+//       RATE Hz, one channel) and prints the square wave's frequency, level and length.
+//       Status 1 when there is no square wave in it, or other sound besides.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/backends/sdl/placement.h"
 #include "platform/graph.h"
@@ -33,7 +39,8 @@ int Usage() {
                "usage: scatter2d-window-probe grab WINDOW WIDTH HEIGHT OUT.png [EXPECTED.png "
                "SECONDS]\n"
                "       scatter2d-window-probe point WINDOW WIDTH HEIGHT X Y\n"
-               "       scatter2d-window-probe close WINDOW\n");
+               "       scatter2d-window-probe close WINDOW\n"
+               "       scatter2d-window-probe tone FILE.raw RATE\n");
   return 2;
 }
 
@@ -197,11 +204,60 @@ int CloseCommand(Display* display, Window window) {
   return 0;
 }
 
+// The tone in a recording: runs of equal samples at +level and -level, silence around them.
+int ToneCommand(const char* path, double rate) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "cannot read %s\n", path);
+    return 2;
+  }
+  std::vector<std::int16_t> samples;
+  std::int16_t sample = 0;
+  while (std::fread(&sample, sizeof sample, 1, file) == 1) samples.push_back(sample);
+  std::fclose(file);
+  int level = 0;
+  std::size_t first = samples.size(), last = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    if (level == 0) level = std::abs(samples[i]);
+    if (std::abs(samples[i]) != level) {
+      std::fprintf(stderr, "sample %zu is %d: no square wave of one level\n", i, samples[i]);
+      return 1;
+    }
+    first = std::min(first, i);
+    last = i;
+  }
+  if (level == 0) {
+    std::fprintf(stderr, "%s holds silence only (%zu samples)\n", path, samples.size());
+    return 1;
+  }
+  // Half periods: the runs of one sign between the first and the last sign change. Silence
+  // may cut into a half period only at the ends of the tone, when the speaker goes off.
+  std::vector<std::size_t> changes;
+  for (std::size_t i = first + 1; i <= last; ++i) {
+    if (samples[i] == 0) {
+      std::fprintf(stderr, "silence inside the tone at sample %zu\n", i);
+      return 1;
+    }
+    if ((samples[i] > 0) != (samples[i - 1] > 0)) changes.push_back(i);
+  }
+  if (changes.size() < 3) {
+    std::fprintf(stderr, "too short a tone: %zu sign changes\n", changes.size());
+    return 1;
+  }
+  const double halfPeriod = static_cast<double>(changes.back() - changes.front()) /
+                            static_cast<double>(changes.size() - 1);
+  std::printf("%.2f Hz, level %d, %.0f ms\n", rate / (2 * halfPeriod), level,
+              1000.0 * static_cast<double>(last + 1 - first) / rate);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
+  if (command == "tone") return argc == 4 ? ToneCommand(argv[2], std::atof(argv[3])) : Usage();
   const Window window = std::strtoul(argv[2], nullptr, 0);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {

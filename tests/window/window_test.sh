@@ -5,8 +5,9 @@
 #   1. the form as the program starts; Alt+Enter, which is no key for the program; "3" typed
 #      into the case field, a click on the number of projectiles, "9" typed there, Enter: the
 #      plot with its menu; Q quits with exit status 0;
-#   2. the form again in a resized window (letterboxed); closing the window ends the program
-#      with exit status 0.
+#   2. the form again in a resized window (letterboxed); "x" in the case field and Enter: the
+#      plot after a beep, which SDL's "disk" sound driver records: a 220 Hz square wave;
+#      closing the window ends the program with exit status 0.
 # Every wait polls with a generous time limit, so a slow machine only makes the test slower.
 #
 # usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
@@ -27,7 +28,7 @@ readonly limit=120             # seconds for anything to appear
 
 mkdir -p "$work"
 cd "$work"
-rm -f ./*.png ./*.log replay.script
+rm -f ./*.png ./*.log ./*.script ./*.raw
 
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; true' EXIT
@@ -51,9 +52,19 @@ snap expected-plot.png
 key q
 EOF
 "$replay" replay.script >replay.log || fail "the headless replay failed: $(cat replay.log)"
+cat >replay-beep.script <<EOF
+date $today
+type x
+key Enter
+snap expected-beep.png
+key q
+EOF
+"$replay" replay-beep.script >replay-beep.log || fail "the headless replay failed: $(cat replay-beep.log)"
+grep -qx "tone on 220" replay-beep.log || fail "no beep in the headless replay: $(cat replay-beep.log)"
 
+# Starts the program with the environment settings given (NAME=VALUE ...) and finds its window.
 start_program() {
-  "$program" >program.log 2>&1 &
+  env "$@" "$program" >program.log 2>&1 &
   pid=$!
   window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
     fail "no window titled \"$title\" within $limit s"
@@ -93,11 +104,20 @@ expect_picture expected-plot.png plot
 timeout "$limit" xdotool key q
 expect_exit_zero QUIT
 
-# 2. a resized window, closed from the form
-start_program
+# 2. a resized window, a beep, closed from the menu
+start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 timeout "$limit" xdotool windowsize --sync "$window" 1000 900 || fail "the window cannot be resized"
 expect_picture expected-form.png resized-form
+timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool type x
+timeout "$limit" xdotool key Return
+expect_picture expected-beep.png beep
 "$probe" close "$window" || fail "the window cannot be asked to close"
 expect_exit_zero "closing the window"
+tone=$("$probe" tone speaker.raw 44100) || fail "the speaker did not sound a square wave"
+# 1193180 Hz / 5423 = 220.02 Hz; a recording of a few dozen periods tells it to about 0.1 Hz.
+echo "$tone" | awk '{ exit !($1 > 219.5 && $1 < 220.5 && $2 == "Hz," && $4 == "3000,") }' ||
+  fail "the speaker sounded $tone, not 220 Hz at level 3000"
+echo "speaker: $tone"
 
 echo "window test passed"

@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -34,6 +35,30 @@ constexpr auto kPollTime = 250us;
 constexpr auto kPollSleep = 4ms;
 constexpr auto kFrameTime = 16ms;  // at most one picture shown per frame
 constexpr auto kPumpTime = 4ms;    // window events handled at most this often while polling
+
+// Standard error sent to /dev/null while it lives (when `active`).
+class QuietStderr {
+ public:
+  explicit QuietStderr(bool active) {
+    if (!active) return;
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("SCATTER2D_ADAPTER");
@@ -488,6 +513,9 @@ void SdlBackend::ShowMouseCursor(bool visible) {
 bool SdlBackend::EnsureAudio() {
   if (audioTried_) return audioDevice_ != 0;
   audioTried_ = true;
+  // A machine without a sound device is silent, not in error: the sound libraries' own
+  // complaints on the terminal are kept back while the device is looked for.
+  const QuietStderr quiet(!trace_);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {  // no sound: silence
     Trace("no sound: %s", SDL_GetError());
     return false;
