@@ -7,7 +7,9 @@
 #      plot with its menu; Q quits with exit status 0;
 #   2. the form again in a resized window (letterboxed); "x" in the case field and Enter: the
 #      plot after a beep, which SDL's "disk" sound driver records: a 220 Hz square wave;
-#      closing the window ends the program with exit status 0.
+#      closing the window ends the program with exit status 0;
+#   3. the form on CGA (640x200) and Hercules (720x348), each at its 4:3 picture; Esc quits
+#      with exit status 0.
 # Every wait polls with a generous time limit, so a slow machine only makes the test slower.
 #
 # usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
@@ -23,7 +25,7 @@ unset SDL_VIDEODRIVER         # the X11 driver, as a user's desktop has it
 unset SCATTER2D_ADAPTER
 
 readonly title="2D Scattering Program"
-readonly width=640 height=480  # what detection finds: VGA, 640x480
+width=640 height=480  # what detection finds: VGA, 640x480
 readonly limit=120             # seconds for anything to appear
 
 mkdir -p "$work"
@@ -119,5 +121,19 @@ tone=$("$probe" tone speaker.raw 44100) || fail "the speaker did not sound a squ
 echo "$tone" | awk '{ exit !($1 > 219.5 && $1 < 220.5 && $2 == "Hz," && $4 == "3000,") }' ||
   fail "the speaker sounded $tone, not 220 Hz at level 3000"
 echo "speaker: $tone"
+
+# 3. other adapters
+for mode in cga:640:200 herc:720:348; do
+  IFS=: read -r adapter width height <<<"$mode"
+  printf 'adapter %s\ndate %s\nsnap expected-%s.png\nkey Esc\n' "$adapter" "$today" "$adapter" \
+    >"replay-$adapter.script"
+  "$replay" "replay-$adapter.script" >"replay-$adapter.log" ||
+    fail "the headless replay on $adapter failed: $(cat "replay-$adapter.log")"
+  start_program SCATTER2D_ADAPTER="$adapter"
+  expect_picture "expected-$adapter.png" "form-$adapter"
+  timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+  timeout "$limit" xdotool key Escape
+  expect_exit_zero "Esc on $adapter"
+done
 
 echo "window test passed"

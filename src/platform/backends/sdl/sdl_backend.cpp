@@ -184,6 +184,7 @@ void SdlBackend::CloseDisplay() {
 
 void SdlBackend::Present(const Framebuffer& screen) {
   if (window_ == nullptr) return;
+  ++presents_;
   frame_ = &screen;
   framePending_ = true;
   shownGeneration_ = DrawGeneration();
@@ -293,6 +294,7 @@ void SdlBackend::Draw() {
   else
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   surfaceStale_ = false;
+  ++pictures_;
   if (valid && !firstShown_) {
     firstShown_ = true;
     Trace("first picture shown");
@@ -627,9 +629,11 @@ void SdlBackend::ConsoleLine(std::string_view text) {
   std::fflush(stdout);
 }
 
-void SdlBackend::ProgramEnding(int) {
+void SdlBackend::ProgramEnding(int status) {
   ToneOff();
   std::fflush(stdout);
+  Trace("exit %d: %ld pictures shown for %ld new pictures drawn at waits", status, pictures_,
+        presents_);
 }
 
 }  // namespace platform

@@ -75,6 +75,8 @@ class SdlBackend : public Backend {
   Clock::time_point started_;
   bool trace_ = false;
   bool firstShown_ = false;  // a picture of the program has been shown
+  long pictures_ = 0;        // window updates
+  long presents_ = 0;        // pictures handed over by the services
 
   // video
   bool videoTried_ = false;
