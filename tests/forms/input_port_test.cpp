@@ -37,12 +37,7 @@ class InputPortTest : public testing_support::HeadlessTest {
     ASSERT_TRUE(testing_support::StartGraphics());
     Paint();
   }
-  // The whole screen in kPaint, clipping on, so that untouched pixels show.
-  static void Paint() {
-    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    platform::SetFillStyle(platform::SolidFill, kPaint);
-    platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
-  }
+  static void Paint() { testing_support::PaintScreen(kPaint); }
   // Item colours that tell each role apart.
   static void DistinctColors() {
     Display.TextColor = 15;

@@ -17,35 +17,13 @@
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 #include "support/fixture.h"
+#include "support/parameter_lines.h"
 
 namespace {
 
 using forms::InputScreen;
 using forms::RunInputScreen;
 using platform::Real;
-
-// The parameter screen of the scattering program, each line 42 characters long.
-const char* const kParameterLines[] = {
-    "\"Z.O.R.V.I.K.\"",
-    "\"University of Velmoran\"",
-    "",
-    "\"2D Scattering Program\"",
-    "\"SELECT case (1-7)\" 1+",
-    "\"PARAMETERS\"",
-    "",
-    "\"Mass of Projectile =   \" 1++++ \"kg\"",
-    "\"Number of Projectiles =\" 5++++ \"(2-20)\"",
-    "\"Time Increment,    dt =\" 0.15+ \"sec\"",
-    "",
-    "\"INITIAL CONDITIONS\"",
-    "\"   (width of beam = +y0 to -y0)\"",
-    "",
-    "\"Position: x0 =\" -10++ \"m (-10 to 10)\"",
-    "          \"y0 =\" 2++++ \"m (-10 to 10)\"",
-    "",
-    "\"Velocity:  vx =\" 2+++++ \"m/sec\"",
-    "           \"vy =\" 0+++++ \"m/sec\"",
-};
 
 // A key of a script: ordinary codes as they are, extended keys as -(scan code).
 constexpr int kTab = 9, kEnter = 13, kEsc = 27, kBackspace = 8;
@@ -72,12 +50,10 @@ class ScreenLoopTest : public testing_support::HeadlessTest {
     forms::DefineInputPort(Real::FromInt(0), Real::Round(0.5L), Real::Round(0.1L),
                            Real::Round(0.9L));
     int i = 0;
-    for (const char* line : kParameterLines) {
-      std::string text(line);
-      text.resize(42, ' ');
-      forms::ScreenTemplate[++i] = std::string_view(text);
+    for (const std::string& line : testing_support::ParameterScreenLines()) {
+      forms::ScreenTemplate[++i] = std::string_view(line);
     }
-    forms::ParseInputScreen(screen, 19);
+    forms::ParseInputScreen(screen, static_cast<std::int16_t>(i));
   }
 
   void Queue(std::initializer_list<int> keys) {

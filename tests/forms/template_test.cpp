@@ -8,6 +8,7 @@
 
 #include "screen/forms/screen_template.h"
 #include "support/fixture.h"
+#include "support/parameter_lines.h"
 
 namespace {
 
@@ -176,35 +177,8 @@ TEST_F(TemplateTest, UpperCaseTextChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(text.str(), "ABZ ABZ 09 @[`{ \xe4");
 }
 
-// The scattering program's parameter screen, each line 42 characters long.
-std::vector<std::string> ParameterScreenLines() {
-  std::vector<std::string> lines = {
-      "\"Z.O.R.V.I.K.\"",
-      "\"University of Velmoran\"",
-      "",
-      "\"2D Scattering Program\"",
-      "\"SELECT case (1-7)\" 1+",
-      "\"PARAMETERS\"",
-      "",
-      "\"Mass of Projectile =   \" 1++++ \"kg\"",
-      "\"Number of Projectiles =\" 5++++ \"(2-20)\"",
-      "\"Time Increment,    dt =\" 0.15+ \"sec\"",
-      "",
-      "\"INITIAL CONDITIONS\"",
-      "\"   (width of beam = +y0 to -y0)\"",
-      "",
-      "\"Position: x0 =\" -10++ \"m (-10 to 10)\"",
-      "          \"y0 =\" 2++++ \"m (-10 to 10)\"",
-      "",
-      "\"Velocity:  vx =\" 2+++++ \"m/sec\"",
-      "           \"vy =\" 0+++++ \"m/sec\"",
-  };
-  for (std::string& line : lines) line.resize(42, ' ');
-  return lines;
-}
-
 TEST_F(TemplateTest, TheParameterScreenGivesEightFieldsThenTwentyOneLabels) {
-  const InputScreen screen = Parse(ParameterScreenLines());
+  const InputScreen screen = Parse(testing_support::ParameterScreenLines());
   ASSERT_EQ(screen.itemCount(), 29);
   const std::vector<Item> fields = {
       {5, 21, ItemType::NumericField, "1 "},      {8, 27, ItemType::NumericField, "1    "},

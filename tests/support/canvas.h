@@ -69,6 +69,13 @@ inline std::string Difference(const Canvas& expected, int x1 = 0, int y1 = 0, in
   return "same";
 }
 
+// The whole screen in one colour, clipping on, so that pixels a drawing leaves alone show.
+inline void PaintScreen(int color) {
+  platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
+  platform::SetFillStyle(platform::SolidFill, static_cast<std::int16_t>(color));
+  platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
+}
+
 // Graphics started on the backend's adapter with detection (VGA: 640x480, 16 colours).
 inline bool StartGraphics() {
   std::int16_t driver = platform::kDetect, mode = 0;

@@ -29,12 +29,7 @@ class TopBarTest : public testing_support::HeadlessTest {
     ASSERT_TRUE(testing_support::StartGraphics());
     Paint();
   }
-  // The whole screen in kPaint, so that untouched pixels show.
-  static void Paint() {
-    platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), true);
-    platform::SetFillStyle(platform::SolidFill, kPaint);
-    platform::Bar(0, 0, platform::GetMaxX(), platform::GetMaxY());
-  }
+  static void Paint() { testing_support::PaintScreen(kPaint); }
 };
 
 TEST_F(TopBarTest, AMessageLightsTheBarToOneColumnShortOfTheEdge) {
