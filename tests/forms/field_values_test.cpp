@@ -14,6 +14,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/ui/topbar.h"
 #include "support/fixture.h"
+#include "support/parameter_lines.h"
 
 namespace {
 
@@ -95,17 +96,12 @@ TEST_F(FieldValuesTest, NumberSyntax) {
 }
 
 TEST_F(FieldValuesTest, TheParameterScreenAsParsedReadsItsDefaults) {
-  const char* const lines[] = {"\"SELECT case (1-7)\" 1+",
-                               "\"Mass\" 1++++ \"kg\"",
-                               "\"N\" 5++++",
-                               "\"dt\" 0.15+",
-                               "\"x0\" -10++",
-                               "\"y0\" 2++++",
-                               "\"vx\" 2+++++",
-                               "\"vy\" 0+++++"};
-  for (int i = 0; i < 8; ++i) forms::ScreenTemplate[i + 1] = lines[i];
+  const std::vector<std::string> lines = testing_support::ParameterScreenLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    forms::ScreenTemplate[static_cast<int>(i) + 1] = std::string_view(lines[i]);
+  }
   InputScreen screen;
-  forms::ParseInputScreen(screen, 8);
+  forms::ParseInputScreen(screen, static_cast<std::int16_t>(lines.size()));
   const long double expected[] = {1, 1, 5, 0.15L, -10, 2, 2, 0};
   for (int n = 1; n <= 8; ++n) {
     EXPECT_EQ(FieldValue(screen, static_cast<std::int16_t>(n)), Real::Round(expected[n - 1])) << n;

@@ -72,6 +72,10 @@ TEST_F(BeamTest, DefaultBeamStartsAtEvenlySpacedHeights) {
   EXPECT_EQ(StartHeights(), (std::vector<double>{2}));
   sim::numProjectiles = 0;
   EXPECT_EQ(StartHeights(), (std::vector<double>{}));
+  // A beam of width 0: every projectile starts where the first did.
+  sim::numProjectiles = 4;
+  sim::y0 = 0;
+  EXPECT_EQ(StartHeights(), (std::vector<double>{0, 0, 0, 0}));
 }
 
 TEST_F(BeamTest, DefaultFirstProjectileMatchesTheIndependentModels) {

@@ -292,6 +292,23 @@ INSTANTIATE_TEST_SUITE_P(Values, FieldRounding,
                                            FieldCase{3, "-1E30", 1, -32768},
                                            FieldCase{1, "40000", 32767, 5}));
 
+TEST_F(ProgramTest, LettersInTheMassFieldAreReportedForField2AndReadAsZero) {
+  platform::SetExtendedPrecision();
+  plot::OpenGraphics();
+  sim::BuildParameterScreen();
+  sim::paramScreen[2].text = "kg   ";
+  backend.QueueKey(kEnter);
+  sim::ReadParameters();
+  EXPECT_EQ(sim::mass, Real());
+  EXPECT_EQ(sim::caseNumber, 1) << "the other fields are read as they stand";
+  EXPECT_EQ(sim::numProjectiles, 5);
+  const std::vector<std::string>& log = backend.Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "tone on 220"), 1);
+  const std::vector<std::uint8_t> bar = TopBar();
+  ui::ShowMessage(" INPUT SCREEN ERROR: Letters in Numeric field  2 ");
+  EXPECT_TRUE(TopBar() == bar) << "the report names field 2";
+}
+
 TEST_F(ProgramTest, TheParameterScreenHasItsNineteenLinesAndTwentyNineItems) {
   plot::OpenGraphics();
   sim::BuildParameterScreen();
