@@ -148,6 +148,22 @@ TEST_F(TopBarTest, TheDateStampIsAnUnselectedButtonAtTheRightOfTheBar) {
   EXPECT_EQ(Difference(expected, 530, 4, 619, 40), "same");
 }
 
+TEST_F(TopBarTest, WithRowHeightNineTheDateStampRisesAboveTheScreen) {
+  // Centred on row 6, the box reaches from row -2 to row 14: its top two rows and its depth
+  // faces lie above the screen.
+  Display.RowHeight = 9;
+  backend.SetToday({2026, 12, 21});
+  Canvas expected = Canvas::OfScreen();
+  ui::FullScreenPort();
+  ui::DrawDateStamp();
+  expected.Fill(539, -2, 619, 14, 1);
+  expected.Frame(539, -2, 619, 14, 15);
+  for (int d = 1; d <= 3; ++d) expected.Set(619 + d, 14 - d, 15);  // edge of the right face
+  for (int y = 0; y <= 11; ++y) expected.Set(622, y, 15);
+  expected.Text(579 - 32, 2, "12/21/26", 15);
+  EXPECT_EQ(Difference(expected, 530, 0, 630, 40), "same");
+}
+
 struct DateCase {
   platform::Date date;
   const char* text;
