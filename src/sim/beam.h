@@ -9,15 +9,15 @@ namespace sim {
 // instance); element 1 then holds the start state with accelerations 0.
 bool SetInitialState();
 
-// True while projectileIndex has not reached numProjectiles, that is when the start point is
-// to move on to another projectile. The beam loop calls AdvanceStartPoint only then: the start
-// point after the last projectile is never shown, and for a beam of one projectile its spacing
-// would be a division by 0.
+// True while projectileIndex has not reached numProjectiles: another projectile of the beam
+// is still to be integrated from the start point.
 bool AnotherProjectileFollows();
 
 // Moves element 1 on to the next projectile of the beam: y(1) is lowered by 2 y0 /
 // (numProjectiles - 1), and the force and the accelerations are computed at the new point.
-// Returns false, changing nothing, when a value is beyond the range of Real.
+// The beam loop calls it after every projectile, the last one included, but not for a beam of
+// one projectile, whose spacing would be a division by 0. Returns false, changing nothing,
+// when a value is beyond the range of Real (as it does for a beam of one).
 bool AdvanceStartPoint();
 
 }  // namespace sim

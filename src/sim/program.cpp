@@ -66,10 +66,12 @@ int RunBeam() {
     if (valid < kTimePoints && firstFault == 0) firstFault = projectileIndex;
     platform::SetColor(kTrajectoryColor);
     plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
-    // The start point after the last projectile is never shown; for a beam of one its spacing
-    // would divide by 0. So it is moved on only when another projectile follows.
+    // The start point moves on after every projectile, the last one included, though the point
+    // after the last is never shown (a fault there has nothing to stop). A beam of one has no
+    // spacing, which would divide by 0: its start point stays.
+    const bool moved = numProjectiles >= 2 && AdvanceStartPoint();
     if (!AnotherProjectileFollows()) break;
-    if (!AdvanceStartPoint()) {
+    if (!moved) {
       if (firstFault == 0) firstFault = projectileIndex + 1;
       break;
     }

@@ -191,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(Counts, BeamSizes,
                          ::testing::Values(BeamCase{"0", 0}, BeamCase{"-3", 0}, BeamCase{"1", 1},
                                            BeamCase{"2", 2}, BeamCase{"25", 25}));
 
+TEST_F(ProgramTest, TheStartPointMovesOnAfterTheLastProjectileToo) {
+  backend.QueueKey(kEnter);
+  backend.QueueKey('q');
+  RunToEnd();
+  // Heights 2, 1, 0, -1, -2 were drawn; the start point then moved on once more, with its force.
+  EXPECT_EQ(sim::yData[1], Real::FromInt(-3));
+  EXPECT_EQ(sim::axData[1], sim::fx);
+  EXPECT_EQ(sim::ayData[1], sim::fy);
+  EXPECT_GT(sim::ayData[1].value(), 0.0) << "the well pulls the point at (-10, -3) up toward y = 0";
+}
+
 TEST_F(ProgramTest, ABeamOfOneStartsAtPlusY0) {
   TypeIntoField(3, "1");
   backend.QueueKey(kEnter);
