@@ -210,6 +210,35 @@ TEST_F(EditorTest, DelOrInsOnASwitchMakeItASpaceThenAKeyTurnsItOn) {
   }
 }
 
+TEST_F(EditorTest, DelOnASwitchShowsAOneCellBoxThenAMarkedOffSwitchThatAClickTurnsOn) {
+  Start();
+  // The switch "T" at column 21: disc centred on (164, 14), dot of radius 4; its cell box
+  // spans columns 162 to 170 and rows 1 to 20. The probes: inside the dot below the "X"
+  // mark's glyph; on the mark and inside the outer disc but outside the dot; inside the box
+  // but outside the disc; right of the box.
+  const std::vector<std::pair<int, int>> probes = {{164, 15}, {168, 8}, {162, 2}, {171, 2}};
+  auto colors = [&] {
+    std::vector<int> seen;
+    for (const auto& [x, y] : probes) seen.push_back(platform::Screen().at(x, y));
+    return seen;
+  };
+  EXPECT_EQ(colors(), (std::vector<int>{15, 0, 1, 1}));  // on
+  std::vector<int> afterDel;
+  backend.QueueExtendedKey(83);
+  backend.QueueAction([&] { afterDel = colors(); });
+  backend.QueueKey(9);
+  ASSERT_TRUE(Edit(4));
+  EXPECT_EQ(afterDel, (std::vector<int>{0, 0, 0, 1}));  // a one-cell field box at once
+  EXPECT_EQ(Text(4), " ");
+  EXPECT_EQ(colors(), (std::vector<int>{0, 15, 0, 1}));  // an off switch marked with "X"
+
+  backend.QueueClick(CellX(21), CellY(1));
+  ASSERT_TRUE(Edit(4));
+  EXPECT_EQ(result, 'S');
+  EXPECT_EQ(Text(4), "T");
+  EXPECT_EQ(colors(), (std::vector<int>{15, 0, 0, 1}));
+}
+
 TEST_F(EditorTest, ClickOnASwitchTogglesItAndStays) {
   Start();
   backend.QueueClick(CellX(24), CellY(1));
