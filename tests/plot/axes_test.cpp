@@ -155,16 +155,23 @@ TEST_F(AxesTest, AWalkWhoseSpacingCannotMoveTheValueStops) {
   EXPECT_NE(Picture(), frame);
 }
 
-TEST_F(AxesTest, AWalkFromFarOutsideTheScaleIsCutAfterItsStepLimit) {
+TEST_F(AxesTest, AWalkFromFarOutsideTheScaleReachesItOrIsCutAfterItsStepLimit) {
+  // A bottom tic of x = 5 stands at the viewport's middle column, 2 % of its height tall.
+  const int middle = 351 + 128, bottom = 431;
+  const platform::Framebuffer& screen = platform::Screen();
   UsePlotArea();
   plot::DefineScale(2, R(0), R(10), R(0), R(10));
+
+  // 5000 steps on the left edge, then the tics 0 to 10 in place.
   OpenPlotFrame();
   plot::DrawAxes(R(-5000), R(0), R(1), R(-1));
-  // 1000 steps from -5000 never reach the scale: only the edge got tics.
-  const platform::Framebuffer& screen = platform::Screen();
-  EXPECT_EQ(screen.at(351, 48 + 380), 10);
-  EXPECT_EQ(screen.at(351 + 256, 48 + 380), 10);  // the frame
-  EXPECT_EQ(screen.at(351 + 128, 48 + 380), ui::Display.ViewportBackColor);
+  EXPECT_EQ(screen.at(middle, bottom - 2), 10);
+
+  // 10^9 steps would never end in reasonable time: the walk stops on the edge.
+  OpenPlotFrame();
+  plot::DrawAxes(R(-1e9L), R(0), R(1), R(-1));
+  EXPECT_EQ(screen.at(351, bottom - 2), 10);
+  EXPECT_EQ(screen.at(middle, bottom - 2), ui::Display.ViewportBackColor);
 }
 
 struct LabelCase {

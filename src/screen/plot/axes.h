@@ -17,9 +17,11 @@ using TicLabel = platform::ShortText<5>;  // a tic label holds at most 5 charact
 // Shown (with a key wait, not fatal) when either axis would get more than 100 tic intervals.
 constexpr const char* kTicSizeMessage = "Error in ticSize or Scale Selection";
 
-// Tic walks stop after this many steps whatever the values (a belt; within the scale the
-// spacing test allows at most 101 tics per walk).
-constexpr int kMaxTicSteps = 1000;
+// Tic walks stop after this many steps whatever the values. Within the scale the spacing test
+// allows at most 101 tics per walk; the steps before them, from a crossing point outside the
+// scale, are drawn on its edge. A walk from thousands of spacings away still reaches the
+// scale; one from a hundred thousand or more is cut here instead of running for hours.
+constexpr int kMaxTicSteps = 100000;
 
 // Axis lines through (originX, originY), tic marks every xTicSize and yTicSize pointing
 // inward from the four edges of the scale, x labels below the bottom edge and y labels left
