@@ -184,20 +184,20 @@ TEST_P(Styles, DrawTheirBoxAndTextColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, Styles,
-                         ::testing::Values(StyleCase{forms::kStyleLabel, 2, 15},
-                                           StyleCase{forms::kStyleTextField, 5, 14},
-                                           StyleCase{forms::kStyleNumericField, 5, 14},
-                                           StyleCase{forms::kStyleTextFieldCursor, 14, 5},
-                                           StyleCase{forms::kStyleNumericFieldCursor, 14, 5},
-                                           StyleCase{forms::kStylePlainText, -1, 15}));
+                         ::testing::Values(StyleCase{forms::Label, 2, 15},
+                                           StyleCase{forms::TextField, 5, 14},
+                                           StyleCase{forms::NumericField, 5, 14},
+                                           StyleCase{forms::TextFieldCursor, 14, 5},
+                                           StyleCase{forms::NumericFieldCursor, 14, 5},
+                                           StyleCase{forms::PlainText, -1, 15}));
 
 TEST_F(InputPortTest, AnEmptyTextGetsABoxOfZeroWidth) {
   DistinctColors();
-  const std::pair<std::int16_t, int> cases[] = {{forms::kStyleLabel, 2},
-                                                {forms::kStyleTextField, 5},
-                                                {forms::kStyleNumericField, 5},
-                                                {forms::kStyleTextFieldCursor, 14},
-                                                {forms::kStyleNumericFieldCursor, 14}};
+  const std::pair<std::int16_t, int> cases[] = {{forms::Label, 2},
+                                                {forms::TextField, 5},
+                                                {forms::NumericField, 5},
+                                                {forms::TextFieldCursor, 14},
+                                                {forms::NumericFieldCursor, 14}};
   for (const auto& [style, box] : cases) {
     Paint();
     Canvas expected = Canvas::OfScreen();
@@ -241,35 +241,35 @@ const std::vector<SwitchProbe> kOnSwitch20 = {{0, 0, 't'}, {0, -4, 't'}, {0, -5,
 
 TEST_F(InputPortTest, SwitchesAreDiscsWithADotWhenOnAndAnXForOtherValues) {
   DistinctColors();
-  forms::DrawItem(5, 3, forms::kStyleSwitch, "F");
+  forms::DrawItem(5, 3, forms::Switch, "F");
   ExpectSwitch(36, 54, 5, kOffSwitch20);
   Paint();
-  forms::DrawItem(5, 3, forms::kStyleSwitch, "T");
+  forms::DrawItem(5, 3, forms::Switch, "T");
   ExpectSwitch(36, 54, 5, kOnSwitch20);
   EXPECT_EQ(platform::GetColor(), Display.TextColor);
 
   Paint();
-  forms::DrawItem(5, 3, forms::kStyleSwitch, "F");
+  forms::DrawItem(5, 3, forms::Switch, "F");
   Canvas withMark = Canvas::OfScreen();
   withMark.Text(35, 48, "X", Display.TextColor);  // at cell (5, 3)
   for (const char* value : {" ", "", "Q"}) {
     Paint();
-    forms::DrawItem(5, 3, forms::kStyleSwitch, value);
+    forms::DrawItem(5, 3, forms::Switch, value);
     EXPECT_EQ(Difference(withMark), "same") << "value \"" << value << "\"";
   }
 }
 
 TEST_F(InputPortTest, ASwitchUnderTheCursorIsFilledInTheHighlightAndHasNoMark) {
   DistinctColors();
-  forms::DrawItem(5, 3, forms::kStyleSwitchCursor, "T");
+  forms::DrawItem(5, 3, forms::SwitchCursor, "T");
   ExpectSwitch(36, 54, 7, kOnSwitch20);
   EXPECT_EQ(Display.FieldBackColor, 5);
   Paint();
-  forms::DrawItem(5, 3, forms::kStyleSwitchCursor, "F");
+  forms::DrawItem(5, 3, forms::SwitchCursor, "F");
   const Canvas off = Canvas::OfScreen();
   ExpectSwitch(36, 54, 7, kOffSwitch20);
   Paint();
-  forms::DrawItem(5, 3, forms::kStyleSwitchCursor, " ");
+  forms::DrawItem(5, 3, forms::SwitchCursor, " ");
   EXPECT_EQ(Difference(off), "same");
   EXPECT_EQ(Display.FieldBackColor, 5);
   EXPECT_EQ(platform::GetColor(), Display.TextColor);

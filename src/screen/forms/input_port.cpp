@@ -101,39 +101,39 @@ void DrawSwitch(std::int16_t column, std::int16_t row, bool on) {
 void DrawItem(std::int16_t column, std::int16_t row, std::int16_t style, const Text80& text) {
   const auto width = static_cast<std::int16_t>(text.size());
   switch (style) {
-    case kStyleLabel:
+    case Label:
       DrawFieldBox(column, row, width, Display.BackColor);
       platform::SetColor(Display.TextColor);
       DrawCellText(column, row, text);
       break;
-    case kStyleTextField:
-    case kStyleNumericField:
+    case TextField:
+    case NumericField:
       DrawFieldBox(column, row, width, Display.FieldBackColor);
       platform::SetColor(Display.FieldTextColor);
       DrawCellText(column, row, text);
       break;
-    case kStyleSwitch:
+    case Switch:
       DrawSwitch(column, row, text.view() == "T");
       if (!(text.view() == "T") && !(text.view() == "F")) {
         platform::SetColor(Display.TextColor);
         DrawCellText(column, row, "X");
       }
       break;
-    case kStyleTextFieldCursor:
-    case kStyleNumericFieldCursor:
+    case TextFieldCursor:
+    case NumericFieldCursor:
       // The field's two colours swapped.
       DrawFieldBox(column, row, width, Display.FieldTextColor);
       platform::SetColor(Display.FieldBackColor);
       DrawCellText(column, row, text);
       break;
-    case kStyleSwitchCursor: {
+    case SwitchCursor: {
       const std::int16_t fieldBack = Display.FieldBackColor;
       Display.FieldBackColor = Display.SwitchHighlightColor;
       DrawSwitch(column, row, text.view() == "T");
       Display.FieldBackColor = fieldBack;
       break;
     }
-    case kStylePlainText:
+    case PlainText:
       platform::SetColor(Display.TextColor);
       DrawCellText(column, row, text);
       break;

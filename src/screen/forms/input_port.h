@@ -19,16 +19,13 @@ struct InputPortRect {
 };
 extern InputPortRect InputPort;
 
-// Draw styles: the four item types, their cursor variants (type + 3) and plain text.
+// Draw styles: 0 to 3 are the four item types (Label, TextField, NumericField, Switch); a
+// cursor style is the item type plus 3; then plain text without a box.
 enum DrawStyle : std::int16_t {
-  kStyleLabel = 0,
-  kStyleTextField = 1,
-  kStyleNumericField = 2,
-  kStyleSwitch = 3,
-  kStyleTextFieldCursor = 4,
-  kStyleNumericFieldCursor = 5,
-  kStyleSwitchCursor = 6,
-  kStylePlainText = 7,
+  TextFieldCursor = 4,
+  NumericFieldCursor = 5,
+  SwitchCursor = 6,
+  PlainText = 7,
 };
 
 void DefineInputPort(Real xLow, Real xHigh, Real yLow, Real yHigh);  // fractions; fatal when empty
