@@ -66,15 +66,15 @@ void DrawMenuBar() {
 
 void RunMenu(MenuBar& menu) {
   RunningMenu running(menu);
-  bool buttonHeld = false;  // a mouse button was seen down; its release is the click
+  bool ButtonHeld = false;  // a mouse button was seen down; its release is the click
   if (Display.MouseActive) MouseShow();
   platform::SetTextStyle(Display.MenuFont, platform::HorizDir, Display.MenuTextSize);
 
   const std::int16_t count = UsableItems(menu);
-  std::array<int, kMaxMenuItems> firstLetters{};
+  std::array<int, kMaxMenuItems> FirstLetters{};
   for (int i = 1; i <= count; ++i) {
     const platform::Text10& caption = menu.captions[i];
-    firstLetters[static_cast<std::size_t>(i - 1)] =
+    FirstLetters[static_cast<std::size_t>(i - 1)] =
         caption.empty() ? kNoLetter : static_cast<std::uint8_t>(caption[0]);
   }
 
@@ -92,10 +92,10 @@ void RunMenu(MenuBar& menu) {
         std::int16_t buttons = 0;
         MouseState(mouseX, mouseY, buttons);
         if (buttons != 0) {
-          buttonHeld = true;
-        } else if (buttonHeld) {
+          ButtonHeld = true;
+        } else if (ButtonHeld) {
           event = MenuEvent::kClick;  // a click wins over a key of the same poll, which waits on
-          buttonHeld = false;
+          ButtonHeld = false;
         }
       }
     }
@@ -144,7 +144,7 @@ void RunMenu(MenuBar& menu) {
     const int upper = UpperCase(key);
     int match = 0;
     for (int i = 1; i <= count && match == 0; ++i) {
-      if (firstLetters[static_cast<std::size_t>(i - 1)] == upper) match = i;
+      if (FirstLetters[static_cast<std::size_t>(i - 1)] == upper) match = i;
     }
     if (match != 0) {
       menu.chosen = static_cast<std::int16_t>(match);
