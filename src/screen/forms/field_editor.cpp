@@ -2,6 +2,7 @@
 // and mouse, with the cursor cell blinking by counted polling passes.
 #include "screen/forms/field_editor.h"
 
+#include "platform/keycodes.h"
 #include "platform/services.h"
 #include "screen/forms/input_port.h"
 #include "screen/ui/mouse.h"
@@ -11,28 +12,10 @@ namespace forms {
 
 namespace {
 
-// Key codes of the keyboard.
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
+using namespace platform::keys;
+
 constexpr std::uint8_t kFirstPrintable = 32;
 constexpr std::uint8_t kLastPrintable = 125;  // the tilde and above are ignored
-constexpr std::uint8_t kExtended = 0;
-
-// Second codes of extended keys.
-constexpr std::uint8_t kF1 = 59;
-constexpr std::uint8_t kF10 = 68;
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kPgUp = 73;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kPgDn = 81;
-constexpr std::uint8_t kIns = 82;
-constexpr std::uint8_t kDel = 83;
 
 // Passes of the idle loop that stands in for the mouse-driver query when there is no mouse.
 constexpr int kIdleCount = 40;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/graph.h"
+#include "platform/keycodes.h"
 #include "platform/services.h"
 #include "screen/ui/mouse.h"
 #include "screen/ui/settings.h"
@@ -14,11 +15,8 @@ namespace ui {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kSpace = 32;
-constexpr std::uint8_t kScanLeft = 75;
-constexpr std::uint8_t kScanUp = 72;
-constexpr std::uint8_t kScanF1 = 59;
+using namespace platform::keys;
+
 constexpr int kNoLetter = -1;  // the first letter of an empty caption: matches no key
 
 // The menu of the RunMenu in progress, for DrawMenuBar.
@@ -122,9 +120,9 @@ void RunMenu(MenuBar& menu) {
     int key = platform::ReadKey();
     if (key == 0) {
       const std::uint8_t scan = platform::ReadKey();
-      if (scan == kScanLeft || scan == kScanUp) {
+      if (scan == kLeft || scan == kUp) {
         --menu.chosen;
-      } else if (scan == kScanF1) {
+      } else if (scan == kF1) {
         // kept: the banner's WaitKey takes only the 0 of an extended key, so its scan code
         // stays waiting and is read here as an ordinary character (PgDn, 81, is a Q).
         ShowBanner();
