@@ -101,14 +101,18 @@ inline Real Real::Round(long double x) {
   std::memcpy(&bits, &d, 8);
   constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+  constexpr std::uint64_t kExponentBits = std::uint64_t{0x7ff} << 52;
+  // Infinity and NaN, before the rounding: adding to a NaN's payload could carry out of it.
+  if ((bits & kExponentBits) == kExponentBits) [[unlikely]]
+    ThrowRealRangeError();
   std::uint64_t r = bits + kHalf;
   if ((bits & kDropped) == kHalf) [[unlikely]] {
     const long double rest = x - static_cast<long double>(d);
     if (rest != 0 && (rest < 0) != (x < 0)) r = bits;  // below the half: toward zero
   }
   r &= ~kDropped;
-  const int biased = static_cast<int>((r >> 52) & 0x7ff);  // infinity and NaN give 0x7ff
-  if (biased < 1023 + kMinExponent) return Real();         // -0, and below the smallest Real
+  const int biased = static_cast<int>((r >> 52) & 0x7ff);
+  if (biased < 1023 + kMinExponent) return Real();  // -0, and below the smallest Real
   if (biased > 1023 + kMaxExponent) ThrowRealRangeError();
   std::memcpy(&d, &r, 8);
   return Real(d);

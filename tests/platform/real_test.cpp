@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -103,6 +104,16 @@ TEST(Real, RangeEndsAndWhatLiesBeyond) {
   EXPECT_THROW(Real::Round(std::numeric_limits<long double>::infinity()), RealRangeError);
   EXPECT_THROW(Real::Round(-std::numeric_limits<long double>::infinity()), RealRangeError);
   EXPECT_THROW(Real::Round(std::numeric_limits<long double>::quiet_NaN()), RealRangeError);
+  // Every NaN, whatever its payload: a payload of all ones must not round into a number.
+  for (const bool negative : {false, true}) {
+    long double nan = 0;
+    const std::uint64_t significand = ~std::uint64_t{0};
+    const std::uint16_t signAndExponent = negative ? 0xffff : 0x7fff;
+    std::memcpy(&nan, &significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&nan) + 8, &signAndExponent, 2);
+    ASSERT_TRUE(std::isnan(nan));
+    EXPECT_THROW(Real::Round(nan), RealRangeError);
+  }
 }
 
 TEST(Real, ArithmeticBeyondTheRangeThrows) {
