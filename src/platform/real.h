@@ -102,9 +102,6 @@ inline Real Real::Round(long double x) {
   constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
   constexpr std::uint64_t kExponentBits = std::uint64_t{0x7ff} << 52;
-  // Infinity and NaN, before the rounding: adding to a NaN's payload could carry out of it.
-  if ((bits & kExponentBits) == kExponentBits) [[unlikely]]
-    ThrowRealRangeError();
   std::uint64_t r = bits + kHalf;
   if ((bits & kDropped) == kHalf) [[unlikely]] {
     const long double rest = x - static_cast<long double>(d);
@@ -112,8 +109,13 @@ inline Real Real::Round(long double x) {
   }
   r &= ~kDropped;
   const int biased = static_cast<int>((r >> 52) & 0x7ff);
-  if (biased < 1023 + kMinExponent) return Real();  // -0, and below the smallest Real
-  if (biased > 1023 + kMaxExponent) ThrowRealRangeError();
+  if (biased < 1023 + kMinExponent) {
+    // -0, and below the smallest Real. A NaN whose payload bits are all set lands here too,
+    // the carry having run out of it: it is beyond the range like every other NaN.
+    if ((bits & kExponentBits) == kExponentBits) ThrowRealRangeError();
+    return Real();
+  }
+  if (biased > 1023 + kMaxExponent) ThrowRealRangeError();  // infinity and NaN among them
   std::memcpy(&d, &r, 8);
   return Real(d);
 }
