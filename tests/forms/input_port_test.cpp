@@ -24,20 +24,12 @@ using testing_support::Canvas;
 using testing_support::Difference;
 using ui::Display;
 
-constexpr int kPaint = 4;  // a colour none of the items uses here
-
 Real R(long double v) { return Real::Round(v); }
 
 int PixelAt(int x, int y) { return platform::Screen().at(x, y); }
 
-class InputPortTest : public testing_support::HeadlessTest {
+class InputPortTest : public testing_support::PaintedScreenTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    ASSERT_TRUE(testing_support::StartGraphics());
-    Paint();
-  }
-  static void Paint() { testing_support::PaintScreen(kPaint); }
   // Item colours that tell each role apart.
   static void DistinctColors() {
     Display.TextColor = 15;
@@ -226,7 +218,9 @@ struct SwitchProbe {
 
 void ExpectSwitch(int centreX, int centreY, int fill, const std::vector<SwitchProbe>& probes) {
   for (const SwitchProbe& p : probes) {
-    const int expected = p.color == 't' ? Display.TextColor : p.color == 'f' ? fill : kPaint;
+    const int expected = p.color == 't'   ? Display.TextColor
+                         : p.color == 'f' ? fill
+                                          : testing_support::PaintedScreenTest::kPaint;
     EXPECT_EQ(PixelAt(centreX + p.dx, centreY + p.dy), expected)
         << "at offset (" << p.dx << ", " << p.dy << ")";
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "support/fixture.h"
 
 namespace testing_support {
 
@@ -82,5 +83,20 @@ inline bool StartGraphics() {
   platform::InitGraph(driver, mode, "");
   return platform::GraphResult() == platform::grOk;
 }
+
+// A test on the started VGA screen, painted all over in kPaint (a colour the drawings under test
+// do not use), so that every pixel a drawing leaves alone shows.
+class PaintedScreenTest : public HeadlessTest {
+ public:
+  static constexpr int kPaint = 4;
+
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ASSERT_TRUE(StartGraphics());
+    Paint();
+  }
+  static void Paint() { PaintScreen(kPaint); }
+};
 
 }  // namespace testing_support

@@ -20,17 +20,7 @@ using testing_support::Canvas;
 using testing_support::Difference;
 using ui::Display;
 
-constexpr int kPaint = 4;  // a colour none of the bar's drawings uses
-
-class TopBarTest : public testing_support::HeadlessTest {
- protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    ASSERT_TRUE(testing_support::StartGraphics());
-    Paint();
-  }
-  static void Paint() { testing_support::PaintScreen(kPaint); }
-};
+using TopBarTest = testing_support::PaintedScreenTest;
 
 TEST_F(TopBarTest, AMessageLightsTheBarToOneColumnShortOfTheEdge) {
   Canvas expected = Canvas::OfScreen();
