@@ -10,6 +10,7 @@
 
 #include "e2e/session.h"
 #include "platform/real.h"
+#include "replay.h"
 
 namespace e2e {
 namespace {
@@ -61,8 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"UnknownKey", "# a comment\n\nsnap early.png\nkey Return\n", 4},
                       Malformed{"SetUpAfterInput", "snap early.png\nkey Enter\nadapter cga\n", 3},
                       Malformed{"IdleWithoutNumber", "snap early.png\nidle many\n", 2},
-                      Malformed{"BadDate", "date 21.12.2026\nsnap early.png\n", 1}),
+                      Malformed{"BadDate", "date 21.12.2026\nsnap early.png\n", 1},
+                      Malformed{"NoSuchDay", "date 2026-02-29\nsnap early.png\n", 1},
+                      Malformed{"KeyCountTooLarge", "snap early.png\nkey Enter 2000000000\n", 2}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+
+TEST(ReplayScript, TakesEveryDayOfTheCalendarAndTheLargestKeyCount) {
+  replay::Script script;
+  replay::ParseError error;
+  for (const char* date : {"2024-02-29", "2000-02-29", "2026-12-31", "2026-04-30"}) {
+    EXPECT_TRUE(replay::ParseScript(std::string("date ") + date + "\n", script, error)) << date;
+  }
+  for (const char* date : {"1900-02-29", "2026-04-31", "2026-00-10", "2026-13-01"}) {
+    EXPECT_FALSE(replay::ParseScript(std::string("date ") + date + "\n", script, error)) << date;
+  }
+  ASSERT_TRUE(replay::ParseScript("key Enter 10000\n", script, error)) << error.message;
+  EXPECT_EQ(script.steps.size(), 10000u);
+}
 
 TEST(ReplayTool, AScriptThatRunsOutWhileTheProgramWaitsEndsWithStatus3) {
   const fs::path dir = FreshDir("runs-out");

@@ -40,6 +40,16 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// A key repeated more often than this is a slip of the keyboard, not a session: each one is
+// a step kept in memory until it is replayed.
+constexpr int kMaxKeyCount = 10000;
+
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 }  // namespace
 
 bool KeyByName(const std::string& name, bool& extended, int& code) {
@@ -109,8 +119,8 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
         int y = 0, m = 0, d = 0;
         if (args != 1 || w[1].size() != 10 || w[1][4] != '-' || w[1][7] != '-' ||
             !ToInt(w[1].substr(0, 4), y) || !ToInt(w[1].substr(5, 2), m) ||
-            !ToInt(w[1].substr(8, 2), d) || m < 1 || m > 12 || d < 1 || d > 31)
-          return fail("date takes YYYY-MM-DD");
+            !ToInt(w[1].substr(8, 2), d) || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
+          return fail("date takes YYYY-MM-DD, a day of the calendar");
         script.date = platform::Date{y, m, d};
       } else {
         auto eq = args == 1 ? w[1].find('=') : std::string::npos;
@@ -128,8 +138,8 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
       int code = 0;
       if (args < 1 || args > 2 || !KeyByName(w[1], extended, code))
         return fail("key takes a key name or one printable character, and an optional count");
-      if (args == 2 && (!ToInt(w[2], count) || count < 1))
-        return fail("key count must be 1 or more");
+      if (args == 2 && (!ToInt(w[2], count) || count < 1 || count > kMaxKeyCount))
+        return fail("key count must be 1 to " + std::to_string(kMaxKeyCount));
       step.kind = extended ? Step::kExtendedKey : Step::kKey;
       step.code = code;
       for (int i = 0; i < count; ++i) script.steps.push_back(step);
