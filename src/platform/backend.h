@@ -17,9 +17,9 @@ class Backend {
   virtual ~Backend() = default;
 
   // display
-  virtual Adapter DetectAdapter() = 0;             // what detection finds on this machine
+  virtual Adapter DetectAdapter() = 0;                  // what detection finds on this machine
   virtual bool OpenDisplay(int width, int height) = 0;  // graphics start; false: no display
-  virtual void CloseDisplay() = 0;                 // back to text mode
+  virtual void CloseDisplay() = 0;                      // back to text mode
   virtual void Present(const Framebuffer& screen) = 0;  // may be called often; throttle inside
 
   // keyboard, as a BIOS buffer of codes

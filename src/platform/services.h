@@ -10,12 +10,12 @@
 namespace platform {
 
 // keyboard
-bool KeyPressed();       // a character is waiting (also the second code of an extended key); never waits
+bool KeyPressed();  // a character is waiting (also the second code of an extended key); never waits
 std::uint8_t ReadKey();  // waits for a key; an extended key reads as 0, then its scan code
 
 // speaker and clock
-void Sound(int hertz);   // tone on: the speaker sounds until NoSound
-void NoSound();          // tone off
+void Sound(int hertz);         // tone on: the speaker sounds until NoSound
+void NoSound();                // tone off
 void Delay(int milliseconds);  // returns after that time
 struct Date {
   int year;   // four digits
@@ -24,12 +24,14 @@ struct Date {
 };
 Date GetDate();  // from the system clock
 
-// environment: the value of the variable, empty when it is not set; the name is matched in upper case
+// environment: the value of the variable, empty when it is not set; the name is matched in upper
+// case
 std::string GetEnv(std::string_view name);
 
 // text console (80 columns, 25 rows)
-void SetConsoleColors(int textColor, int backgroundColor);  // the background keeps its three low bits
-void ConsoleGotoXY(int column, int row);   // from 1; a position outside the screen (0, 0) is ignored
+void SetConsoleColors(int textColor,
+                      int backgroundColor);  // the background keeps its three low bits
+void ConsoleGotoXY(int column, int row);  // from 1; a position outside the screen (0, 0) is ignored
 void ConsoleWriteLine(std::string_view text);  // written where the cursor stands, then a line end
 
 // program end: ends the program at once with this exit status. Carried out by throwing

@@ -53,9 +53,7 @@ class ShortText {
   friend constexpr bool operator==(const ShortText& a, const ShortText& b) {
     return a.view() == b.view();
   }
-  friend constexpr bool operator==(const ShortText& a, std::string_view b) {
-    return a.view() == b;
-  }
+  friend constexpr bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
 
  private:
   std::uint8_t len_ = 0;

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+// One line a setting, aligned as a table.
+// clang-format off
 struct DisplaySettings {
   std::int16_t GraphDriver = 0;             // driver handed to the graphics library; 0 asks for detection
   std::int16_t GraphMode = 4;               // mode handed to the graphics library
@@ -35,6 +37,7 @@ struct DisplaySettings {
   std::int16_t ButtonTextColor = 15;        // text and border of buttons and the message bar; left current after boxes and the menu
   bool MouseActive = false;                 // a mouse driver answered the reset
 };
+// clang-format on
 
 // The settings in force. Module-wide, as the library's routines read them when they draw.
 extern DisplaySettings Display;
