@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/text.h"
@@ -131,9 +132,10 @@ void FillRect(int x1, int y1, int x2, int y2, std::uint8_t c) {
   int right = std::min(std::max(x1, x2), r.right);
   int top = std::max(std::min(y1, y2), r.top);
   int bottom = std::min(std::max(y1, y2), r.bottom);
+  if (left > right) return;
   for (int y = top; y <= bottom; ++y) {
     std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
-    for (int x = left; x <= right; ++x) row[x] = c;
+    std::memset(row + left, c, static_cast<std::size_t>(right - left + 1));
   }
 }
 
