@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const replay::Step& s : script.steps) idle += s.kind == replay::Step::kIdle ? s.count : 0;
   if (idle > 1000) return 0;
   // A typed count of 1000 projectiles or more (four digits, or an exponent) is slow because it
-  // was asked for; the session fuzzer covers such numbers with a cap on the projectiles.
+  // was asked for; the session fuzzer covers such numbers with a cap on the projectiles. Digits
+  // put together by editing still get through: run this target with -fork=1 -ignore_timeouts=1
+  // and look at each timeout it writes.
   int digits = 0;
   bool exponent = false;
   for (const replay::Step& s : script.steps) {

@@ -36,11 +36,17 @@ void CountProjectile(int, int, int) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes in(data, size);
+  // The set-up byte: the display adapter (every kind, none among them), the mouse, and a
+  // BGI driver path in the environment.
   const std::uint8_t setup = in.Next();
-  constexpr platform::Adapter kAdapters[] = {platform::Adapter::kVGA, platform::Adapter::kEGA,
-                                             platform::Adapter::kCGA};
+  constexpr platform::Adapter kAdapters[] = {
+      platform::Adapter::kVGA,  platform::Adapter::kEGA,  platform::Adapter::kEGA64,
+      platform::Adapter::kCGA,  platform::Adapter::kMCGA, platform::Adapter::kHercules,
+      platform::Adapter::kNone,
+  };
   fuzz::ResetEverything();
-  platform::HeadlessBackend backend(kAdapters[(setup & 3) % 3], (setup & 4) == 0);
+  platform::HeadlessBackend backend(kAdapters[(setup & 7) % 7], (setup & 8) == 0);
+  if (setup & 16) backend.SetEnv("BGI", "C:\\TP\\BGI");
   platform::SetBackend(&backend);
 
   for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) {
