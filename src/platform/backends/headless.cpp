@@ -52,30 +52,20 @@ void HeadlessBackend::QueueText(std::string_view text) {
   for (char c : text) QueueKey(static_cast<std::uint8_t>(c));
 }
 
-void HeadlessBackend::QueueMove(int x, int y) {
+void HeadlessBackend::QueueMouse(bool setsPosition, int x, int y, bool setsButtons, int buttons) {
   Step step;
   step.kind = Step::kMouse;
   step.x = x;
   step.y = y;
-  step.setsPosition = true;
+  step.buttons = buttons;
+  step.setsPosition = setsPosition;
+  step.setsButtons = setsButtons;
   steps_.push_back(std::move(step));
 }
 
-void HeadlessBackend::QueuePress() {
-  Step step;
-  step.kind = Step::kMouse;
-  step.buttons = 1;
-  step.setsButtons = true;
-  steps_.push_back(std::move(step));
-}
-
-void HeadlessBackend::QueueRelease() {
-  Step step;
-  step.kind = Step::kMouse;
-  step.buttons = 0;
-  step.setsButtons = true;
-  steps_.push_back(std::move(step));
-}
+void HeadlessBackend::QueueMove(int x, int y) { QueueMouse(true, x, y, false, 0); }
+void HeadlessBackend::QueuePress() { QueueMouse(false, 0, 0, true, 1); }
+void HeadlessBackend::QueueRelease() { QueueMouse(false, 0, 0, true, 0); }
 
 void HeadlessBackend::QueueClick(int x, int y) {
   QueueMove(x, y);

@@ -113,6 +113,8 @@ class HeadlessBackend : public Backend {
     std::function<void()> action;
   };
   void Advance();  // one poll: bring the next step in when nothing is pending
+  // A mouse step: a move sets the position, a press or release the buttons.
+  void QueueMouse(bool setsPosition, int x, int y, bool setsButtons, int buttons);
   void ApplyMouse(const Step& step);
   void Push(std::uint8_t code);
   bool Pending() const { return bufferCount_ > 0 || mousePending_; }
