@@ -907,6 +907,8 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kFont = BuildFont();
 
 }  // namespace
 
+const std::array<std::uint8_t, 8>& GlyphRows(unsigned char code) { return kFont[code]; }
+
 std::uint8_t GlyphRow(unsigned char code, int row) {
   if (row < 0 || row > 7) return 0;
   return kFont[code][static_cast<std::size_t>(row)];

@@ -545,20 +545,87 @@ void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int1
   });
 }
 
-void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
-  if (text.empty() || !BeginDrawing()) return;
+namespace {
+
+// For each glyph row, the eight pixels it sets as bytes of 0xFF, leftmost first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> BuildRowMasks() {
+  std::array<std::array<std::uint8_t, 8>, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned gx = 0; gx < 8; ++gx) masks[bits][gx] = (bits & (0x80u >> gx)) != 0 ? 0xFF : 0;
+  }
+  return masks;
+}
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kRowMasks = BuildRowMasks();
+
+// One character of size 1 written straight into the framebuffer: what a plotted point costs.
+// The same pixels as DrawText gives it: only the glyph's set pixels, each clipped. Where the
+// whole glyph lies inside the clip rectangle, each of its rows is one masked 8-byte write.
+void DrawCharacter(int left, int top, unsigned char code) {
+  const Rect& r = state.clip;
+  const std::uint8_t c = LineColor();
+  const std::array<std::uint8_t, 8>& glyph = GlyphRows(code);
+  std::uint8_t* pixels = screen.pixels.data();
+  const std::size_t width = static_cast<std::size_t>(screen.width);
+  if (left >= r.left && left + 7 <= r.right && top >= r.top && top + 7 <= r.bottom) {
+    const std::uint64_t color = 0x0101010101010101ull * c;
+    std::uint8_t* row = pixels + static_cast<std::size_t>(top) * width + left;
+    for (std::uint8_t bits : glyph) {
+      if (bits != 0) {
+        std::uint64_t mask, now;
+        std::memcpy(&mask, kRowMasks[bits].data(), 8);
+        std::memcpy(&now, row, 8);
+        now = (now & ~mask) | (color & mask);
+        std::memcpy(row, &now, 8);
+      }
+      row += width;
+    }
+    return;
+  }
+  for (int gy = 0; gy < 8; ++gy) {
+    const unsigned bits = glyph[static_cast<std::size_t>(gy)];
+    const int y = top + gy;
+    if (bits == 0 || y < r.top || y > r.bottom) continue;
+    std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
+    for (int gx = 0; gx < 8; ++gx) {
+      const int x = left + gx;
+      if ((bits & (0x80u >> gx)) != 0 && x >= r.left && x <= r.right) row[x] = c;
+    }
+  }
+}
+
+// Where the justification puts the top-left corner of a text's box.
+void PlaceText(std::int16_t x, std::int16_t y, std::size_t length, int& left, int& top) {
   const int s = state.text.size;
-  const int length = 8 * s * static_cast<int>(text.size());
+  const int along = 8 * s * static_cast<int>(length);
   const int thickness = 8 * s;
   const bool vertical = state.text.direction == VertDir;
-  const int boxWidth = vertical ? thickness : length;
-  const int boxHeight = vertical ? length : thickness;
-  int left = AbsX(x);
-  int top = AbsY(y);
+  const int boxWidth = vertical ? thickness : along;
+  const int boxHeight = vertical ? along : thickness;
+  left = AbsX(x);
+  top = AbsY(y);
   if (state.text.horizontal == CenterText) left -= boxWidth / 2;
   if (state.text.horizontal == RightText) left -= boxWidth;
   if (state.text.vertical == VCenterText) top -= boxHeight / 2;
   if (state.text.vertical == BottomText) top -= boxHeight;
+}
+
+}  // namespace
+
+void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
+  if (text.empty() || !BeginDrawing()) return;
+  int left, top;
+  PlaceText(x, y, text.size(), left, top);
+  if (text.size() == 1 && state.text.size == 1 && state.text.direction == HorizDir) {
+    DrawCharacter(left, top, static_cast<unsigned char>(text[0]));
+  } else {
+    DrawText(left, top, text);
+  }
+}
+
+void OutTextXYGlyphByGlyph(std::int16_t x, std::int16_t y, std::string_view text) {
+  if (text.empty() || !BeginDrawing()) return;
+  int left, top;
+  PlaceText(x, y, text.size(), left, top);
   DrawText(left, top, text);
 }
 

@@ -38,6 +38,7 @@
 // rules.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -162,8 +163,14 @@ std::uint64_t DrawGeneration();
 void SetInstalledAdapter(Adapter adapter);
 Adapter InstalledAdapter();
 
+// OutTextXY drawn glyph pixel by glyph pixel in the general way, without the shortcut that
+// OutTextXY takes for one character of size 1: the same pixels, for tests and benchmarks.
+void OutTextXYGlyphByGlyph(std::int16_t x, std::int16_t y, std::string_view text);
+
 // One row of a glyph of font 0: bit 7 is the leftmost pixel, row 0 the top; blank codes give 0.
 std::uint8_t GlyphRow(unsigned char code, int row);
+// The eight rows of a glyph of font 0 at once, top first.
+const std::array<std::uint8_t, 8>& GlyphRows(unsigned char code);
 
 // The directory of driver files that the last InitGraph was handed (ours need none).
 std::string_view GraphDriverPath();

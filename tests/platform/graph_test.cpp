@@ -783,4 +783,91 @@ TEST_F(GraphTest, DrawingMovesTheGeneration) {
   EXPECT_FALSE(grew());
 }
 
+// One character of size 1 is drawn by a shortcut; it must light exactly the pixels that the
+// glyph-by-glyph drawing lights, wherever the clipping cuts it. Each case draws on a screen
+// painted in another colour, so a pixel written with the wrong colour, or a background pixel
+// written at all, shows.
+TEST_F(GraphTest, OneCharacterLightsThePixelsOfTheGlyphByGlyphDrawing) {
+  struct Region {
+    const char* name;
+    Adapter adapter;
+    std::int16_t x1, y1, x2, y2;
+    bool clip;
+  };
+  const Region regions[] = {
+      {"plot viewport", Adapter::kVGA, 352, 48, 607, 431, true},
+      {"whole screen unclipped", Adapter::kVGA, 0, 0, 639, 479, false},
+      {"a viewport narrower than a glyph", Adapter::kVGA, 300, 200, 303, 202, true},
+      {"two colours", Adapter::kCGA, 352, 20, 607, 179, true},
+  };
+  struct Justify {
+    std::int16_t horizontal, vertical;
+  };
+  const Justify justifications[] = {
+      {CenterText, VCenterText}, {LeftText, TopText},      {RightText, BottomText},
+      {CenterText, TopText},     {RightText, VCenterText}, {LeftText, BottomText},
+  };
+  const std::string_view glyphs[] = {".", "M", "~"};
+  long compared = 0, differing = 0;
+  for (const Region& region : regions) {
+    SCOPED_TRACE(region.name);
+    Start(region.adapter);
+    const int width = region.x2 - region.x1, height = region.y2 - region.y1;
+    // around each edge of the region (a glyph reaches 8 pixels), and one point inside
+    std::vector<int> xs, ys;
+    for (int d : {-12, -10, -9, -8, -5, -4, -3, -1, 0, 1, 3, 4, 5, 8, 9, 12}) {
+      xs.push_back(d);
+      xs.push_back(width + d);
+      ys.push_back(d);
+      ys.push_back(height + d);
+    }
+    xs.push_back(width / 2);
+    ys.push_back(height / 2);
+    int k = 0;
+    for (const Justify& j : justifications) {
+      for (std::string_view glyph : glyphs) {
+        for (int x : xs) {
+          for (int y : ys) {
+            const std::int16_t color = static_cast<std::int16_t>(k % 16);
+            const std::int16_t ground = static_cast<std::int16_t>((k + 7) % 16);
+            ++k;
+            // the 48 x 48 pixels around the point, painted first and read back after
+            const int ax = region.x1 + x, ay = region.y1 + y;
+            const int left = std::max(0, ax - 24), right = std::min<int>(GetMaxX(), ax + 23);
+            const int top = std::max(0, ay - 24), bottom = std::min<int>(GetMaxY(), ay + 23);
+            std::vector<std::uint8_t> pictures[2];
+            for (int path = 0; path < 2; ++path) {
+              SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+              SetFillStyle(SolidFill, ground);
+              Bar(static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                  static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom));
+              SetViewPort(region.x1, region.y1, region.x2, region.y2, region.clip);
+              SetColor(color);
+              SetTextJustify(j.horizontal, j.vertical);
+              const auto px = static_cast<std::int16_t>(x), py = static_cast<std::int16_t>(y);
+              if (path == 0) {
+                OutTextXY(px, py, glyph);
+              } else {
+                OutTextXYGlyphByGlyph(px, py, glyph);
+              }
+              for (int row = top; row <= bottom; ++row)
+                for (int column = left; column <= right; ++column)
+                  pictures[path].push_back(At(column, row));
+            }
+            ++compared;
+            if (pictures[0] != pictures[1]) {
+              ++differing;
+              ADD_FAILURE() << "'" << glyph << "' at " << x << "," << y << " justified "
+                            << j.horizontal << "/" << j.vertical << " in colour " << color;
+            }
+            if (differing > 5) return;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(compared, 10000);
+}
+
 }  // namespace
