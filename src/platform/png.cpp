@@ -57,15 +57,24 @@ bool WritePng(const Framebuffer& screen, const std::string& path, std::string* e
       screen.pixels.size() != static_cast<std::size_t>(screen.width) * screen.height) {
     return Fail(error, "no picture to write");
   }
-  for (std::uint8_t pixel : screen.pixels) {
-    if (pixel > 15) return Fail(error, "a pixel is no colour number 0..15");
+  // Two pixels to a byte, the left one in the high half (PNG's 4-bit indexed colour): 16
+  // colours need no more, and half the bytes take half the time to compress.
+  const std::size_t width = static_cast<std::size_t>(screen.width);
+  const std::size_t rowBytes = (width + 1) / 2;
+  std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(screen.height));
+  std::uint8_t outside = 0;  // any bit above the four of a colour number
+  for (std::uint8_t pixel : screen.pixels) outside |= pixel;
+  if ((outside & 0xF0) != 0) return Fail(error, "a pixel is no colour number 0..15");
+  for (std::size_t y = 0; y < static_cast<std::size_t>(screen.height); ++y) {
+    const std::uint8_t* in = screen.pixels.data() + y * width;
+    png_byte* out = packed.data() + y * rowBytes;
+    for (std::size_t i = 0; i < width / 2; ++i) {
+      out[i] = static_cast<png_byte>((in[2 * i] << 4) | in[2 * i + 1]);
+    }
+    if (width % 2 != 0) out[rowBytes - 1] = static_cast<png_byte>(in[width - 1] << 4);
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(screen.height));
-  for (int y = 0; y < screen.height; ++y) {
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(screen.pixels.data() +
-                              static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width));
-  }
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * rowBytes;
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
     palette[i].red = kStandardPalette[static_cast<std::size_t>(i)].red;
@@ -93,9 +102,15 @@ bool WritePng(const Framebuffer& screen, const std::string& path, std::string* e
   }
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(screen.width),
-               static_cast<png_uint_32>(screen.height), 8, PNG_COLOR_TYPE_PALETTE,
+               static_cast<png_uint_32>(screen.height), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 16);
+  // A screen is long runs of one colour and a few repeated shapes: no row filter (filters
+  // help smooth images, and trying each on every row takes most of the time) and zlib's
+  // fastest level, which finds those runs and repeats at a quarter of the default's cost for
+  // a file a fifth larger (the default beam: 7.8 KB instead of 6.5 KB).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);

@@ -1,4 +1,4 @@
-// Pictures of the framebuffer as PNG files: 8-bit indexed colour, one palette index per pixel
+// Pictures of the framebuffer as PNG files: 4-bit indexed colour, one palette index per pixel
 // equal to its colour number, with the 16 colours of the standard palette in order. The same
 // framebuffer always gives the same bytes (no time stamp, no text chunks).
 #pragma once

@@ -1,0 +1,82 @@
+// Snapshots as PNG files: every colour number of every pixel comes back, read by our reader
+// and by libpng's own simplified reader as red, green and blue; pixels that are no colour
+// number are refused.
+#include "platform/png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Framebuffer;
+
+Framebuffer Pattern(int width, int height) {
+  Framebuffer frame;
+  frame.width = width;
+  frame.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // runs, single pixels and every colour next to every other
+      frame.pixels.push_back(static_cast<std::uint8_t>((x / (1 + y % 5) + 3 * y) % 16));
+    }
+  }
+  return frame;
+}
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("scatter2d_png_test_" + name)).string();
+}
+
+TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1, 1}, {7, 3}, {16, 16}, {640, 480}, {720, 348}, {321, 2}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    const Framebuffer frame = Pattern(size.width, size.height);
+    const std::string path = TempPath(std::to_string(size.width) + ".png");
+    std::string error;
+    ASSERT_TRUE(platform::WritePng(frame, path, &error)) << error;
+
+    Framebuffer back;
+    ASSERT_TRUE(platform::ReadPng(path, back, &error)) << error;
+    EXPECT_EQ(back.width, frame.width);
+    EXPECT_EQ(back.height, frame.height);
+    EXPECT_EQ(back.pixels, frame.pixels);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+    ASSERT_EQ(static_cast<int>(image.width), frame.width);
+    ASSERT_EQ(static_cast<int>(image.height), frame.height);
+    int wrong = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+      const platform::PaletteColor& c = platform::kStandardPalette[frame.pixels[i]];
+      wrong += rgb[3 * i] != c.red || rgb[3 * i + 1] != c.green || rgb[3 * i + 2] != c.blue;
+    }
+    EXPECT_EQ(wrong, 0);
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(PngTest, APixelThatIsNoColourNumberIsRefusedAndNoFileIsLeft) {
+  for (std::uint8_t bad : {16, 17, 128, 255}) {
+    Framebuffer frame = Pattern(9, 4);
+    frame.pixels[22] = bad;
+    const std::string path = TempPath("bad.png");
+    std::filesystem::remove(path);
+    std::string error;
+    EXPECT_FALSE(platform::WritePng(frame, path, &error)) << int{bad};
+    EXPECT_EQ(error, "a pixel is no colour number 0..15");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+}  // namespace
