@@ -72,27 +72,34 @@ void RungeKuttaStep(Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNe
 }
 
 int IntegrateTrajectory() {
-  for (stepIndex = 2; stepIndex <= kTimePoints; ++stepIndex) {
-    const int i = stepIndex;
+  return IntegrateTrajectory({&tData, &xData, &yData, &vxData, &vyData, &axData, &ayData},
+                             stepIndex);
+}
+
+int IntegrateTrajectory(const TrajectoryTables& tables, std::int16_t& step) {
+  DataVector &tT = *tables.t, &xT = *tables.x, &yT = *tables.y, &vxT = *tables.vx;
+  DataVector &vyT = *tables.vy, &axT = *tables.ax, &ayT = *tables.ay;
+  for (step = 2; step <= kTimePoints; ++step) {
+    const int i = step;
     Real x, y, vx, vy, t, ax, ay;
     try {
-      RungeKuttaStep(xData[i - 1], yData[i - 1], vxData[i - 1], vyData[i - 1], tData[i - 1], dt, x,
-                     y, vx, vy, t, ax, ay);
+      RungeKuttaStep(xT[i - 1], yT[i - 1], vxT[i - 1], vyT[i - 1], tT[i - 1], dt, x, y, vx, vy, t,
+                     ax, ay);
     } catch (const platform::RealRangeError&) {
       for (int j = i; j <= kTimePoints; ++j) {
-        tData[j] = xData[j] = yData[j] = vxData[j] = vyData[j] = axData[j] = ayData[j] = Real();
+        tT[j] = xT[j] = yT[j] = vxT[j] = vyT[j] = axT[j] = ayT[j] = Real();
       }
       return i - 1;
     }
-    xData[i] = x;
-    yData[i] = y;
-    vxData[i] = vx;
-    vyData[i] = vy;
-    tData[i] = t;
-    axData[i] = ax;
-    ayData[i] = ay;
+    xT[i] = x;
+    yT[i] = y;
+    vxT[i] = vx;
+    vyT[i] = vy;
+    tT[i] = t;
+    axT[i] = ax;
+    ayT[i] = ay;
   }
-  stepIndex = kTimePoints;  // the loop leaves it one past the last step
+  step = kTimePoints;  // the loop leaves it one past the last step
   return kTimePoints;
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/real.h"
+#include "platform/text.h"
 
 namespace sim {
 
@@ -34,5 +36,22 @@ void RungeKuttaStep(platform::Real x, platform::Real y, platform::Real vx, platf
 // the range of Real. That step stores nothing: elements 1 to k hold the trajectory so far and
 // elements k + 1 to 200 are cleared to 0, so the tables never mix two trajectories.
 int IntegrateTrajectory();
+
+// Seven tables of one trajectory, in the roles of tData, xData, yData, vxData, vyData, axData
+// and ayData.
+struct TrajectoryTables {
+  platform::DataVector* t;
+  platform::DataVector* x;
+  platform::DataVector* y;
+  platform::DataVector* vx;
+  platform::DataVector* vy;
+  platform::DataVector* ax;
+  platform::DataVector* ay;
+};
+
+// IntegrateTrajectory on other tables, with `step` in the role of stepIndex. Reads only
+// element 1 of the tables, mass, dt and caseNumber, so trajectories on tables of their own
+// can be integrated at the same time.
+int IntegrateTrajectory(const TrajectoryTables& tables, std::int16_t& step);
 
 }  // namespace sim

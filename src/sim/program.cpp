@@ -13,6 +13,7 @@
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 #include "sim/beam.h"
+#include "sim/beam_workers.h"
 #include "sim/integrate.h"
 #include "sim/parameter_screen.h"
 #include "sim/state.h"
@@ -53,19 +54,25 @@ bool RunPass() {
   return mainMenu.chosen != kQuitItem;
 }
 
+// The projectile in the tables, observed and drawn up to its last valid time point.
+void ShowProjectile(int valid) {
+  if (projectileObserver != nullptr) projectileObserver(passNumber, projectileIndex, valid);
+  platform::SetColor(kTrajectoryColor);
+  plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
+}
+
 }  // namespace
 
 int RunBeam() {
   bool startValid = SetInitialState();
   if (numProjectiles < 1) return 0;
+  if (BeamTakesWorkers(numProjectiles)) return RunBeamOnWorkers(startValid, &ShowProjectile);
   int firstFault = 0;
   for (projectileIndex = 1; projectileIndex <= numProjectiles; ++projectileIndex) {
     // An invalid start state still has a valid position: its point is drawn alone.
     const int valid = startValid ? IntegrateTrajectory() : 1;
-    if (projectileObserver != nullptr) projectileObserver(passNumber, projectileIndex, valid);
+    ShowProjectile(valid);
     if (valid < kTimePoints && firstFault == 0) firstFault = projectileIndex;
-    platform::SetColor(kTrajectoryColor);
-    plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
     // The start point moves on after every projectile, the last one included, though the point
     // after the last is never shown (a fault there has nothing to stop). A beam of one has no
     // spacing, which would divide by 0: its start point stays.
@@ -119,6 +126,7 @@ int RunProgram() {
     BuildParameterScreen();
     BuildMenu();
     SetUpPlotArea();
+    StartBeamWorkers();
     while (RunPass()) {
     }
     plot::ClearGraphics();

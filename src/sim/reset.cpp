@@ -1,6 +1,7 @@
 // DESCRIPTION: puts the simulation's module state back to its initial values.
 #include "sim/reset.h"
 
+#include "sim/beam_workers.h"
 #include "sim/parameter_screen.h"
 #include "sim/program.h"
 #include "sim/state.h"
@@ -12,6 +13,7 @@ void ResetSimulation() {
   ResetState();
   ResetParameterScreen();
   ResetProgram();
+  ResetBeamWorkers();
 }
 
 }  // namespace sim

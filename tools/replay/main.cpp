@@ -1,5 +1,6 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script; see replay.h.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -12,8 +13,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: scatter2d-replay [--trajectories FILE.csv] SCRIPT  (SCRIPT a file, or - for "
-               "standard input)\n");
+               "usage: scatter2d-replay [--trajectories FILE.csv] [--workers N] SCRIPT  (SCRIPT a "
+               "file, or - for standard input; N threads integrate the beam, 0 none)\n");
   return 2;
 }
 
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--trajectories") == 0) {
       if (++i >= argc) return Usage();
       options.trajectoriesPath = argv[i];
+    } else if (std::strcmp(argv[i], "--workers") == 0) {
+      if (++i >= argc) return Usage();
+      char* end = nullptr;
+      const long count = std::strtol(argv[i], &end, 10);
+      if (end == argv[i] || *end != '\0' || count < 0 || count > 256) return Usage();
+      options.workers = static_cast<int>(count);
     } else if (scriptPath == nullptr) {
       scriptPath = argv[i];
     } else {

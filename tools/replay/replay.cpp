@@ -14,6 +14,7 @@
 #include "platform/png.h"
 #include "platform/services.h"
 #include "screen/reset.h"
+#include "sim/beam_workers.h"
 #include "sim/program.h"
 #include "sim/reset.h"
 #include "sim/state.h"
@@ -278,6 +279,7 @@ Result Run(const Script& script, const Options& options) {
   platform::ResetServices();
   screen::ResetScreenLibrary();
   sim::ResetSimulation();
+  sim::SetBeamWorkerCount(options.workers);
 
   TrajectoryWriter writer;
   if (!options.trajectoriesPath.empty()) {

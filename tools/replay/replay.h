@@ -41,6 +41,7 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error);
 struct Options {
   std::string trajectoriesPath;  // empty: no CSV
   std::string snapDir;           // prefix for relative snapshot paths; empty: as written
+  int workers = -1;              // threads the beam is integrated on; -1 one per processor
 };
 
 struct Result {

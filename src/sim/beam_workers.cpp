@@ -1,0 +1,284 @@
+// DESCRIPTION: the beam over worker threads: start points in order on the calling thread,
+// trajectories on the workers, each shown in order from a ring of tables.
+#include "sim/beam_workers.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/processors.h"
+#include "sim/beam.h"
+#include "sim/integrate.h"
+#include "sim/state.h"
+
+namespace sim {
+
+namespace {
+
+// Beams of up to this many projectiles stay on the calling thread: handing them over would
+// cost about what it saves.
+constexpr int kFewProjectiles = 2;
+
+// Element 1 of the seven tables and the force there: where one projectile starts.
+struct StartPoint {
+  Real t, x, y, vx, vy, ax, ay, fx, fy;
+};
+
+StartPoint ModuleStart() {
+  return {tData[1], xData[1], yData[1], vxData[1], vyData[1], axData[1], ayData[1], fx, fy};
+}
+
+void SetModuleStart(const StartPoint& s) {
+  tData[1] = s.t;
+  xData[1] = s.x;
+  yData[1] = s.y;
+  vxData[1] = s.vx;
+  vyData[1] = s.vy;
+  axData[1] = s.ax;
+  ayData[1] = s.ay;
+  fx = s.fx;
+  fy = s.fy;
+}
+
+// The start point of the next projectile, by the beam's own rule on the module's element 1.
+bool Advance(StartPoint& s) {
+  SetModuleStart(s);
+  const bool moved = AdvanceStartPoint();
+  s = ModuleStart();
+  return moved;
+}
+
+// One projectile's tables in the ring.
+struct Slot {
+  DataVector t, x, y, vx, vy, ax, ay;
+  Real fx, fy;
+  bool integrate = false;  // false: an invalid start state, shown as its start point alone
+  int valid = 0;
+  std::int16_t step = 0;
+  int finished = 0;  // the projectile whose tables are complete here; under the mutex
+
+  void Start(const StartPoint& s) {
+    t[1] = s.t;
+    x[1] = s.x;
+    y[1] = s.y;
+    vx[1] = s.vx;
+    vy[1] = s.vy;
+    ax[1] = s.ax;
+    ay[1] = s.ay;
+    fx = s.fx;
+    fy = s.fy;
+  }
+
+  // Into the module's tables: the whole trajectory, or element 1 alone when none was
+  // integrated (the rest of the tables then stays as it was, as in the one-thread beam).
+  void CopyOut() const {
+    const int count = integrate ? kTimePoints : 1;
+    const std::pair<const DataVector*, DataVector*> tables[] = {
+        {&t, &tData},   {&x, &xData},   {&y, &yData},  {&vx, &vxData},
+        {&vy, &vyData}, {&ax, &axData}, {&ay, &ayData}};
+    for (const auto& [from, to] : tables) std::copy_n(&(*from)[1], count, &(*to)[1]);
+    sim::fx = fx;
+    sim::fy = fy;
+  }
+};
+
+// The worker threads and the ring. Why a mutex and two condition variables: a projectile
+// takes tens of microseconds, so one lock per projectile handed over or finished costs
+// nothing that shows, and a waiting thread is blocked in the kernel, never spinning: idle
+// workers wake nobody and cost nothing while the program waits for a key.
+class Workers {
+ public:
+  ~Workers() { Stop(); }
+
+  int Running() const { return static_cast<int>(threads_.size()); }
+
+  void Start(int count) {
+    if (count == Running()) return;
+    Stop();
+    if (count <= 0) return;
+    slots_.resize(static_cast<std::size_t>(std::max(8, 4 * count)));
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+  }
+
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    slots_.clear();
+    slots_.shrink_to_fit();
+    stop_ = false;
+  }
+
+  int Run(bool startValid, void (*show)(int valid));
+
+ private:
+  void Work();
+  void Publish(int issued);
+  void WaitFor(int projectile, Slot& slot);
+  void Drain();  // every projectile handed over finished, the counts back to 0
+
+  // A beam left early (by an exception from `show`) drains the ring first.
+  class DrainOnExit {
+   public:
+    explicit DrainOnExit(Workers& workers) : workers_(workers) {}
+    ~DrainOnExit() { workers_.Drain(); }
+    DrainOnExit(const DrainOnExit&) = delete;
+    DrainOnExit& operator=(const DrainOnExit&) = delete;
+
+   private:
+    Workers& workers_;
+  };
+
+  std::mutex mutex_;
+  std::condition_variable work_;  // workers wait here for a projectile to integrate
+  std::condition_variable done_;  // the showing thread waits here for the next projectile
+  std::vector<std::thread> threads_;
+  std::vector<Slot> slots_;
+  // Under the mutex: projectiles of the beam handed over, taken by a worker, finished; the
+  // one the showing thread waits for (0: none); the floating-point environment of the beam.
+  int issued_ = 0, claimed_ = 0, finished_ = 0, awaited_ = 0;
+  bool draining_ = false;
+  bool stop_ = false;
+  std::fenv_t environment_{};
+};
+
+Slot& SlotOf(std::vector<Slot>& slots, int projectile) {
+  return slots[static_cast<std::size_t>(projectile - 1) % slots.size()];
+}
+
+void Workers::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    work_.wait(lock, [this] { return stop_ || claimed_ < issued_; });
+    if (stop_) return;
+    const int projectile = ++claimed_;
+    Slot& slot = SlotOf(slots_, projectile);
+    const std::fenv_t environment = environment_;
+    lock.unlock();
+    // The same arithmetic as the showing thread's: precision and rounding are per thread.
+    std::fesetenv(&environment);
+    slot.valid =
+        slot.integrate
+            ? IntegrateTrajectory(
+                  {&slot.t, &slot.x, &slot.y, &slot.vx, &slot.vy, &slot.ax, &slot.ay}, slot.step)
+            : 1;
+    lock.lock();
+    slot.finished = projectile;
+    ++finished_;
+    if (awaited_ == projectile || draining_) done_.notify_one();
+  }
+}
+
+void Workers::Publish(int issued) {
+  int added;
+  {
+    const std::lock_guard lock(mutex_);
+    added = issued - issued_;
+    issued_ = issued;
+  }
+  if (added == 1) {
+    work_.notify_one();
+  } else if (added > 1) {
+    work_.notify_all();
+  }
+}
+
+void Workers::WaitFor(int projectile, Slot& slot) {
+  std::unique_lock lock(mutex_);
+  awaited_ = projectile;
+  done_.wait(lock, [&] { return slot.finished == projectile; });
+  awaited_ = 0;
+}
+
+void Workers::Drain() {
+  std::unique_lock lock(mutex_);
+  issued_ = claimed_;  // nothing more is taken
+  draining_ = true;
+  done_.wait(lock, [this] { return finished_ == claimed_; });
+  draining_ = false;
+  issued_ = claimed_ = finished_ = awaited_ = 0;
+}
+
+int Workers::Run(bool startValid, void (*show)(int valid)) {
+  {
+    const std::lock_guard lock(mutex_);
+    std::fegetenv(&environment_);
+  }
+  const DrainOnExit drain(*this);
+  const int count = numProjectiles;
+  const int ring = static_cast<int>(slots_.size());
+  StartPoint next = ModuleStart();
+  int issued = 0;    // projectiles whose start point is in the ring
+  int last = 0;      // the last projectile of the beam, once known
+  bool cut = false;  // the beam ends at `last` because the start point after it failed
+  int firstFault = 0;
+  for (int shown = 1;; ++shown) {
+    // The start points follow one another here, as far ahead as the ring has room.
+    while (last == 0 && issued - (shown - 1) < ring) {
+      const int projectile = ++issued;
+      Slot& slot = SlotOf(slots_, projectile);
+      slot.Start(next);
+      slot.integrate = projectile > 1 || startValid;
+      slot.finished = 0;
+      const bool moved = count >= 2 && Advance(next);
+      if (projectile >= count || !moved) {
+        last = projectile;
+        cut = projectile < count;
+      }
+    }
+    Publish(issued);
+
+    Slot& slot = SlotOf(slots_, shown);
+    WaitFor(shown, slot);
+    slot.CopyOut();
+    projectileIndex = static_cast<std::int16_t>(shown);
+    if (slot.integrate) stepIndex = slot.step;
+    show(slot.valid);
+    if (slot.valid < kTimePoints && firstFault == 0) firstFault = shown;
+    if (shown == last) break;
+  }
+  // The start point moved on after the last projectile, as in the one-thread beam.
+  SetModuleStart(next);
+  if (cut && firstFault == 0) firstFault = last + 1;
+  return firstFault;
+}
+
+Workers workers;
+int workerSetting = -1;
+
+}  // namespace
+
+void SetBeamWorkerCount(int count) { workerSetting = std::max(count, -1); }
+
+void StartBeamWorkers() {
+  int count = workerSetting;
+  if (count < 0) {
+    const int processors = platform::UsableProcessors();
+    count = processors >= 2 ? processors : 0;
+  }
+  workers.Start(count);
+}
+
+int BeamWorkersRunning() { return workers.Running(); }
+
+bool BeamTakesWorkers(int projectiles) {
+  return workers.Running() > 0 && projectiles > kFewProjectiles;
+}
+
+int RunBeamOnWorkers(bool startValid, void (*show)(int valid)) {
+  return workers.Run(startValid, show);
+}
+
+void ResetBeamWorkers() {
+  workers.Stop();
+  workerSetting = -1;
+}
+
+}  // namespace sim
