@@ -1,6 +1,8 @@
 // DESCRIPTION: the cost of a whole pass on the headless backend: the screen cleared, the date
 // stamp, the parameter screen drawn and left with Enter, the eight parameters read, the plot
-// frame with its axes and labels, and every projectile of the beam integrated and drawn.
+// frame with its axes and labels, and every projectile of the beam integrated and drawn; on
+// one thread and over the workers (one per usable processor), side by side. And the beam of
+// 20,000 projectiles integrated alone, without drawing, on one thread and over the workers.
 #include <benchmark/benchmark.h>
 
 #include "platform/backend.h"
@@ -11,6 +13,9 @@
 #include "screen/plot/graphics.h"
 #include "screen/reset.h"
 #include "screen/ui/topbar.h"
+#include "sim/beam.h"
+#include "sim/beam_workers.h"
+#include "sim/integrate.h"
 #include "sim/parameter_screen.h"
 #include "sim/program.h"
 #include "sim/reset.h"
@@ -20,7 +25,7 @@ namespace {
 
 class Session {
  public:
-  explicit Session(const char* projectiles) {
+  Session(const char* projectiles, int workers) {
     platform::ResetGraph();
     platform::ResetServices();
     screen::ResetScreenLibrary();
@@ -32,6 +37,8 @@ class Session {
     sim::BuildMenu();
     sim::SetUpPlotArea();
     sim::paramScreen[3].text = projectiles;
+    sim::SetBeamWorkerCount(workers);
+    sim::StartBeamWorkers();
   }
   ~Session() { platform::SetBackend(nullptr); }
 
@@ -48,15 +55,54 @@ class Session {
   platform::HeadlessBackend backend_;
 };
 
-void BM_Pass(benchmark::State& state, const char* projectiles) {
-  Session session(projectiles);
+// The workers: one per usable processor (-1), or none (0), the one-thread beam.
+void BM_Pass(benchmark::State& state, const char* projectiles, int workers) {
+  Session session(projectiles, workers);
   for (auto _ : state) {
     session.Pass();
     benchmark::ClobberMemory();
   }
   state.counters["projectiles"] = sim::numProjectiles;
+  state.counters["workers"] = sim::BeamWorkersRunning();
 }
-BENCHMARK_CAPTURE(BM_Pass, defaults, "5    ")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Pass, twenty, "20   ")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, defaults_one_thread, "5    ", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, defaults_workers, "5    ", -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, twenty_one_thread, "20   ", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, twenty_workers, "20   ", -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Pass, beam20000_one_thread, "20000", 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Pass, beam20000_workers, "20000", -1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The beam's integration alone: start points and trajectories, nothing shown.
+void NothingShown(int) {}
+
+void BM_Beam20000Integration(benchmark::State& state, int workers) {
+  Session session("20000", workers);
+  session.backend_.QueueKey(13);
+  sim::ReadParameters();
+  for (auto _ : state) {
+    const bool startValid = sim::SetInitialState();
+    if (sim::BeamWorkersRunning() > 0) {
+      benchmark::DoNotOptimize(sim::RunBeamOnWorkers(startValid, &NothingShown));
+    } else {
+      for (sim::projectileIndex = 1; sim::projectileIndex <= sim::numProjectiles;
+           ++sim::projectileIndex) {
+        benchmark::DoNotOptimize(sim::IntegrateTrajectory());
+        sim::AdvanceStartPoint();
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["workers"] = sim::BeamWorkersRunning();
+}
+BENCHMARK_CAPTURE(BM_Beam20000Integration, one_thread, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Beam20000Integration, workers, -1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
