@@ -27,12 +27,17 @@ using namespace std::chrono_literals;
 
 constexpr char kWindowTitle[] = "2D Scattering Program";
 
-// A polling pass of the program's waits takes this long, so that the field cursor, which
+// A polling pass of the program's waits counts for this long, so that the field cursor, which
 // toggles every 1001 passes with the default BlinkDelay, comes and goes about twice a second
-// (a quarter of a second on, a quarter off); the passes sleep in steps of kPollSleep, so
-// waiting costs next to nothing.
+// (a quarter of a second on, a quarter off). The passes run at once until their clock is
+// kPollLead ahead of real time; then the backend waits for window events until real time has
+// caught up. A picture drawn at a pass ahead of real time is shown when real time reaches that
+// pass, so the cursor blinks on time. A key or a button ends any wait at once and brings the
+// passes' clock back to real time, so that what the program draws in answer is shown at once.
+// While the program waits: about ten wake-ups a second, and four more for the blinking.
 constexpr auto kPollTime = 250us;
-constexpr auto kPollSleep = 4ms;
+constexpr auto kPollLead = 100ms;
+constexpr auto kShowLate = 1ms;    // a picture of a pass this far ahead waits for its time
 constexpr auto kFrameTime = 16ms;  // at most one picture shown per frame
 constexpr auto kPumpTime = 4ms;    // window events handled at most this often while polling
 
@@ -188,6 +193,7 @@ void SdlBackend::Present(const Framebuffer& screen) {
   frame_ = &screen;
   framePending_ = true;
   shownGeneration_ = DrawGeneration();
+  if (pollClock_ - Clock::now() > kShowLate) WaitForEvents(pollClock_);
   FlushIfDue();
 }
 
@@ -238,9 +244,11 @@ void SdlBackend::Draw() {
     }
     if (x0 >= x1) return;  // nothing changed
   }
-  if (valid) {
+  if (valid) {  // the rows that changed, or all
     shown_.resize(static_cast<std::size_t>(width) * height);
-    std::memcpy(shown_.data(), frame->pixels.data(), shown_.size());
+    const std::size_t from = static_cast<std::size_t>(y0) * width;
+    std::memcpy(shown_.data() + from, frame->pixels.data() + from,
+                static_cast<std::size_t>(y1 - y0) * width);
   }
   shownWidth_ = width;
   shownHeight_ = height;
@@ -364,9 +372,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      pollClock_ = std::min(pollClock_, Clock::now());
       HandleKeyDown(event);
       break;
     case SDL_TEXTINPUT:
+      pollClock_ = std::min(pollClock_, Clock::now());
       HandleText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
@@ -375,6 +385,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      pollClock_ = std::min(pollClock_, Clock::now());
       mouseX_ = event.button.x;
       mouseY_ = event.button.y;
       int bit = 0;
@@ -433,13 +444,37 @@ bool SdlBackend::KeyWaiting() {
   pollClock_ += kPollTime;
   Pump();
   FlushIfDue();
-  if (pollClock_ - now >= kPollSleep) std::this_thread::sleep_until(pollClock_);
+  if (pollClock_ - now >= kPollLead) WaitForEvents(pollClock_);
   if (keyCount_ > 0) return true;
   if (window_ == nullptr) {
     pollfd in{STDIN_FILENO, POLLIN, 0};
     return ::poll(&in, 1, 0) > 0;  // a byte, or the end of the input, which reads as a key
   }
   return false;
+}
+
+void SdlBackend::WaitForEvents(Clock::time_point until) {
+  if (window_ == nullptr) {
+    std::this_thread::sleep_until(until);
+    return;
+  }
+  while (true) {
+    FlushIfDue();
+    const auto now = Clock::now();
+    if (now >= until) return;
+    auto wake = until;
+    if (framePending_) wake = std::min(wake, lastShown_ + kFrameTime);
+    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+    SDL_Event event;
+    const bool woken =
+        SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(timeout, 1, 1000)));
+    lastPump_ = Clock::now();  // the wait has pumped the window's events
+    if (woken) {
+      HandleEvent(event);
+      Pump(true);
+      return;  // a key, a click or a change of the window: the program sees it at once
+    }
+  }
 }
 
 std::uint8_t SdlBackend::ReadKey() {

@@ -58,6 +58,7 @@ class SdlBackend : public Backend {
   void Trace(const char* format, ...);  // a line on stderr when SCATTER2D_TRACE is set
   bool VideoReady();                    // the video subsystem is up (tried once)
   void Pump(bool force = false);        // handle waiting window events (at most about once a ms)
+  void WaitForEvents(Clock::time_point until);  // asleep until then, or until a window event
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
