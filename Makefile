@@ -3,7 +3,7 @@
 #   make test  runs every test through ctest
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan format clean
+.PHONY: run test build deps bench asan tsan format clean
 
 run: build
 	./build/scatter2d
@@ -19,6 +19,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 bench: build
+	@bash scripts/install-deps.sh bench
 	./build/scatter2d_bench
 
 asan: deps
@@ -26,8 +27,14 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# The tests of the beam's worker threads under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
+
 format:
 	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-tsan

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing scatter2d need, when they are missing.
 # The one list of build dependencies; make run, make test and .ci/run all call this script.
+#   scripts/install-deps.sh         what building and testing need
+#   scripts/install-deps.sh bench   that, and what the benchmarks compare with (make bench)
 set -euo pipefail
+mode=${1:-build}
+case "$mode" in
+  build | bench) ;;
+  *)
+    echo "usage: $0 [bench]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   build-essential   # g++ (the reference compiler) and make
@@ -16,6 +26,13 @@ packages=(
   xdotool           # types keys into the window under Xvfb
   libx11-dev        # the window test reads the window's picture back
 )
+if [ "$mode" = bench ]; then
+  packages+=(
+    hyperfine          # whole processes timed side by side (the README's figures)
+    python3-numpy      # bench/numpy_beam.py: the same beam in NumPy, the peer compared with
+    python3-matplotlib # bench/numpy_beam.py --png: the same picture
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
