@@ -10,55 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/backends/headless.h"
+#include "bench/session.h"
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "platform/real.h"
-#include "platform/services.h"
-#include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
-#include "screen/reset.h"
-#include "screen/ui/topbar.h"
-#include "sim/parameter_screen.h"
-#include "sim/program.h"
-#include "sim/reset.h"
-#include "sim/state.h"
 
 namespace {
 
 using platform::Real;
 
 // The program's screen after the default beam, the plot's viewport open for dots.
-class Screen {
+class Screen : public bench::Session {
  public:
-  Screen() {
-    platform::ResetGraph();
-    platform::ResetServices();
-    screen::ResetScreenLibrary();
-    sim::ResetSimulation();
-    platform::SetBackend(&backend_);
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    sim::BuildParameterScreen();
-    sim::BuildMenu();
-    sim::SetUpPlotArea();
-    backend_.QueueKey(13);
-    plot::ClearGraphics();
-    ui::DrawDateStamp();
-    sim::ReadParameters();
-    sim::DrawPlotFrame();
-    sim::RunBeam();
+  Screen() : Session("5    ", 0) {
+    Pass();
     platform::SetColor(14);
     const plot::ViewportEntry& v = plot::CurrentViewportEntry();
     platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, true);
     platform::SetTextJustify(platform::CenterText, platform::VCenterText);
   }
-  ~Screen() { platform::SetBackend(nullptr); }
-
- private:
-  platform::HeadlessBackend backend_;
 };
 
 // Points spread over the viewport and a little beyond its edges, in a fixed order.

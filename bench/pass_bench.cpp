@@ -5,55 +5,15 @@
 // 20,000 projectiles integrated alone, without drawing, on one thread and over the workers.
 #include <benchmark/benchmark.h>
 
-#include "platform/backend.h"
-#include "platform/backends/headless.h"
-#include "platform/graph.h"
-#include "platform/real.h"
-#include "platform/services.h"
-#include "screen/plot/graphics.h"
-#include "screen/reset.h"
-#include "screen/ui/topbar.h"
+#include "bench/session.h"
 #include "sim/beam.h"
 #include "sim/beam_workers.h"
 #include "sim/integrate.h"
-#include "sim/parameter_screen.h"
-#include "sim/program.h"
-#include "sim/reset.h"
 #include "sim/state.h"
 
 namespace {
 
-class Session {
- public:
-  Session(const char* projectiles, int workers) {
-    platform::ResetGraph();
-    platform::ResetServices();
-    screen::ResetScreenLibrary();
-    sim::ResetSimulation();
-    platform::SetBackend(&backend_);
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    sim::BuildParameterScreen();
-    sim::BuildMenu();
-    sim::SetUpPlotArea();
-    sim::paramScreen[3].text = projectiles;
-    sim::SetBeamWorkerCount(workers);
-    sim::StartBeamWorkers();
-  }
-  ~Session() { platform::SetBackend(nullptr); }
-
-  // One pass up to the menu, which is left out: it only waits for a key.
-  void Pass() {
-    backend_.QueueKey(13);
-    plot::ClearGraphics();
-    ui::DrawDateStamp();
-    sim::ReadParameters();
-    sim::DrawPlotFrame();
-    benchmark::DoNotOptimize(sim::RunBeam());
-  }
-
-  platform::HeadlessBackend backend_;
-};
+using bench::Session;
 
 // The workers: one per usable processor (-1), or none (0), the one-thread beam.
 void BM_Pass(benchmark::State& state, const char* projectiles, int workers) {

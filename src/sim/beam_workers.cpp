@@ -27,21 +27,28 @@ struct StartPoint {
   Real t, x, y, vx, vy, ax, ay, fx, fy;
 };
 
+TrajectoryTables ModuleTables() {
+  return {&tData, &xData, &yData, &vxData, &vyData, &axData, &ayData};
+}
+
 StartPoint ModuleStart() {
   return {tData[1], xData[1], yData[1], vxData[1], vyData[1], axData[1], ayData[1], fx, fy};
 }
 
-void SetModuleStart(const StartPoint& s) {
-  tData[1] = s.t;
-  xData[1] = s.x;
-  yData[1] = s.y;
-  vxData[1] = s.vx;
-  vyData[1] = s.vy;
-  axData[1] = s.ax;
-  ayData[1] = s.ay;
-  fx = s.fx;
-  fy = s.fy;
+// Element 1 of seven tables and the force there.
+void WriteStart(const StartPoint& s, const TrajectoryTables& to, Real& fxTo, Real& fyTo) {
+  (*to.t)[1] = s.t;
+  (*to.x)[1] = s.x;
+  (*to.y)[1] = s.y;
+  (*to.vx)[1] = s.vx;
+  (*to.vy)[1] = s.vy;
+  (*to.ax)[1] = s.ax;
+  (*to.ay)[1] = s.ay;
+  fxTo = s.fx;
+  fyTo = s.fy;
 }
+
+void SetModuleStart(const StartPoint& s) { WriteStart(s, ModuleTables(), fx, fy); }
 
 // The start point of the next projectile, by the beam's own rule on the module's element 1.
 bool Advance(StartPoint& s) {
@@ -60,26 +67,19 @@ struct Slot {
   std::int16_t step = 0;
   int finished = 0;  // the projectile whose tables are complete here; under the mutex
 
-  void Start(const StartPoint& s) {
-    t[1] = s.t;
-    x[1] = s.x;
-    y[1] = s.y;
-    vx[1] = s.vx;
-    vy[1] = s.vy;
-    ax[1] = s.ax;
-    ay[1] = s.ay;
-    fx = s.fx;
-    fy = s.fy;
-  }
+  TrajectoryTables Tables() { return {&t, &x, &y, &vx, &vy, &ax, &ay}; }
+
+  void Start(const StartPoint& s) { WriteStart(s, Tables(), fx, fy); }
 
   // Into the module's tables: the whole trajectory, or element 1 alone when none was
   // integrated (the rest of the tables then stays as it was, as in the one-thread beam).
-  void CopyOut() const {
+  void CopyOut() {
     const int count = integrate ? kTimePoints : 1;
-    const std::pair<const DataVector*, DataVector*> tables[] = {
-        {&t, &tData},   {&x, &xData},   {&y, &yData},  {&vx, &vxData},
-        {&vy, &vyData}, {&ax, &axData}, {&ay, &ayData}};
-    for (const auto& [from, to] : tables) std::copy_n(&(*from)[1], count, &(*to)[1]);
+    const TrajectoryTables from = Tables(), to = ModuleTables();
+    const std::pair<DataVector*, DataVector*> tables[] = {
+        {from.t, to.t},   {from.x, to.x},   {from.y, to.y},  {from.vx, to.vx},
+        {from.vy, to.vy}, {from.ax, to.ax}, {from.ay, to.ay}};
+    for (const auto& [source, target] : tables) std::copy_n(&(*source)[1], count, &(*target)[1]);
     sim::fx = fx;
     sim::fy = fy;
   }
