@@ -99,7 +99,7 @@ class Workers {
     if (count == Running()) return;
     Stop();
     if (count <= 0) return;
-    slots_.resize(static_cast<std::size_t>(std::max(8, 4 * count)));
+    slots_.resize(static_cast<std::size_t>(2 * count + 2));
     for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
   }
 
