@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace {
 // Beams of up to this many projectiles stay on the calling thread: handing them over would
 // cost about what it saves.
 constexpr int kFewProjectiles = 2;
+
+// Drawing a projectile takes about a sixth of the time its integration takes, so beyond about
+// six workers the thread that draws sets the pace of a beam; more would only cost their
+// start-up (a sixth of a millisecond each, most of a short run of the replay tool).
+constexpr int kMostWorkers = 8;
 
 // Element 1 of the seven tables and the force there: where one projectile starts.
 struct StartPoint {
@@ -100,7 +106,12 @@ class Workers {
     Stop();
     if (count <= 0) return;
     slots_.resize(static_cast<std::size_t>(2 * count + 2));
-    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+    try {
+      for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No threads here (a build without them): the beam runs on the calling thread.
+      Stop();
+    }
   }
 
   void Stop() {
@@ -261,7 +272,7 @@ void StartBeamWorkers() {
   int count = workerSetting;
   if (count < 0) {
     const int processors = platform::UsableProcessors();
-    count = processors >= 2 ? processors : 0;
+    count = processors >= 2 ? std::min(processors, kMostWorkers) : 0;
   }
   workers.Start(count);
 }

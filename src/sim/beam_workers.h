@@ -9,7 +9,8 @@
 namespace sim {
 
 // The number of worker threads: a count of 0 or more, or -1 (the initial value) for one per
-// usable processor, none on a machine of one. Takes effect at the next StartBeamWorkers.
+// usable processor up to eight, none on a machine of one. Takes effect at the next
+// StartBeamWorkers. Where no thread can be started, there are none.
 void SetBeamWorkerCount(int count);
 
 // The workers and their tables made, by the setting, unless they are running already in that
