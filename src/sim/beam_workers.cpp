@@ -131,6 +131,7 @@ class Workers {
 
  private:
   void Work();
+  void IntegrateNext(std::unique_lock<std::mutex>& lock);  // the next projectile not yet taken
   void Publish(int issued);
   void WaitFor(int projectile, Slot& slot);
   void Drain();  // every projectile handed over finished, the counts back to 0
@@ -164,26 +165,26 @@ Slot& SlotOf(std::vector<Slot>& slots, int projectile) {
   return slots[static_cast<std::size_t>(projectile - 1) % slots.size()];
 }
 
+void Workers::IntegrateNext(std::unique_lock<std::mutex>& lock) {
+  const int projectile = ++claimed_;
+  Slot& slot = SlotOf(slots_, projectile);
+  const std::fenv_t environment = environment_;
+  lock.unlock();
+  // The same arithmetic as the showing thread's: precision and rounding are per thread.
+  std::fesetenv(&environment);
+  slot.valid = slot.integrate ? IntegrateTrajectory(slot.Tables(), slot.step) : 1;
+  lock.lock();
+  slot.finished = projectile;
+  ++finished_;
+  if (awaited_ == projectile || draining_) done_.notify_one();
+}
+
 void Workers::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
     work_.wait(lock, [this] { return stop_ || claimed_ < issued_; });
     if (stop_) return;
-    const int projectile = ++claimed_;
-    Slot& slot = SlotOf(slots_, projectile);
-    const std::fenv_t environment = environment_;
-    lock.unlock();
-    // The same arithmetic as the showing thread's: precision and rounding are per thread.
-    std::fesetenv(&environment);
-    slot.valid =
-        slot.integrate
-            ? IntegrateTrajectory(
-                  {&slot.t, &slot.x, &slot.y, &slot.vx, &slot.vy, &slot.ax, &slot.ay}, slot.step)
-            : 1;
-    lock.lock();
-    slot.finished = projectile;
-    ++finished_;
-    if (awaited_ == projectile || draining_) done_.notify_one();
+    IntegrateNext(lock);
   }
 }
 
@@ -203,6 +204,9 @@ void Workers::Publish(int issued) {
 
 void Workers::WaitFor(int projectile, Slot& slot) {
   std::unique_lock lock(mutex_);
+  // Rather than wait, the showing thread integrates projectiles no worker has taken yet. Only
+  // it hands projectiles over, so once none is left it waits for the one it shows next.
+  while (slot.finished != projectile && claimed_ < issued_) IntegrateNext(lock);
   awaited_ = projectile;
   done_.wait(lock, [&] { return slot.finished == projectile; });
   awaited_ = 0;
@@ -271,8 +275,9 @@ void SetBeamWorkerCount(int count) { workerSetting = std::max(count, -1); }
 void StartBeamWorkers() {
   int count = workerSetting;
   if (count < 0) {
+    // The showing thread integrates too while it would wait: one worker fewer than processors.
     const int processors = platform::UsableProcessors();
-    count = processors >= 2 ? std::min(processors, kMostWorkers) : 0;
+    count = std::clamp(processors - 1, 0, kMostWorkers);
   }
   workers.Start(count);
 }
