@@ -17,6 +17,7 @@
 #include "sim/program.h"
 #include "sim/reset.h"
 #include "sim/state.h"
+#include "sim/trajectory_csv.h"
 
 namespace replay {
 namespace {
@@ -219,12 +220,8 @@ struct TrajectoryWriter {
 
   static void Observe(int pass, int projectile, int validPoints) {
     if (!active || !active->file) return;
-    for (int i = 1; i <= validPoints; ++i) {
-      std::fprintf(active->file, "%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", pass,
-                   projectile, i, sim::tData[i].value(), sim::xData[i].value(),
-                   sim::yData[i].value(), sim::vxData[i].value(), sim::vyData[i].value(),
-                   sim::axData[i].value(), sim::ayData[i].value());
-    }
+    const std::string rows = sim::TrajectoryCsvRows(pass, projectile, validPoints);
+    std::fwrite(rows.data(), 1, rows.size(), active->file);
   }
 };
 TrajectoryWriter* TrajectoryWriter::active = nullptr;
@@ -287,7 +284,7 @@ Result Run(const Script& script, const Options& options) {
       result.error = "cannot write " + options.trajectoriesPath;
       return result;
     }
-    std::fprintf(writer.file, "pass,projectile,i,t,x,y,vx,vy,ax,ay\n");
+    std::fputs(sim::kTrajectoryCsvHeader, writer.file);
     TrajectoryWriter::active = &writer;
     sim::SetProjectileObserver(&TrajectoryWriter::Observe);
   }
