@@ -67,4 +67,6 @@ void SetExtendedPrecision() {
 #endif
 }
 
+const char* ArithmeticName() { return "x87 80-bit extended"; }
+
 }  // namespace platform

@@ -84,6 +84,9 @@ std::int16_t Whole(Real v);
 // arithmetic that the simulation's results depend on.
 void SetExtendedPrecision();
 
+// The extended arithmetic in use, as --version names it: "x87 80-bit extended".
+const char* ArithmeticName();
+
 // ---- inline: the rounding is the hot path of the simulation ----
 
 // Out of line and cold, so that the rounding itself stays small.

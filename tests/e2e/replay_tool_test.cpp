@@ -135,5 +135,51 @@ TEST(ReplayTool, TrajectoriesOfTheDefaultBeamAreFiveTimes200Rows) {
   if (!HasFailure()) fs::remove_all(dir);
 }
 
+TEST(ReplayTool, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  const fs::path dir = FreshDir("help");
+  ToolRun help = RunTool(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: scatter2d-replay ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--trajectories"), std::string::npos) << help.out;
+  ToolRun version = RunTool(dir, "--version script-not-read");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.err, "");
+  const std::vector<std::string> lines = Lines(version.out);
+  ASSERT_EQ(lines.size(), 3u) << version.out;
+  EXPECT_EQ(lines[0], "scatter2d-replay " SCATTER2D_PROJECT_VERSION);
+  EXPECT_EQ(lines[1], std::string("arithmetic: 6-byte real numbers, evaluated in ") +
+                          platform::ArithmeticName() + " precision");
+  EXPECT_EQ(lines[2], "adapters: vga, ega, ega64, cga, mcga, herc, none");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatusTwo) {
+  struct Case {
+    const char* args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--help=yes", "scatter2d-replay: option '--help' takes no value"},
+      {"--bogus beam.script", "scatter2d-replay: unknown option '--bogus'"},
+      {"-q beam.script", "scatter2d-replay: unknown option '-q'"},
+      {"beam.script --trajectories", "scatter2d-replay: option '--trajectories' needs a value"},
+      {"--trajectories= beam.script", "scatter2d-replay: --trajectories takes a file name"},
+      {"", "scatter2d-replay: no script given"},
+      {"beam.script other.script", "scatter2d-replay: one script only, not also 'other.script'"},
+  };
+  const fs::path dir = FreshDir("bad_command_line");
+  WriteFile(dir / "beam.script", "key Enter\nsnap beam.png\nkey q\n");
+  const std::string usage = RunTool(dir, "--help").out;
+  for (const Case& c : cases) {
+    ToolRun run = RunTool(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(run.err, std::string(c.line) + "\n" + usage) << c.args;
+    EXPECT_FALSE(fs::exists(dir / "beam.png")) << c.args << ": nothing ran";
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace e2e

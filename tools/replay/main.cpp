@@ -1,4 +1,6 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script; see replay.h.
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -7,13 +9,22 @@
 
 #include "platform/real.h"
 #include "replay.h"
+#include "sim/command_line.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: scatter2d-replay [--trajectories FILE.csv] SCRIPT  (SCRIPT a file, or - for "
-               "standard input)\n");
+// ---- the command line (getopt_long, as scatter2d's) ----
+constexpr const char* kUsage =
+    "usage: scatter2d-replay [--trajectories FILE.csv] SCRIPT\n"
+    "Runs the 2D Scattering Program headless, driven by SCRIPT (a file, or - for standard\n"
+    "input); one line per event on standard output.\n"
+    "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
+    "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
+    "  --help               show this help and end\n"
+    "  --version            show the version, the arithmetic and the adapters, and end\n";
+
+int Usage(const std::string& error) {
+  std::fprintf(stderr, "scatter2d-replay: %s\n%s", error.c_str(), kUsage);
   return 2;
 }
 
@@ -21,18 +32,34 @@ int Usage() {
 
 int main(int argc, char** argv) {
   replay::Options options;
-  const char* scriptPath = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--trajectories") == 0) {
-      if (++i >= argc) return Usage();
-      options.trajectoriesPath = argv[i];
-    } else if (scriptPath == nullptr) {
-      scriptPath = argv[i];
-    } else {
-      return Usage();
+  enum { kTrajectories = 1, kHelp, kVersion };
+  static const option kOptions[] = {
+      {"trajectories", required_argument, nullptr, kTrajectories},
+      {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int code = 0;
+  while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
+    if (code == kHelp) {
+      std::fputs(kUsage, stdout);
+      return 0;
     }
+    if (code == kVersion) {
+      std::fputs(
+          sim::VersionText("scatter2d-replay", "vga, ega, ega64, cga, mcga, herc, none").c_str(),
+          stdout);
+      return 0;
+    }
+    if (code != kTrajectories) return Usage(sim::OptionError(code, argc, argv));
+    if (*optarg == '\0') return Usage("--trajectories takes a file name");
+    options.trajectoriesPath = optarg;
   }
-  if (scriptPath == nullptr) return Usage();
+  if (optind >= argc) return Usage("no script given");
+  if (optind + 1 < argc)
+    return Usage(std::string("one script only, not also '") + argv[optind + 1] + "'");
+  const char* scriptPath = argv[optind];
 
   std::stringstream text;
   if (std::strcmp(scriptPath, "-") == 0) {
