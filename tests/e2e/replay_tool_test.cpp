@@ -181,5 +181,76 @@ TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatus
   if (!HasFailure()) fs::remove_all(dir);
 }
 
+// What the tool leaves when a file cannot be written: one line on standard error with the
+// system's reason, a non-zero status, no snapshot claimed in the log, and whatever was at the
+// path before still there, whole. None of these may block (a FIFO has no reader here).
+struct FailedWrite {
+  const char* name;
+  const char* prepare;  // shell commands run in the test's folder first
+  const char* args;     // the tool's arguments
+  const char* limit;    // shell commands before the tool: a file size limit stands for a full disk
+  const char* reason;   // the end of the one error line
+  const char* kept;     // a file whose contents "before" must still be there, or ""
+};
+
+class FailedWriteTest : public ::testing::TestWithParam<FailedWrite> {};
+
+TEST_P(FailedWriteTest, IsOneLineWithTheReasonAndLosesNothing) {
+  const FailedWrite& c = GetParam();
+  const fs::path dir = FreshDir(c.name);
+  WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nsnap beam.png\nkey q\n");
+  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  const std::string command = "cd '" + dir.string() + "' && " + c.prepare + " && (" + c.limit +
+                              " '" SCATTER2D_REPLAY_EXE "' " + c.args + " > '" + out.string() +
+                              "' 2> '" + err.string() + "')";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string error = ReadFile(err);
+  EXPECT_EQ(Lines(error).size(), 1u) << error;
+  EXPECT_NE(error.find(std::string(": ") + c.reason + "\n"), std::string::npos) << error;
+  // The log names the snapshot exactly when a picture was written.
+  const bool written =
+      fs::is_regular_file(dir / "beam.png") && ReadFile(dir / "beam.png") != "before\n";
+  EXPECT_EQ(ReadFile(out).find("snap beam.png") != std::string::npos, written) << ReadFile(out);
+  if (*c.kept != '\0') {
+    EXPECT_EQ(ReadFile(dir / c.kept), "before\n");
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FailedWriteTest,
+    ::testing::Values(
+        FailedWrite{"CsvIsAFolder", "mkdir t.csv", "--trajectories t.csv beam.script", "",
+                    "Is a directory", ""},
+        FailedWrite{"CsvIsAFifo", "mkfifo t.csv", "--trajectories t.csv beam.script", "",
+                    "not a regular file", ""},
+        FailedWrite{"CsvInAMissingFolder", "true", "--trajectories no/t.csv beam.script", "",
+                    "No such file or directory", ""},
+        FailedWrite{"CsvOnAFullDisk", "echo before > t.csv", "--trajectories t.csv beam.script",
+                    "trap '' XFSZ; ulimit -f 64;", "File too large", "t.csv"},
+        FailedWrite{"SnapshotIsAFolder", "mkdir beam.png", "beam.script", "", "Is a directory", ""},
+        FailedWrite{"SnapshotIsAFifo", "mkfifo beam.png", "beam.script", "", "not a regular file",
+                    ""},
+        FailedWrite{"SnapshotOnAFullDisk", "echo before > beam.png", "beam.script",
+                    "trap '' XFSZ; ulimit -f 1;", "File too large", "beam.png"}),
+    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+
+TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
+  const fs::path dir = FreshDir("full-stdout");
+  WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nkey q\n");
+  const std::string command =
+      "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' beam.script > /dev/full 2> err.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadFile(dir / "err.txt"),
+            "scatter2d-replay: cannot write standard output: No space left on device\n");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,11 +1,10 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script; see replay.h.
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <string>
 
 #include "platform/real.h"
 #include "replay.h"
@@ -61,21 +60,15 @@ int main(int argc, char** argv) {
     return Usage(std::string("one script only, not also '") + argv[optind + 1] + "'");
   const char* scriptPath = argv[optind];
 
-  std::stringstream text;
-  if (std::strcmp(scriptPath, "-") == 0) {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream file(scriptPath);
-    if (!file) {
-      std::fprintf(stderr, "scatter2d-replay: cannot read %s\n", scriptPath);
-      return 2;
-    }
-    text << file.rdbuf();
+  std::string text, why;
+  if (!replay::ReadScriptFile(scriptPath, text, why)) {
+    std::fprintf(stderr, "scatter2d-replay: %s\n", why.c_str());
+    return 2;
   }
 
   replay::Script script;
   replay::ParseError error;
-  if (!replay::ParseScript(text.str(), script, error)) {
+  if (!replay::ParseScript(text, script, error)) {
     std::fprintf(stderr, "scatter2d-replay: line %d: %s\n", error.line, error.message.c_str());
     return 2;
   }
@@ -83,7 +76,11 @@ int main(int argc, char** argv) {
   platform::SetExtendedPrecision();
   replay::Result result = replay::Run(script, options);
   for (const std::string& line : result.output) std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "scatter2d-replay: cannot write standard output: %s\n",
+                 std::strerror(errno));
+    return 2;
+  }
   if (result.error) {
     std::fprintf(stderr, "scatter2d-replay: %s\n", result.error->c_str());
     return result.status == 0 ? 2 : result.status;
