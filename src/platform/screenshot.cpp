@@ -1,13 +1,11 @@
 // DESCRIPTION: screenshots as PNG files under names of the local time, never over a file.
 #include "platform/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/file_writer.h"
 #include "platform/png.h"
 
 namespace platform {
@@ -16,6 +14,12 @@ namespace {
 
 // More pictures in one second than anyone takes; past them the folder is taken to be full.
 constexpr int kMaxNumber = 999;
+
+// Something is at the path already (a file, a folder, a dangling link...).
+bool Taken(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
 
 }  // namespace
 
@@ -35,17 +39,10 @@ bool SaveScreenPicture(const Framebuffer& screen, const std::string& folder, std
   const std::string prefix = folder.empty() ? "" : folder.back() == '/' ? folder : folder + "/";
   for (int number = 0; number <= kMaxNumber; ++number) {
     path = prefix + ScreenshotName(local, number);
-    // The name is taken for this picture first, so that no other file is ever written over.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    ::close(fd);
-    if (WritePng(screen, path, &error)) return true;
-    ::unlink(path.c_str());
-    return false;
+    if (Taken(path)) continue;
+    // Written whole under a temporary name, then put at this one only if it is still free.
+    if (WritePng(screen, path, &error, WriteMode::kCreateNew)) return true;
+    if (!Taken(path)) return false;  // not a name taken meanwhile: the reason stands
   }
   error = "every name for this second is taken in " + (folder.empty() ? "." : folder);
   return false;

@@ -324,6 +324,8 @@ void SdlBackend::ToggleFullScreen() {
   MeasureWindow();
   surfaceStale_ = true;
   framePending_ = true;
+  Trace("full screen %s",
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0 ? "on" : "off");
 }
 
 void SdlBackend::SaveScreenshot() {
