@@ -1,9 +1,10 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
 #   make test  runs every test through ctest
+#   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan format clean
+.PHONY: run test build deps bench asan format clean package install
 
 run: build
 	./build/scatter2d
@@ -14,6 +15,14 @@ test: build
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+package: build
+	cd build && cpack -G DEB
+
+# PREFIX=/usr/local by default; DESTDIR as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 deps:
 	@bash scripts/install-deps.sh

@@ -252,5 +252,24 @@ TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
   if (!HasFailure()) fs::remove_all(dir);
 }
 
+// The desktop icon the build draws: the 256-pixel square of the default beam's plot whose
+// top-left corner is (351, 80), beam and frame in it.
+TEST(DesktopIcon, IsCutFromThePictureOfTheDefaultBeam) {
+  const platform::Framebuffer icon = LoadPicture(SCATTER2D_ICON);
+  const platform::Framebuffer beam = LoadPicture(GoldenDir() / "beam.png");
+  ASSERT_EQ(icon.width, 256);
+  ASSERT_EQ(icon.height, 256);
+  int beamDots = 0;
+  for (int row = 0; row < 256; ++row) {
+    for (int column = 0; column < 256; ++column) {
+      const int color = icon.pixels[static_cast<std::size_t>(row) * 256 + column];
+      ASSERT_EQ(color, beam.pixels[static_cast<std::size_t>(80 + row) * beam.width + 351 + column])
+          << column << ", " << row;
+      beamDots += color == 14;
+    }
+  }
+  EXPECT_GT(beamDots, 100) << "the beam's yellow dots are in the icon";
+}
+
 }  // namespace
 }  // namespace e2e
