@@ -4,7 +4,7 @@
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan format clean package install
+.PHONY: run test build deps bench asan soft format clean package install
 
 run: build
 	./build/scatter2d
@@ -35,8 +35,14 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# The tests again with the software extended type forced: the arithmetic of ARM and wasm.
+soft: deps
+	cmake --preset soft
+	cmake --build --preset soft -j $(JOBS)
+	ctest --preset soft
+
 format:
 	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-soft
