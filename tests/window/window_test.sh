@@ -105,6 +105,17 @@ expect_exit_zero() {
   [ $status -eq 0 ] || fail "exit status $status after $1"
 }
 
+# Waits until the program's output (program.log) has a line matching the pattern $1 (grep -E);
+# $2 says what is missing otherwise.
+expect_log() {
+  local waited=0
+  until grep -Eq "$1" program.log; do
+    [ $waited -lt $((limit * 10)) ] || fail "$2"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 # Waits until the program has written $1 lines saying "screenshot saved as" on standard error.
 expect_screenshots() {
   local waited=0
@@ -182,12 +193,8 @@ for mode in cga:640:200 herc:720:348; do
   if [ "$adapter" = cga ]; then  # the folder goes away: the picture cannot be written
     rmdir gone
     timeout "$limit" xdotool key Print
-    waited=0
-    until grep -q "^scatter2d: no screenshot: cannot write $work/gone/scatter2d-" program.log; do
-      [ $waited -lt $((limit * 10)) ] || fail "a picture that cannot be written is not reported"
-      sleep 0.1
-      waited=$((waited + 1))
-    done
+    expect_log "^scatter2d: no screenshot: cannot write $work/gone/scatter2d-" \
+      "a picture that cannot be written is not reported"
     [ ! -e gone ] || fail "the folder that had gone is there again"
     expect_picture "expected-$adapter.png" "form-$adapter-after-screenshot"
   fi
@@ -200,21 +207,11 @@ done
 # Alt+Enter, the picture is the form.
 width=640 height=480
 start_program SCATTER2D_TRACE=1 -- --fullscreen
-waited=0
-until grep -q 'ms: first picture shown$' program.log; do
-  [ $waited -lt $((limit * 10)) ] || fail "no picture shown in full screen"
-  sleep 0.1
-  waited=$((waited + 1))
-done
+expect_log 'ms: first picture shown$' "no picture shown in full screen"
 grep -q 'ms: full screen on$' program.log || fail "the window did not start in full screen"
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
 timeout "$limit" xdotool key alt+Return
-waited=0
-until grep -q 'ms: full screen off$' program.log; do
-  [ $waited -lt $((limit * 10)) ] || fail "Alt+Enter does not leave full screen"
-  sleep 0.1
-  waited=$((waited + 1))
-done
+expect_log 'ms: full screen off$' "Alt+Enter does not leave full screen"
 expect_picture expected-form.png form-after-full-screen
 timeout "$limit" xdotool key Escape
 expect_exit_zero "Esc after full screen"
