@@ -93,8 +93,7 @@ void DrawMotion() {
   DataVector& across = phasePlot ? xData : tData;
   DataVector& up = phasePlot ? vData : xData;
   plot::AutoScale(kMotionPlot, across, up, static_cast<std::int16_t>(validPoints));
-  plot::PutLabel(4, phasePlot ? "v (m/s) vs. x (m)" : "x (m) vs. t (s)");
-  plot::PutLabel(3, phasePlot ? "x (m)" : "t (s)");
+  plot::PutLabel(2, phasePlot ? "v (m/s) vs. x (m)" : "x (m) vs. t (s)");
   platform::SetColor(kMotionColor);
   plot::PlotData(across, up, static_cast<std::int16_t>(validPoints), '+');
 }
@@ -104,7 +103,7 @@ void DrawEnergy() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kEnergyPlot);
   plot::AutoScale(kEnergyPlot, tData, eData, static_cast<std::int16_t>(validPoints));
-  plot::PutLabel(4, "E (J) vs. t (s)");
+  plot::PutLabel(2, "E (J) vs. t (s)");
   plot::PutLabel(3, "t (s)");
   platform::SetColor(kEnergyColor);
   plot::PlotData(tData, eData, static_cast<std::int16_t>(validPoints), '*');
