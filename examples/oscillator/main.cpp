@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/backends/sdl/sdl_backend.h"
 
+// [doc:window]
 int main() {
   platform::SdlBackend backend;
   platform::SetBackend(&backend);
@@ -10,3 +11,4 @@ int main() {
   platform::SetBackend(nullptr);
   return status;
 }
+// [/doc]

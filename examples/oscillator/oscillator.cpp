@@ -267,6 +267,7 @@ int RunProgram() {
 }
 // [/doc]
 
+// [doc:reset]
 void ResetProgram() {
   form = forms::InputScreen{};
   mainMenu = ui::MenuBar{};
@@ -275,5 +276,6 @@ void ResetProgram() {
   validPoints = 0;
   phasePlot = false;
 }
+// [/doc]
 
 }  // namespace oscillator

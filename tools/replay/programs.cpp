@@ -10,10 +10,12 @@
 namespace replay {
 namespace {
 
+// [doc:registry]
 constexpr std::array<Program, 2> kPrograms = {{
     {kDefaultProgram, sim::RunProgram, sim::ResetSimulation},
     {"oscillator", oscillator::RunProgram, oscillator::ResetProgram},
 }};
+// [/doc]
 
 }  // namespace
 
