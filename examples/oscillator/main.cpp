@@ -5,7 +5,7 @@
 
 // [doc:window]
 int main() {
-  platform::SdlBackend backend;
+  platform::SdlBackend backend("Driven Oscillator");
   platform::SetBackend(&backend);
   const int status = oscillator::RunProgram();
   platform::SetBackend(nullptr);
