@@ -7,6 +7,7 @@
 # usage: example_window_test.sh EXAMPLE_OSCILLATOR SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$1
 replay=$2
 probe=$3
@@ -23,15 +24,8 @@ readonly limit=120
 mkdir -p "$work"
 cd "$work"
 rm -f ./*.png ./*.log ./*.script
-
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; true' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -f program.log ] && sed 's/^/  program: /' program.log >&2
-  exit 1
-}
+# shellcheck source=window_support.sh
+source "$here/window_support.sh"
 
 # The drive switch stands in cell (30, 14) of the form: pixel (236, 320).
 printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 320" "key Enter" \
@@ -39,17 +33,7 @@ printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 320" "key E
 "$replay" --program oscillator replay.script >replay.log ||
   fail "the headless replay failed: $(cat replay.log)"
 
-"$program" >program.log 2>&1 &
-pid=$!
-window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
-  fail "no window titled \"$title\" within $limit s"
-[ -n "$window" ] || fail "no window titled \"$title\""
-
-expect_picture() {
-  "$probe" grab "$window" $width $height "shown-$2.png" "$1" "$limit" ||
-    fail "the window does not show the $2 (shown-$2.png, expected $1)"
-}
-
+start_program
 expect_picture expected-form.png form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
 read -r x y < <("$probe" point "$window" $width $height 236 320) || fail "no point in the window"
@@ -59,14 +43,5 @@ expect_picture expected-plot.png plot
 timeout "$limit" xdotool key p
 expect_picture expected-phase.png phase
 timeout "$limit" xdotool key q
-
-waited=0 status=0
-while kill -0 "$pid" 2>/dev/null; do
-  [ $waited -lt $((limit * 10)) ] || fail "the program did not end after QUIT"
-  sleep 0.1
-  waited=$((waited + 1))
-done
-wait "$pid" || status=$?
-pid=
-[ $status -eq 0 ] || fail "exit status $status after QUIT"
+expect_exit_zero QUIT
 echo "example window test passed"
