@@ -206,9 +206,10 @@ int Integrate() {
   tData[1] = Real();
   xData[1] = parameters.x0;
   vData[1] = parameters.v0;
-  validPoints = 1;
+  validPoints = 0;
   try {
     eData[1] = Energy(xData[1], vData[1]);
+    validPoints = 1;
     for (int i = 2; i <= kPoints; ++i) {
       const Real t = tData[i - 1], x = xData[i - 1], v = vData[i - 1];
       const Real k1x = h * v;
@@ -227,7 +228,6 @@ int Integrate() {
     }
   } catch (const platform::RealRangeError&) {
     // A result beyond the range of Real ends the run; the points before it are kept.
-    if (validPoints == 1) eData[1] = Real();
   }
   return validPoints;
 }
@@ -236,14 +236,14 @@ int Integrate() {
 void DrawPlots() {
   DrawMotion();
   DrawEnergy();
-  if (validPoints < kPoints) ui::ShowMessage(RangeMessage(validPoints));
+  if (validPoints < kPoints) ui::ShowMessage(RangeMessage(validPoints + 1));
 }
 
-platform::Text80 RangeMessage(int points) {
+platform::Text80 RangeMessage(int point) {
   platform::Text80 message;
   for (int i = 0; i < kMessageIndent; ++i) message.push_back(' ');
-  message += "Out of range: step ";
-  message += ui::RealToText(Int(points), 1, 0).view();
+  message += "Overflow at point ";
+  message += ui::RealToText(Int(point), 1, 0).view();
   return message;
 }
 

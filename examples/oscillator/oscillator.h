@@ -48,8 +48,8 @@ extern forms::InputScreen form;
 extern ui::MenuBar mainMenu;
 extern Parameters parameters;
 extern DataVector tData, xData, vData, eData;  // time, position, velocity, energy
-extern int validPoints;                        // points of the last run that hold numbers
-extern bool phasePlot;                         // the upper plot shows v against x
+extern int validPoints;  // points of the last run that hold numbers; 0: not even the start
+extern bool phasePlot;   // the upper plot shows v against x
 
 // Runs the program on the installed backend and returns its exit status (0 on every way out).
 int RunProgram();
@@ -61,7 +61,8 @@ void SetUpPlotArea();   // viewports 1 (motion) and 2 (energy)
 void ReadParameters();  // the form run, then every field read into parameters
 int Integrate();        // fills the tables from parameters; returns validPoints
 void DrawPlots();       // both viewports, scaled from the data
-platform::Text80 RangeMessage(int points);  // shown when a run left the range of numbers
+// Shown beside the menu when point `point` (from 1) of a run was beyond the range of Real.
+platform::Text80 RangeMessage(int point);
 
 // The driving term's cos(angle), in Real arithmetic: the angle reduced to within half a turn
 // of 0, then the Taylor series. Throws platform::RealRangeError for an angle of more than

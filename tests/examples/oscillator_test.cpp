@@ -217,28 +217,39 @@ TEST_F(OscillatorTest, ASwitchedOffTermIsTheSameAsAZeroInItsField) {
 TEST_F(OscillatorTest, ARunThatLeavesTheRangeOfNumbersKeepsThePointsBeforeIt) {
   struct Case {
     const char* what;
-    Real mass, spring;
+    Real mass, spring, x0;
+    bool startKept;  // the start point itself is within the range
   };
   const Case cases[] = {
-      {"a mass of 0 divides by 0 at the first step", Real(), Real::FromInt(4)},
-      {"a negative spring constant grows as exp(10 t)", Real::FromInt(1), Real::FromInt(-100)},
+      {"a mass of 0 divides by 0 at the first step", Real(), Real::FromInt(4), Real::FromInt(1),
+       true},
+      {"a negative spring constant grows as exp(10 t)", Real::FromInt(1), Real::FromInt(-100),
+       Real::FromInt(1), true},
+      {"a start 1e20 m out has an energy beyond the range", Real::FromInt(1), Real::FromInt(4),
+       Real::FromInt(100000) * Real::FromInt(100000) * Real::FromInt(100000) *
+           Real::FromInt(100000),
+       false},
   };
   for (const Case& c : cases) {
     Parameters p = Free();
     p.mass = c.mass;
     p.spring = c.spring;
+    p.x0 = c.x0;
     const int points = Run(p);
-    EXPECT_GE(points, 1) << c.what;
+    EXPECT_EQ(points >= 1, c.startKept) << c.what;
     EXPECT_LT(points, oscillator::kPoints) << c.what;
     EXPECT_EQ(points, oscillator::validPoints) << c.what;
     for (int i = 1; i <= points; ++i) {
       EXPECT_TRUE(std::isfinite(oscillator::xData[i].value())) << c.what << ", point " << i;
-      EXPECT_TRUE(std::isfinite(oscillator::eData[i].value())) << c.what << ", point " << i;
+      EXPECT_EQ(oscillator::eData[i],
+                oscillator::Energy(oscillator::xData[i], oscillator::vData[i]))
+          << c.what << ", point " << i << " keeps its own energy";
     }
-    const std::string message = oscillator::RangeMessage(points).str();
-    EXPECT_EQ(message, std::string(43, ' ') + "Out of range: step " + std::to_string(points))
-        << c.what;
   }
+  EXPECT_EQ(oscillator::RangeMessage(2).str(), std::string(43, ' ') + "Overflow at point 2")
+      << "the report stands right of the menu's three buttons";
+  EXPECT_EQ(oscillator::RangeMessage(401).str(), std::string(43, ' ') + "Overflow at point 401");
+
   // x = cosh(10 t) and v = 10 sinh(10 t) grow until m v^2, about 25 exp(20 t), passes the
   // largest Real: the last point kept lies within a step of that time.
   Parameters p = Free();
