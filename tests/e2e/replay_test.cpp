@@ -267,6 +267,7 @@ const std::vector<Session>& Sessions() {
              << "the menu starts on New Data";
        },
        "oscillator"},
+      {"oscillator_overflow", true, {"oscillator_overflow.png"}, nullptr, "oscillator"},
       {"oscillator_small_tics", true, {"oscillator_small_tics.png"}, nullptr, "oscillator"},
       {"oscillator_switches",
        true,
