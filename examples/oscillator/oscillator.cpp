@@ -36,7 +36,6 @@ const char* const kTemplate[kTemplateLines] = {
     R"t("Drive force,     F =" 1+++++ "N")t",
     R"t("Drive frequency, w =" 1.5+++ "rad/s")t",
     R"t("Time step,      dt =" 0.05++ "s")t",
-    "",
     R"t("Damping on" #T   "Drive on" #F)t",
     "",
     R"t("INITIAL CONDITIONS")t",

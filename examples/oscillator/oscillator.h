@@ -21,7 +21,7 @@ using platform::Real;
 constexpr int kPoints = DataVector::kSize;
 
 // The form: template lines, and the input items in reading order (FieldValue's numbering).
-constexpr int kTemplateLines = 18;
+constexpr int kTemplateLines = 17;  // as many rows as the left half holds on CGA
 extern const char* const kTemplate[kTemplateLines];
 enum Field : std::int16_t {
   kMassField = 1,

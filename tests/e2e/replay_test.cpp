@@ -281,7 +281,7 @@ const std::vector<Session>& Sessions() {
              << "and Enter plots the defaults again";
          Area changed =
              ChangedArea(run.Snap("oscillator_switches.png"), Golden("oscillator_form.png"));
-         EXPECT_TRUE(changed.Within(96, 306, 248, 334))
+         EXPECT_TRUE(changed.Within(96, 286, 248, 314))
              << "only the two switch discs changed: " << changed;
        },
        "oscillator"},

@@ -27,8 +27,8 @@ rm -f ./*.png ./*.log ./*.script
 # shellcheck source=window_support.sh
 source "$here/window_support.sh"
 
-# The drive switch stands in cell (30, 14) of the form: pixel (236, 320).
-printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 320" "key Enter" \
+# The drive switch stands in cell (30, 13) of the form: pixel (236, 300).
+printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 300" "key Enter" \
   "snap expected-plot.png" "key p" "snap expected-phase.png" "key q" >replay.script
 "$replay" --program oscillator replay.script >replay.log ||
   fail "the headless replay failed: $(cat replay.log)"
@@ -36,7 +36,7 @@ printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 320" "key E
 start_program
 expect_picture expected-form.png form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-read -r x y < <("$probe" point "$window" $width $height 236 320) || fail "no point in the window"
+read -r x y < <("$probe" point "$window" $width $height 236 300) || fail "no point in the window"
 timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
 timeout "$limit" xdotool key Return
 expect_picture expected-plot.png plot
