@@ -1,13 +1,17 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
+#   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make test  runs every test through ctest
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan soft format clean package install
+.PHONY: run run-example test build deps bench asan soft format clean package install
 
 run: build
 	./build/scatter2d
+
+run-example: build
+	./build/example_oscillator
 
 test: build
 	ctest --preset default

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     sim::SetProjectileObserver(&WriteTrajectory);
   }
 
-  platform::SdlBackend backend({line.adapter, line.fullScreen, line.shotsFolder});
+  platform::SdlBackend backend("2D Scattering Program",
+                               {line.adapter, line.fullScreen, line.shotsFolder});
   platform::SetBackend(&backend);
   int status = sim::RunProgram();
   platform::SetBackend(nullptr);

@@ -13,17 +13,21 @@
 namespace {
 
 // ---- the command line (getopt_long, as scatter2d's) ----
-constexpr const char* kUsage =
-    "usage: scatter2d-replay [--trajectories FILE.csv] SCRIPT\n"
-    "Runs the 2D Scattering Program headless, driven by SCRIPT (a file, or - for standard\n"
-    "input); one line per event on standard output.\n"
-    "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
-    "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
-    "  --help               show this help and end\n"
-    "  --version            show the version, the arithmetic and the adapters, and end\n";
+std::string UsageText() {
+  return "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] SCRIPT\n"
+         "Runs a program headless, driven by SCRIPT (a file, or - for standard input); one line\n"
+         "per event on standard output.\n"
+         "  --program NAME       the program to run, one of " +
+         replay::ProgramNames() +
+         "\n"
+         "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
+         "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
+         "  --help               show this help and end\n"
+         "  --version            show the version, the arithmetic and the adapters, and end\n";
+}
 
 int Usage(const std::string& error) {
-  std::fprintf(stderr, "scatter2d-replay: %s\n%s", error.c_str(), kUsage);
+  std::fprintf(stderr, "scatter2d-replay: %s\n%s", error.c_str(), UsageText().c_str());
   return 2;
 }
 
@@ -31,8 +35,9 @@ int Usage(const std::string& error) {
 
 int main(int argc, char** argv) {
   replay::Options options;
-  enum { kTrajectories = 1, kHelp, kVersion };
+  enum { kProgram = 1, kTrajectories, kHelp, kVersion };
   static const option kOptions[] = {
+      {"program", required_argument, nullptr, kProgram},
       {"trajectories", required_argument, nullptr, kTrajectories},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
@@ -42,7 +47,7 @@ int main(int argc, char** argv) {
   int code = 0;
   while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
     if (code == kHelp) {
-      std::fputs(kUsage, stdout);
+      std::fputs(UsageText().c_str(), stdout);
       return 0;
     }
     if (code == kVersion) {
@@ -51,9 +56,14 @@ int main(int argc, char** argv) {
           stdout);
       return 0;
     }
-    if (code != kTrajectories) return Usage(sim::OptionError(code, argc, argv));
-    if (*optarg == '\0') return Usage("--trajectories takes a file name");
-    options.trajectoriesPath = optarg;
+    if (code == kProgram) {
+      options.program = optarg;  // the run refuses a name it does not know
+    } else if (code == kTrajectories) {
+      if (*optarg == '\0') return Usage("--trajectories takes a file name");
+      options.trajectoriesPath = optarg;
+    } else {
+      return Usage(sim::OptionError(code, argc, argv));
+    }
   }
   if (optind >= argc) return Usage("no script given");
   if (optind + 1 < argc)

@@ -39,7 +39,8 @@ struct WindowOptions {
 
 class SdlBackend : public Backend {
  public:
-  explicit SdlBackend(WindowOptions options = {});
+  // The window carries the program's name as its title.
+  explicit SdlBackend(std::string title = "2D Scattering Program", WindowOptions options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -84,6 +85,7 @@ class SdlBackend : public Backend {
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
   std::uint8_t ReadConsoleKey();  // one byte of standard input, when no window is open
 
+  std::string title_;
   WindowOptions options_;
   Clock::time_point started_;
   bool trace_ = false;
