@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/session.h"
+#include "platform/extended.h"
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "platform/real.h"
@@ -66,8 +67,9 @@ void BM_PlotSymbol(benchmark::State& state) {
   Screen screen;
   std::vector<std::pair<Real, Real>> points;
   for (int i = 0; i < 4096; ++i) {
-    points.emplace_back(Real::Round(-10.5L + (i % 64) * 0.33L),
-                        Real::Round(-10.5L + (i / 64) * 0.33L));
+    const platform::Extended step(0.33), start(-10.5);
+    points.emplace_back(Real::Round(start + platform::Extended(i % 64) * step),
+                        Real::Round(start + platform::Extended(i / 64) * step));
   }
   std::size_t i = 0;
   for (auto _ : state) {

@@ -25,12 +25,29 @@ packages=(
   xauth             # needed by xvfb-run
   xdotool           # types keys into the window under Xvfb
   libx11-dev        # the window test reads the window's picture back
+  # install and package
+  dpkg-dev          # dpkg-shlibdeps: the Debian package's dependencies (make package)
+  groff-base        # the packaging test formats the manual pages
 )
 if [ "$mode" = bench ]; then
   packages+=(
     hyperfine          # whole processes timed side by side (the README's figures)
     python3-numpy      # bench/numpy_beam.py: the same beam in NumPy, the peer compared with
     python3-matplotlib # bench/numpy_beam.py --png: the same picture
+  )
+fi
+
+# `install-deps.sh arm` adds what the 64-bit ARM cross build needs (make arm): Debian's cross
+# compiler, qemu-user to run its programs, and the arm64 libraries, with the arm64 architecture
+# added to dpkg first when it is not there yet.
+arm=0
+if [ "${1:-}" = arm ]; then
+  arm=1
+  packages+=(
+    g++-aarch64-linux-gnu  # the cross compiler
+    qemu-user              # runs the ARM programs and tests here
+    libpng-dev:arm64       # libpng for the ARM build
+    libgtest-dev:arm64     # GoogleTest for the ARM build
   )
 fi
 
@@ -43,5 +60,8 @@ done
 echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
+if [ "$arm" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

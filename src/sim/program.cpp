@@ -20,6 +20,8 @@
 
 namespace sim {
 
+using platform::operator""_ext;
+
 ui::MenuBar mainMenu;
 
 namespace {
@@ -28,6 +30,9 @@ constexpr std::int16_t kFrameColor = 10;       // light green: outline, axes, ti
 constexpr std::int16_t kTrajectoryColor = 14;  // yellow dots
 constexpr std::int16_t kQuitItem = 2;
 
+// The banner on F1 in the menu, after the product name.
+constexpr const char* kBanner = "2D Scattering Program - press any key";
+
 // The overflow report starts this many blanks in, right of the menu's two buttons, which
 // cover the bar's first 170 pixels while the menu waits.
 constexpr int kOverflowIndent = 21;
@@ -35,7 +40,7 @@ constexpr int kOverflowIndent = 21;
 ProjectileObserver projectileObserver = nullptr;
 int passNumber = 0;
 
-Real R(long double v) { return Real::Round(v); }
+Real R(platform::Extended v) { return Real::Round(v); }
 
 // One pass: parameter screen, beam, menu. False when the program is to end.
 bool RunPass() {
@@ -95,7 +100,7 @@ void BuildMenu() {
 }
 
 void SetUpPlotArea() {
-  plot::DefineViewport(1, R(0.55L), R(0.95L), R(0.1L), R(0.9L));
+  plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));
   plot::DefineScale(1, R(-10), R(10), R(-10), R(10));
   plot::SelectScale(1);
 }
@@ -123,6 +128,7 @@ int RunProgram() {
   try {
     platform::SetExtendedPrecision();
     plot::OpenGraphics();
+    ui::SetBanner(kBanner);
     BuildParameterScreen();
     BuildMenu();
     SetUpPlotArea();

@@ -17,6 +17,8 @@
 #include "e2e/session.h"
 #include "platform/real.h"
 
+using platform::operator""_ext;
+
 namespace e2e {
 namespace {
 
@@ -41,7 +43,39 @@ struct Session {
   bool compareLog;                   // tests/replays/NAME.out holds the expected output
   std::vector<std::string> goldens;  // snapshots compared with tests/golden/FILE
   std::function<void(const Replayed&)> check;
+  const char* program = replay::kDefaultProgram;  // what the replay tool runs
 };
+
+// The Driven Oscillator's three-item menu as a snapshot shows it: the button whose face is
+// white (the others blue), or 0 when the top bar shows no such menu. A caption of ten
+// characters fills its button's width, so the face is sampled in the three rows above the
+// caption (rows 5 to 7; the box's border is row 4, the caption rows 8 to 15).
+int OscillatorMenuItem(const platform::Framebuffer& picture) {
+  auto faceIs = [&](int item, int colour) {
+    const int x = 90 * item - 50;
+    for (int y = 5; y <= 7; ++y) {
+      for (int dx = -38; dx <= 38; ++dx) {
+        if (picture.at(x + dx, y) != colour) return false;
+      }
+    }
+    return true;
+  };
+  int selected = 0;
+  for (int item = 1; item <= 3; ++item) {
+    if (faceIs(item, 15)) {
+      if (selected != 0) return 0;
+      selected = item;
+    } else if (!faceIs(item, 1)) {
+      return 0;
+    }
+  }
+  return selected;
+}
+
+// Two pictures alike below the top bar (rows 21 on).
+std::string DifferenceBelowBar(const platform::Framebuffer& a, const platform::Framebuffer& b) {
+  return Difference(a, b, 21);
+}
 
 // Start points (i = 1) of the projectiles of the first pass, in order.
 std::vector<Point> StartPoints(const std::vector<Point>& points) {
@@ -149,6 +183,69 @@ const std::vector<Session>& Sessions() {
            EXPECT_EQ(p.vx, 2.0);
          }
        }},
+      {"case_outside_range",
+       true,  // no tone: no message
+       {},
+       [](const Replayed& run) {
+         const std::vector<Point> points = run.Trajectories();
+         ASSERT_EQ(points.size(), 2u * 5u * 200u) << "case 9, then case 0: every beam is drawn";
+         for (const Point& p : points) {
+           ASSERT_EQ(p.ax, 0.0) << "no force, pass " << p.pass << " point " << p.i;
+           ASSERT_EQ(p.ay, 0.0) << "no force, pass " << p.pass << " point " << p.i;
+           ASSERT_EQ(p.vx, 2.0) << "a straight line at the start velocity";
+           ASSERT_EQ(p.vy, 0.0) << "a straight line at the start velocity";
+         }
+         const platform::Framebuffer nine = run.Snap("case_nine.png");
+         EXPECT_EQ(Difference(nine, Golden("beam.png"), 0, 20), "same") << "no report on the bar";
+         ExpectEntries(nine, {0.40, 0.45, 0.50, 0.55, 0.60});
+       }},
+      {"mass_zero",
+       false,
+       {},
+       [](const Replayed& run) {
+         const std::vector<Point> points = run.Trajectories();
+         ASSERT_EQ(points.size(), 1u) << "only the first start point is placed";
+         EXPECT_EQ(points[0].x, -10.0);
+         EXPECT_EQ(points[0].y, 2.0);
+         const platform::Framebuffer plot = run.Snap("mass_zero.png");
+         for (int y = kPlotTop; y <= kPlotBottom; ++y) {
+           for (int x = kPlotLeft; x <= kPlotRight; ++x) {
+             ASSERT_NE(plot.at(x, y), 14) << "a dot at " << x << ", " << y << ": the plot is empty";
+           }
+         }
+         // The report stands beside the menu; after the banner the bar is the menu's alone, as
+         // after a pass without a report.
+         const platform::Framebuffer plain = Golden("beam.png");
+         EXPECT_NE(Difference(plot, plain, 0, 20), "same") << "the overflow report is shown";
+         EXPECT_EQ(Difference(run.Snap("mass_zero_after_banner.png"), plain, 0, 20), "same")
+             << "the banner wiped the report";
+       }},
+      {"overwrite_trap",
+       false,
+       {},
+       [](const Replayed& run) {
+         const std::vector<Point> starts = StartPoints(run.Trajectories());
+         ASSERT_EQ(starts.size(), 5u);
+         for (const Point& p : starts) EXPECT_EQ(p.x, 510.0) << "5 over -10 reads 510";
+         std::vector<Point> second;
+         for (const Point& p : run.Trajectories()) {
+           if (p.pass == 2 && p.i == 1) second.push_back(p);
+         }
+         ASSERT_EQ(second.size(), 5u);
+         for (const Point& p : second) EXPECT_EQ(p.x, 5.0) << "Del three times, then 5";
+       }},
+      {"ega_blind",
+       false,
+       {},
+       [](const Replayed& run) {
+         const platform::Framebuffer before = run.Snap("ega_x0_before.png");
+         EXPECT_EQ(before.height, 350);
+         EXPECT_EQ(Difference(run.Snap("ega_x0_after.png"), before), "same")
+             << "the x0 line lies below the port: typing there shows nothing";
+         const std::vector<Point> starts = StartPoints(run.Trajectories());
+         ASSERT_EQ(starts.size(), 5u);
+         for (const Point& p : starts) EXPECT_EQ(p.x, -5.0) << "what was typed blind is taken";
+       }},
       {"menu_keys",
        true,
        {},
@@ -207,7 +304,7 @@ const std::vector<Session>& Sessions() {
          ASSERT_GE(points.size(), 2u);
          EXPECT_EQ(points[1].i, 2);
          // The click put the cursor on the 5 of 0.15 and Del took it out: dt = 0.1.
-         EXPECT_EQ(points[1].t, platform::Real::Round(0.1L).value());
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.1_ext).value());
        }},
       {"no_mouse",
        true,
@@ -215,7 +312,7 @@ const std::vector<Session>& Sessions() {
        [](const Replayed& run) {
          std::vector<Point> points = run.Trajectories();
          ASSERT_GE(points.size(), 2u);
-         EXPECT_EQ(points[1].t, platform::Real::Round(0.15L).value())
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.15_ext).value())
              << "the click on dt did not move the cursor there";
          // The 4 went into the case field, whose box spans (162, 129) to (178, 148).
          platform::Framebuffer form = run.Snap("no_mouse_form.png");
@@ -226,6 +323,82 @@ const std::vector<Session>& Sessions() {
          EXPECT_LE(changed.x1, changed.x2) << "the case field shows the 4";
          EXPECT_TRUE(changed.Within(162, 129, 178, 148)) << changed;
        }},
+      {"oscillator_form", true, {"oscillator_form.png"}, nullptr, "oscillator"},
+      {"oscillator_plot",
+       true,
+       {"oscillator_plot.png"},
+       [](const Replayed& run) {
+         EXPECT_EQ(OscillatorMenuItem(run.Snap("oscillator_plot.png")), 1)
+             << "the menu starts on New Data";
+       },
+       "oscillator"},
+      {"oscillator_overflow", true, {"oscillator_overflow.png"}, nullptr, "oscillator"},
+      {"oscillator_small_tics", true, {"oscillator_small_tics.png"}, nullptr, "oscillator"},
+      {"oscillator_switches",
+       true,
+       {"oscillator_switches.png", "oscillator_driven.png"},
+       [](const Replayed& run) {
+         EXPECT_EQ(Difference(run.Snap("switches_clicked.png"), Golden("oscillator_form.png")),
+                   "same")
+             << "the two clicks put both switches back as they started";
+         EXPECT_EQ(Difference(run.Snap("switches_clicked_plot.png"), Golden("oscillator_plot.png")),
+                   "same")
+             << "and Enter plots the defaults again";
+         Area changed =
+             ChangedArea(run.Snap("oscillator_switches.png"), Golden("oscillator_form.png"));
+         EXPECT_TRUE(changed.Within(96, 286, 248, 314))
+             << "only the two switch discs changed: " << changed;
+       },
+       "oscillator"},
+      {"oscillator_menu_keys",
+       true,
+       {"oscillator_phase.png", "oscillator_banner.png"},
+       [](const Replayed& run) {
+         struct Shown {
+           const char* snap;
+           int selected;
+         };
+         const Shown shown[] = {
+             {"keys_right.png", 2},        {"keys_right_right.png", 3},
+             {"keys_wrap.png", 1},         {"keys_left_wrap.png", 3},
+             {"keys_space.png", 1},        {"oscillator_phase.png", 2},
+             {"oscillator_banner.png", 0}, {"keys_after_banner.png", 2},
+             {"keys_time.png", 2},         {"keys_new_data.png", 0},
+         };
+         for (const Shown& s : shown) {
+           EXPECT_EQ(OscillatorMenuItem(run.Snap(s.snap)), s.selected) << s.snap;
+         }
+         const platform::Framebuffer plot = Golden("oscillator_plot.png");
+         for (const char* moved : {"keys_right.png", "keys_wrap.png", "keys_space.png"}) {
+           EXPECT_EQ(DifferenceBelowBar(run.Snap(moved), plot), "same")
+               << moved << ": moving the selection changes only the menu";
+         }
+         const platform::Framebuffer phase = Golden("oscillator_phase.png");
+         EXPECT_NE(DifferenceBelowBar(phase, plot), "same") << "P shows the phase plot";
+         EXPECT_EQ(Difference(run.Snap("oscillator_banner.png"), phase, 21), "same")
+             << "the banner changes only the top bar";
+         EXPECT_EQ(Difference(run.Snap("keys_after_banner.png"), phase), "same")
+             << "after one key the menu is back as it was";
+         EXPECT_EQ(DifferenceBelowBar(run.Snap("keys_time.png"), plot), "same")
+             << "T: the time plot again";
+         EXPECT_EQ(Difference(run.Snap("keys_new_data.png"), Golden("oscillator_form.png")), "same")
+             << "N: the form again, plots and menu cleared";
+       },
+       "oscillator"},
+      {"oscillator_menu_clicks",
+       true,
+       {},
+       [](const Replayed& run) {
+         EXPECT_EQ(Difference(run.Snap("clicks_missed.png"), Golden("oscillator_plot.png")), "same")
+             << "clicks outside the buttons change nothing";
+         EXPECT_EQ(Difference(run.Snap("clicks_phase.png"), Golden("oscillator_phase.png")), "same")
+             << "released over Phase plot";
+         platform::Framebuffer time = run.Snap("clicks_time.png");
+         EXPECT_EQ(OscillatorMenuItem(time), 2);
+         EXPECT_EQ(DifferenceBelowBar(time, Golden("oscillator_plot.png")), "same")
+             << "released over Time plot";
+       },
+       "oscillator"},
   };
   return sessions;
 }
@@ -246,8 +419,11 @@ TEST_P(ReplayTest, SessionRunsAsRecorded) {
   Replayed run;
   run.dir = FreshDir(session.name);
   replay::Options options;
+  options.program = session.program;
   options.snapDir = run.dir.string();
-  options.trajectoriesPath = (run.dir / "trajectories.csv").string();
+  // The trajectories are the scattering program's own data.
+  if (options.program == replay::kDefaultProgram)
+    options.trajectoriesPath = (run.dir / "trajectories.csv").string();
   run.result = replay::Run(parsed, options);
 
   EXPECT_FALSE(run.result.error.has_value()) << run.result.error.value_or("");

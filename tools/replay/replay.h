@@ -6,13 +6,25 @@
 //   observation: idle N, snap FILE.png
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backends/headless.h"
+#include "programs.h"
 
 namespace replay {
+
+// Bounds on one script's work, far above any real session (a long lesson is a few hundred lines).
+// A script past one is refused, with the line that crosses it, before anything runs.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;  // the whole file
+inline constexpr std::size_t kMaxLineBytes = 4096;         // one line
+inline constexpr int kMaxKeyCount = 10'000;                // the count of one key line
+inline constexpr long long kMaxInputSteps = 1'000'000;     // keys (every repeat, every typed
+                                                           // character) and mouse steps in all
+inline constexpr long long kMaxTypedCharacters = 100'000;  // characters of every type line
+inline constexpr long long kMaxIdlePasses = 10'000'000;    // passes of every idle line
 
 struct Step {
   enum Kind { kKey, kExtendedKey, kMove, kPress, kRelease, kIdle, kSnap } kind;
@@ -35,13 +47,18 @@ struct ParseError {
   std::string message;
 };
 
+// Reads a script: the file's bytes, or standard input for "-". False, with one line ("cannot read
+// PATH: REASON", the system's reason), for a folder, an unreadable file or one too large.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Parses the whole script before anything runs. False, with the first error, on a malformed line.
 bool ParseScript(const std::string& text, Script& script, ParseError& error);
 
 struct Options {
-  std::string trajectoriesPath;  // empty: no CSV
-  std::string snapDir;           // prefix for relative snapshot paths; empty: as written
-  int workers = -1;              // threads the beam is integrated on; -1 one per processor
+  std::string program = kDefaultProgram;  // a name of Programs()
+  std::string trajectoriesPath;           // empty: no CSV; the scattering program only
+  std::string snapDir;                    // prefix for relative snapshot paths; empty: as written
+  int workers = -1;  // threads the scattering beam is integrated on; -1: by the processors
 };
 
 struct Result {
@@ -50,7 +67,8 @@ struct Result {
   std::optional<std::string> error;  // a file that could not be written, say
 };
 
-// Runs the program once with the script's set-up and input.
+// Runs the program once with the script's set-up and input. An unknown program, or
+// trajectories asked of a program that has none, runs nothing: status 2 with the reason.
 Result Run(const Script& script, const Options& options);
 
 // The key a script names: true with its code (extended: 0 then scanCode).

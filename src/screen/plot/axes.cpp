@@ -2,6 +2,9 @@
 #include "screen/plot/axes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/graph.h"
 #include "screen/plot/viewport.h"
@@ -9,6 +12,8 @@
 #include "screen/ui/topbar.h"
 
 namespace plot {
+
+using platform::operator""_ext;
 
 namespace {
 
@@ -20,11 +25,11 @@ struct LabelFormat {
 };
 
 // Decimals by the size of the spacing; a spacing below 0.001 keeps the 3 decimals of the
-// 0.001 row, so that every label is a defined text.
+// 0.001 row for the values that SmallTicText cannot write.
 std::int16_t DecimalsFor(Real ticSize) {
   if (ticSize >= Real::FromInt(1)) return 0;
-  if (ticSize >= Real::Round(0.1L)) return 1;
-  if (ticSize >= Real::Round(0.01L)) return 2;
+  if (ticSize >= Real::Round(0.1_ext)) return 1;
+  if (ticSize >= Real::Round(0.01_ext)) return 2;
   return 3;
 }
 
@@ -35,7 +40,51 @@ LabelFormat XFormat(Real ticSize) {
 
 LabelFormat YFormat(Real ticSize) { return {4, DecimalsFor(ticSize)}; }
 
-TicLabel Format(Real t, LabelFormat format) {
+// Below a spacing of 0.001 three decimals no longer tell small tics apart: 0.00001, 0.00002
+// and 0.00003 would all read "0.000". Such a tic is written as a whole number of the power of
+// ten at or below the spacing ("3E-5", "-2E-5", "12E-6", "1E-4", 0 as "0"), right-aligned to
+// the label's width, whenever that fits the 5 characters of a label. False when it does not
+// (a value far from 0 in units of the spacing), which keeps the three decimals.
+bool SmallTicText(Real t, Real ticSize, std::int16_t width, TicLabel& out) {
+  const Real ten = Real::FromInt(10);
+  Real unit = Real::FromInt(1);
+  int exponent = 0;
+  while (unit > ticSize && unit != Real()) {
+    unit = unit / ten;
+    --exponent;
+  }
+  if (unit == Real()) return false;
+  long long multiple = 0;
+  try {
+    const Real q = t / unit;
+    if (q > Real::FromInt(99999) || q < Real::FromInt(-99999)) return false;
+    multiple = std::llround(q.value());  // a whole number: exact, halves away from zero
+  } catch (const RealRangeError&) {
+    return false;
+  }
+  char text[32];
+  if (multiple == 0) {
+    std::snprintf(text, sizeof text, "0");
+  } else {
+    while (multiple % 10 == 0) {
+      multiple /= 10;
+      ++exponent;
+    }
+    std::snprintf(text, sizeof text, "%lldE%d", multiple, exponent);
+  }
+  const std::string_view number(text);
+  if (number.size() > TicLabel::kCapacity) return false;
+  out.clear();
+  for (std::size_t i = number.size(); i < static_cast<std::size_t>(width); ++i) out.push_back(' ');
+  out.append(number);
+  return true;
+}
+
+TicLabel Format(Real t, Real ticSize, LabelFormat format) {
+  TicLabel label;
+  if (ticSize > Real() && ticSize < Real::Round(0.001_ext) &&
+      SmallTicText(t, ticSize, format.width, label))
+    return label;
   return TicLabel(ui::RealToText(t, format.width, format.decimals).view());
 }
 
@@ -76,7 +125,7 @@ bool TooManyIntervals(Real low, Real high, Real ticSize) {
   try {
     return (high - low) / ticSize > Real::FromInt(100);
   } catch (const RealRangeError&) {
-    return (high.wide() - low.wide()) / ticSize.wide() > 100.0L;
+    return (high.wide() - low.wide()) / ticSize.wide() > 100;
   }
 }
 
@@ -97,7 +146,7 @@ bool Step(Real& t, Real spacing, bool up) {
 void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
   Real lx, bottomEnd, topEnd;
   try {
-    lx = (s.yMax - s.yMin) * Real::Round(0.02L);
+    lx = (s.yMax - s.yMin) * Real::Round(0.02_ext);
     bottomEnd = s.yMin + lx;
     topEnd = s.yMax - lx;
   } catch (const RealRangeError&) {
@@ -123,7 +172,7 @@ void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
 void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
   Real ly, leftEnd, rightEnd, upperLimit;
   try {
-    ly = (s.xMax - s.xMin) * Real::Round(0.02L);
+    ly = (s.xMax - s.xMin) * Real::Round(0.02_ext);
     leftEnd = s.xMin + ly;
     rightEnd = s.xMax - ly;
     upperLimit = s.yMax - yTicSize;
@@ -149,9 +198,9 @@ void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
 
 }  // namespace
 
-TicLabel XTicLabelText(Real t, Real xTicSize) { return Format(t, XFormat(xTicSize)); }
+TicLabel XTicLabelText(Real t, Real xTicSize) { return Format(t, xTicSize, XFormat(xTicSize)); }
 
-TicLabel YTicLabelText(Real t, Real yTicSize) { return Format(t, YFormat(yTicSize)); }
+TicLabel YTicLabelText(Real t, Real yTicSize) { return Format(t, yTicSize, YFormat(yTicSize)); }
 
 void WorldLine(Real x1, Real y1, Real x2, Real y2) {
   std::int16_t c1, r1, c2, r2;
@@ -164,8 +213,17 @@ void DrawAxes(Real originX, Real originY, Real xTicSize, Real yTicSize) {
   platform::SetTextStyle(ui::Display.TextFont, platform::HorizDir, ui::Display.TextSize);
   const ScaleEntry s = CurrentScaleEntry();
   if (TooManyIntervals(s.xMin, s.xMax, xTicSize) || TooManyIntervals(s.yMin, s.yMax, yTicSize)) {
+    // mended: the message leaves the whole screen as the viewport, unclipped, in the bar's
+    // colours; the caller's viewport, colour and fill come back, so that points plotted after
+    // it still land where the scale puts them, clipped, in the caller's colour.
+    const platform::ViewPortSettings viewport = platform::GetViewSettings();
+    const std::int16_t color = platform::GetColor();
+    const platform::FillSettings fill = platform::GetFillSettings();
     ui::ShowMessage(kTicSizeMessage);
     ui::WaitKey();
+    platform::SetViewPort(viewport.x1, viewport.y1, viewport.x2, viewport.y2, viewport.clip);
+    platform::SetColor(color);
+    platform::SetFillStyle(fill.pattern, fill.color);
     return;
   }
   // The axis lines and the first tics go into the viewport the caller set, clipped.

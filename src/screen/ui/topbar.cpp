@@ -14,14 +14,19 @@
 
 namespace ui {
 
-const char* const kBannerText = "Z.O.R.V.I.K. ver 6.01  2D Scattering Program - press any key";
+using platform::operator""_ext;
 
 namespace {
+
+constexpr const char* kDefaultBannerText = "press any key";
+
+// The program's own part of the banner.
+Text80 bannerProgramText = kDefaultBannerText;
 
 // Top-left corner of the message text: text cell column 2, row 1 of the input screen's cell
 // grid, computed in the whole-screen viewport.
 void MessagePosition(std::int16_t& x, std::int16_t& y) {
-  const Real offset = Real::Round(0.6L);
+  const Real offset = Real::Round(0.6_ext);
   x = platform::Nearest((Real::FromInt(2) - offset) * Real::FromInt(Display.CharWidth));
   y = platform::Nearest((Real::FromInt(1) - offset) * Real::FromInt(Display.RowHeight));
 }
@@ -163,8 +168,19 @@ Text10 DateText() {
   return result;
 }
 
+void SetBanner(const Text80& programText) { bannerProgramText = programText; }
+
+Text80 BannerText() {
+  Text80 line = kProductName;
+  line += "  ";
+  line += bannerProgramText.view();
+  return line;
+}
+
+void ResetBanner() { bannerProgramText = kDefaultBannerText; }
+
 void ShowBanner() {
-  ShowMessage(kBannerText);
+  ShowMessage(BannerText());
   WaitKey();
   ShowMessage("");
 }
