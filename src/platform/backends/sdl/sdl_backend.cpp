@@ -189,8 +189,7 @@ void SdlBackend::Present(const Framebuffer& screen) {
   frame_ = &screen;
   framePending_ = true;
   shownGeneration_ = DrawGeneration();
-  if (pollClock_ - Clock::now() > kShowLate) WaitForEvents(pollClock_);
-  FlushIfDue();
+  if (!AheadOfTime()) FlushIfDue();  // else the next poll shows it at its time
 }
 
 void SdlBackend::NoteDrawing() {
@@ -337,8 +336,19 @@ void SdlBackend::ToggleFullScreen() {
 }
 
 void SdlBackend::SaveScreenshot() {
+  // The picture the window shows: one the program has drawn ahead of its time (the cursor's
+  // next blink, say) is not on the screen yet.
+  const Framebuffer* picture = &Screen();
+  Framebuffer shown;
+  if (window_ != nullptr && shownWidth_ == picture->width && shownHeight_ == picture->height &&
+      shown_.size() == picture->pixels.size()) {
+    shown.width = shownWidth_;
+    shown.height = shownHeight_;
+    shown.pixels = shown_;
+    picture = &shown;
+  }
   std::string path, error;
-  if (SaveScreenPicture(Screen(), options_.shotsFolder, std::time(nullptr), path, error)) {
+  if (SaveScreenPicture(*picture, options_.shotsFolder, std::time(nullptr), path, error)) {
     std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", path.c_str());
   } else {
     std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
@@ -447,12 +457,14 @@ void SdlBackend::PushExtendedKey(std::uint8_t scanCode) {
 bool SdlBackend::KeyWaiting() {
   // The program polls in tight loops: pace the polls by the clock.
   // An oversleep is made up by the next polls; time the program spent working is not.
+  // A picture drawn since the last poll belongs to that poll's time: it is shown then.
+  if (framePending_ && AheadOfTime()) WaitForEvents(pollClock_, true);
   const auto now = Clock::now();
   if (pollClock_ < now - 5ms) pollClock_ = now;
   pollClock_ += kPollTime;
   Pump();
   FlushIfDue();
-  if (pollClock_ - now >= kPollLead) WaitForEvents(pollClock_);
+  if (pollClock_ - now >= kPollLead) WaitForEvents(pollClock_, false);
   if (keyCount_ > 0) return true;
   if (window_ == nullptr) {
     pollfd in{STDIN_FILENO, POLLIN, 0};
@@ -461,17 +473,21 @@ bool SdlBackend::KeyWaiting() {
   return false;
 }
 
-void SdlBackend::WaitForEvents(Clock::time_point until) {
+bool SdlBackend::AheadOfTime() const {
+  return window_ != nullptr && pollClock_ - Clock::now() > kShowLate;
+}
+
+void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
   if (window_ == nullptr) {
     std::this_thread::sleep_until(until);
     return;
   }
   while (true) {
-    FlushIfDue();
+    if (!holdPicture) FlushIfDue();
     const auto now = Clock::now();
     if (now >= until) return;
     auto wake = until;
-    if (framePending_) wake = std::min(wake, lastShown_ + kFrameTime);
+    if (framePending_ && !holdPicture) wake = std::min(wake, lastShown_ + kFrameTime);
     const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
     SDL_Event event;
     const bool woken =
@@ -529,7 +545,7 @@ bool SdlBackend::MousePresent() { return VideoReady(); }
 
 void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
   Pump();
-  FlushIfDue();
+  if (!AheadOfTime()) FlushIfDue();
   buttons = buttonsHeld_ | buttonsPressed_;
   buttonsPressed_ = 0;
   const int width = frame_ != nullptr ? frame_->width : modeWidth_;

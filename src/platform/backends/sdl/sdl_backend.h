@@ -70,7 +70,10 @@ class SdlBackend : public Backend {
   void Trace(const char* format, ...);  // a line on stderr when SCATTER2D_TRACE is set
   bool VideoReady();                    // the video subsystem is up (tried once)
   void Pump(bool force = false);        // handle waiting window events (at most about once a ms)
-  void WaitForEvents(Clock::time_point until);  // asleep until then, or until a window event
+  // Asleep until then, or until a window event; with holdPicture, a pending picture waits
+  // for that time too.
+  void WaitForEvents(Clock::time_point until, bool holdPicture);
+  bool AheadOfTime() const;  // the polls' clock is ahead of real time
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
