@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/backends/sdl/keys.h"
-#include "platform/backends/sdl/placement.h"
+#include "platform/backends/common/placement.h"
 #include "platform/png.h"
 
 namespace platform {
