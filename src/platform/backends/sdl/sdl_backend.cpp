@@ -15,8 +15,9 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/backends/sdl/keys.h"
+#include "platform/backends/common/picture_changes.h"
 #include "platform/backends/common/placement.h"
+#include "platform/backends/sdl/keys.h"
 #include "platform/png.h"
 
 namespace platform {
@@ -63,14 +64,8 @@ class QuietStderr {
 Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("SCATTER2D_ADAPTER");
   if (value == nullptr || *value == '\0') return Adapter::kVGA;
-  std::string name(value);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (name == "vga") return Adapter::kVGA;
-  if (name == "ega") return Adapter::kEGA;
-  if (name == "ega64") return Adapter::kEGA64;
-  if (name == "cga") return Adapter::kCGA;
-  if (name == "mcga") return Adapter::kMCGA;
-  if (name == "herc") return Adapter::kHercules;
+  Adapter adapter = Adapter::kVGA;
+  if (AdapterByName(value, adapter)) return adapter;
   std::fprintf(stderr,
                "SCATTER2D_ADAPTER=%s is none of vga, ega, ega64, cga, mcga, herc; using vga\n",
                value);
@@ -223,20 +218,9 @@ void SdlBackend::Draw() {
   // The part of the picture that changed since it was last shown.
   int x0 = 0, y0 = 0, x1 = width, y1 = height;
   if (!whole) {
-    x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* now = frame->pixels.data() + static_cast<std::size_t>(y) * width;
-      const std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * width;
-      if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
-      int first = 0, last = width - 1;
-      while (now[first] == was[first]) ++first;
-      while (now[last] == was[last]) --last;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
-    }
-    if (x0 >= x1) return;  // nothing changed
+    const Region changed = ChangedRegion(frame->pixels.data(), shown_.data(), width, height);
+    if (changed.Empty()) return;  // nothing changed
+    x0 = changed.x0, y0 = changed.y0, x1 = changed.x1, y1 = changed.y1;
   }
   if (valid) {
     shown_.resize(static_cast<std::size_t>(width) * height);
