@@ -17,6 +17,8 @@
 #include "platform/png.h"
 
 // ---------------------------------------------------------------- the page's side
+// The JavaScript below is kept as written.
+// clang-format off
 
 // The canvas takes the mode's size, one canvas pixel per screen pixel; the palette's 16
 // colours as RGBA words.
@@ -83,10 +85,10 @@ EM_JS(void, scatter2d_show_pointer, (int visible),
 
 EM_JS(void, scatter2d_toggle_full_screen, (), {
   if (document.fullscreenElement) {
-    document.exitFullscreen().catch(() = > {});
+    document.exitFullscreen().catch(function() {});
   } else {
     const stage = document.getElementById('stage');
-    if (stage.requestFullscreen) stage.requestFullscreen().catch(() = > {});
+    if (stage.requestFullscreen) stage.requestFullscreen().catch(function() {});
   }
 });
 
@@ -96,7 +98,7 @@ EM_JS(void, scatter2d_tone_on, (double hertz), {
   if (!Context) return;
   if (!Module.scatter2dAudio) Module.scatter2dAudio = new Context();
   const audio = Module.scatter2dAudio;
-  if (audio.state == = 'suspended') audio.resume().catch(() = > {});
+  if (audio.state == = 'suspended') audio.resume().catch(function() {});
   if (Module.scatter2dTone) {
     Module.scatter2dTone.stop();
     Module.scatter2dTone.disconnect();
@@ -141,6 +143,7 @@ EM_JS(void, scatter2d_program_end, (int status), {
 });
 
 EM_JS(void, scatter2d_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+// clang-format on
 
 namespace platform {
 
