@@ -98,7 +98,7 @@ EM_JS(void, scatter2d_tone_on, (double hertz), {
   if (!Context) return;
   if (!Module.scatter2dAudio) Module.scatter2dAudio = new Context();
   const audio = Module.scatter2dAudio;
-  if (audio.state == = 'suspended') audio.resume().catch(function() {});
+  if (audio.state === 'suspended') audio.resume().catch(function() {});
   if (Module.scatter2dTone) {
     Module.scatter2dTone.stop();
     Module.scatter2dTone.disconnect();
