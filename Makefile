@@ -3,7 +3,7 @@
 #   make test  runs every test through ctest
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan format clean
+.PHONY: run test build deps bench asan soft format clean
 
 run: build
 	./build/scatter2d
@@ -26,8 +26,14 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# The tests again with the software extended type forced: the arithmetic of ARM and wasm.
+soft: deps
+	cmake --preset soft
+	cmake --build --preset soft -j $(JOBS)
+	ctest --preset soft
+
 format:
 	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-soft

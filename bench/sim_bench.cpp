@@ -22,7 +22,7 @@ void UseDefaults(int caseNumber) {
   sim::caseNumber = static_cast<std::int16_t>(caseNumber);
   sim::mass = Real::FromInt(1);
   sim::numProjectiles = 5;
-  sim::dt = Real::Round(0.15L);
+  sim::dt = Real::Round(platform::ExtendedFromDecimal("0.15"));
   sim::x0 = -10;
   sim::y0 = 2;
   sim::vx0 = 2;

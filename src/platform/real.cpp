@@ -39,11 +39,10 @@ Real Real::Decode(const std::array<std::uint8_t, 6>& bytes) {
 void ThrowRealRangeError() { throw RealRangeError(); }
 
 Real RealMax() {
-  return Real::Round(
-      std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), Real::kMaxExponent - 39));
+  return Real::Round(Scale(Extended((std::uint64_t{1} << 40) - 1), Real::kMaxExponent - 39));
 }
 
-Real RealMinPositive() { return Real::Round(std::ldexp(1.0L, Real::kMinExponent)); }
+Real RealMinPositive() { return Real::Round(Scale(Extended(1), Real::kMinExponent)); }
 
 namespace {
 std::int16_t Saturate16(double v) {

@@ -17,6 +17,8 @@
 #include "e2e/session.h"
 #include "platform/real.h"
 
+using platform::operator""_ext;
+
 namespace e2e {
 namespace {
 
@@ -207,7 +209,7 @@ const std::vector<Session>& Sessions() {
          ASSERT_GE(points.size(), 2u);
          EXPECT_EQ(points[1].i, 2);
          // The click put the cursor on the 5 of 0.15 and Del took it out: dt = 0.1.
-         EXPECT_EQ(points[1].t, platform::Real::Round(0.1L).value());
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.1_ext).value());
        }},
       {"no_mouse",
        true,
@@ -215,7 +217,7 @@ const std::vector<Session>& Sessions() {
        [](const Replayed& run) {
          std::vector<Point> points = run.Trajectories();
          ASSERT_GE(points.size(), 2u);
-         EXPECT_EQ(points[1].t, platform::Real::Round(0.15L).value())
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.15_ext).value())
              << "the click on dt did not move the cursor there";
          // The 4 went into the case field, whose box spans (162, 129) to (178, 148).
          platform::Framebuffer form = run.Snap("no_mouse_form.png");

@@ -12,6 +12,8 @@
 #include "platform/real.h"
 #include "replay.h"
 
+using platform::operator""_ext;
+
 namespace e2e {
 namespace {
 
@@ -128,7 +130,7 @@ TEST(ReplayTool, TrajectoriesOfTheDefaultBeamAreFiveTimes200Rows) {
   EXPECT_EQ(lines[1].rfind("1,1,1,0,-10,2,2,0,", 0), 0u) << lines[1];
   // Values are written with 17 significant digits: dt = 0.15 as a Real.
   char dt[32];
-  std::snprintf(dt, sizeof dt, "%.17g", platform::Real::Round(0.15L).value());
+  std::snprintf(dt, sizeof dt, "%.17g", platform::Real::Round(0.15_ext).value());
   EXPECT_EQ(lines[2].rfind("1,1,2," + std::string(dt) + ",", 0), 0u) << lines[2];
   // The fifth projectile starts at -y0.
   EXPECT_EQ(points[800].y, -2.0);

@@ -8,6 +8,8 @@
 #include "plot_support.h"
 #include "screen/plot/axes.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::DataVector;
@@ -15,10 +17,10 @@ using platform::Real;
 using plot_test::Picture;
 using plot_test::R;
 
-DataVector Vector(std::initializer_list<long double> values) {
+DataVector Vector(std::initializer_list<platform::Extended> values) {
   DataVector v;
   int i = 1;
-  for (long double value : values) v[i++] = R(value);
+  for (platform::Extended value : values) v[i++] = R(value);
   return v;
 }
 
@@ -34,17 +36,17 @@ class PlottingTest : public plot_test::PlotTest {
 };
 
 struct ScaleCase {
-  std::initializer_list<long double> x;
-  std::initializer_list<long double> y;
-  long double xMin, xMax, yMin, yMax;
+  std::initializer_list<platform::Extended> x;
+  std::initializer_list<platform::Extended> y;
+  platform::Extended xMin, xMax, yMin, yMax;
 };
 
 TEST_F(PlottingTest, AutomaticScalingRoundsTheRangesOutwardToPowersOfTen) {
   const ScaleCase cases[] = {
-      {{-7.3L, 12.4L}, {2.5L, 7.25L}, -10, 20, 2, 8},
-      {{3, 3, 3}, {3.5L, 3.5L, 3.5L}, 2, 4, 3, 4},  // widened only when empty
-      {{0, 10}, {0, 10.5L}, 0, 10, 0, 20},
-      {{-0.15L, 0.35L}, {-1234, -5}, -0.2L, 0.4L, -2000, 0},
+      {{-7.3_ext, 12.4_ext}, {2.5_ext, 7.25_ext}, -10, 20, 2, 8},
+      {{3, 3, 3}, {3.5_ext, 3.5_ext, 3.5_ext}, 2, 4, 3, 4},  // widened only when empty
+      {{0, 10}, {0, 10.5_ext}, 0, 10, 0, 20},
+      {{-0.15_ext, 0.35_ext}, {-1234, -5}, -0.2_ext, 0.4_ext, -2000, 0},
   };
   for (const ScaleCase& c : cases) {
     DataVector x = Vector(c.x), y = Vector(c.y);
@@ -59,7 +61,7 @@ TEST_F(PlottingTest, AutomaticScalingRoundsTheRangesOutwardToPowersOfTen) {
 }
 
 TEST_F(PlottingTest, AutomaticAxesCrossAtZeroOrAtTheLowerEnd) {
-  DataVector x = Vector({-7.3L, 12.4L}), y = Vector({2.5L, 7.25L});
+  DataVector x = Vector({-7.3_ext, 12.4_ext}), y = Vector({2.5_ext, 7.25_ext});
   plot::PlotData(x, y, 2, '.');
   // Scale -10..20 by -2..8 in 256 x 383 pixels: x = 0 is column 85, y = 2 the bottom row.
   const platform::Framebuffer& screen = platform::Screen();
@@ -142,7 +144,7 @@ TEST_F(PlottingTest, CountsBeyondTheVectorsPlotTheirFourHundredAndOnePoints) {
 }
 
 TEST_F(PlottingTest, ATinySpreadReportsTheTicSizeAndStillPlotsThePoints) {
-  DataVector x = Vector({1, 1.0000001L}), y = Vector({1, 1.0000001L});
+  DataVector x = Vector({1, 1.0000001_ext}), y = Vector({1, 1.0000001_ext});
   std::vector<std::uint8_t> frame = Picture();
   backend.QueueKey(' ');
   plot::PlotData(x, y, 2, '+');

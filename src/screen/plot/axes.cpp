@@ -10,6 +10,8 @@
 
 namespace plot {
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::RealRangeError;
@@ -23,8 +25,8 @@ struct LabelFormat {
 // 0.001 row, so that every label is a defined text.
 std::int16_t DecimalsFor(Real ticSize) {
   if (ticSize >= Real::FromInt(1)) return 0;
-  if (ticSize >= Real::Round(0.1L)) return 1;
-  if (ticSize >= Real::Round(0.01L)) return 2;
+  if (ticSize >= Real::Round(0.1_ext)) return 1;
+  if (ticSize >= Real::Round(0.01_ext)) return 2;
   return 3;
 }
 
@@ -76,7 +78,7 @@ bool TooManyIntervals(Real low, Real high, Real ticSize) {
   try {
     return (high - low) / ticSize > Real::FromInt(100);
   } catch (const RealRangeError&) {
-    return (high.wide() - low.wide()) / ticSize.wide() > 100.0L;
+    return (high.wide() - low.wide()) / ticSize.wide() > 100;
   }
 }
 
@@ -97,7 +99,7 @@ bool Step(Real& t, Real spacing, bool up) {
 void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
   Real lx, bottomEnd, topEnd;
   try {
-    lx = (s.yMax - s.yMin) * Real::Round(0.02L);
+    lx = (s.yMax - s.yMin) * Real::Round(0.02_ext);
     bottomEnd = s.yMin + lx;
     topEnd = s.yMax - lx;
   } catch (const RealRangeError&) {
@@ -123,7 +125,7 @@ void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
 void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
   Real ly, leftEnd, rightEnd, upperLimit;
   try {
-    ly = (s.xMax - s.xMin) * Real::Round(0.02L);
+    ly = (s.xMax - s.xMin) * Real::Round(0.02_ext);
     leftEnd = s.xMin + ly;
     rightEnd = s.xMax - ly;
     upperLimit = s.yMax - yTicSize;

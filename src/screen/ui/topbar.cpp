@@ -14,6 +14,8 @@
 
 namespace ui {
 
+using platform::operator""_ext;
+
 const char* const kBannerText = "Z.O.R.V.I.K. ver 6.01  2D Scattering Program - press any key";
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 // Top-left corner of the message text: text cell column 2, row 1 of the input screen's cell
 // grid, computed in the whole-screen viewport.
 void MessagePosition(std::int16_t& x, std::int16_t& y) {
-  const Real offset = Real::Round(0.6L);
+  const Real offset = Real::Round(0.6_ext);
   x = platform::Nearest((Real::FromInt(2) - offset) * Real::FromInt(Display.CharWidth));
   y = platform::Nearest((Real::FromInt(1) - offset) * Real::FromInt(Display.RowHeight));
 }
