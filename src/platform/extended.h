@@ -30,6 +30,12 @@
 
 namespace platform {
 
+// std::bit_cast, also where the standard library lacks it (the libc++ of emscripten 3.1.6).
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
+
 // The 80-bit encoding: signExponent holds the sign in bit 15 and the biased exponent below.
 struct ExtendedBits {
   std::uint64_t significand = 0;
@@ -281,7 +287,7 @@ constexpr int Compare(ExtendedBits a, ExtendedBits b) {
 }
 
 constexpr ExtendedBits FromDouble(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto bits = BitCast<std::uint64_t>(d);
   const bool negative = (bits >> 63) != 0;
   const int de = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -315,27 +321,27 @@ constexpr ExtendedBits FromUint64(std::uint64_t n) {
 constexpr double ToDouble(ExtendedBits a) {
   const std::uint64_t sign = static_cast<std::uint64_t>(Negative(a)) << 63;
   if (Biased(a) == kMaxBiased) {
-    if (IsInf(a)) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
-    return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) |
+    if (IsInf(a)) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
+    return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) |
                                  ((a.significand << 1) >> 12));
   }
-  if (a.significand == 0) return std::bit_cast<double>(sign);
+  if (a.significand == 0) return BitCast<double>(sign);
   const Unpacked x = Unpack(a);
   int t = x.e - kBias;
   int shift = 11;  // the 64 bits to 53
   if (t < -1022) shift += -1022 - t;
-  if (shift > 64) return std::bit_cast<double>(sign);
+  if (shift > 64) return BitCast<double>(sign);
   std::uint64_t kept = shift == 64 ? 0 : x.m >> shift;
   const std::uint64_t dropped = shift == 64 ? x.m : x.m & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   if (dropped > half || (dropped == half && (kept & 1))) ++kept;
-  if (t < -1022) return std::bit_cast<double>(sign | kept);  // a denormal, or the least normal
+  if (t < -1022) return BitCast<double>(sign | kept);  // a denormal, or the least normal
   if (kept >> 53) {
     kept >>= 1;
     ++t;
   }
-  if (t > 1023) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
-  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(t + 1023) << 52) |
+  if (t > 1023) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
+  return BitCast<double>(sign | (static_cast<std::uint64_t>(t + 1023) << 52) |
                                (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 

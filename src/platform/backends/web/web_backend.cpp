@@ -179,8 +179,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
   if (active == nullptr) return false;
   active->HandlePointer(event->clientX, event->clientY);
-  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) active->HandleButton(event->button, true);
-  if (type == EMSCRIPTEN_EVENT_MOUSEUP) active->HandleButton(event->button, false);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    active->HandleButton(event->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, event->clientX,
+                         event->clientY);
+  }
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection, no drag on the stage
 }
 
@@ -304,9 +306,11 @@ bool WebBackend::HandleKey(const BrowserKeyEvent& event) {
   if (ended_) return false;
   const BrowserKeyResult result = TranslateBrowserKey(event);
   if (result.press.toggleFullScreen) scatter2d_toggle_full_screen();
-  if (result.press.count == 1) PushKey(result.press.codes[0]);
-  if (result.press.count == 2) PushExtendedKey(result.press.codes[1]);
-  if (result.typedCode >= 0) PushKey(static_cast<std::uint8_t>(result.typedCode));
+  PushKeys(result.press.codes, result.press.count);
+  if (result.typedCode >= 0) {
+    const std::uint8_t code = static_cast<std::uint8_t>(result.typedCode);
+    PushKeys(&code, 1);
+  }
   return result.Taken();
 }
 
@@ -315,29 +319,30 @@ void WebBackend::HandlePointer(double clientX, double clientY) {
   pointerY_ = clientY;
 }
 
-void WebBackend::HandleButton(int button, bool down) {
+void WebBackend::HandleButton(int button, bool down, double clientX, double clientY) {
   int bit = 0;
   if (button == 0) bit = 1;  // left
   if (button == 2) bit = 2;  // right
   if (button == 1) bit = 4;  // middle
-  if (down) {
-    buttonsHeld_ |= bit;
-    buttonsPressed_ |= bit;
-  } else {
-    buttonsHeld_ &= ~bit;
-  }
+  const int buttons = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
+  if (bit == 0 || buttons == buttonsQueued_ || inputs_.size() >= kInputLimit) return;
+  buttonsQueued_ = buttons;
+  inputs_.push_back({false, 0, buttons, clientX, clientY});
 }
 
-void WebBackend::PushKey(std::uint8_t code) {
-  if (keyCount_ >= kKeyBufferSize) return;  // a full buffer drops the key, as the BIOS did
-  keys_[(keyHead_ + keyCount_) % kKeyBufferSize] = code;
-  ++keyCount_;
+void WebBackend::PushKeys(const std::uint8_t* codes, int count) {
+  // A full buffer drops the key, both codes of an extended key or neither, as the BIOS did.
+  if (count <= 0 || keysQueued_ + count > kKeyBufferSize || inputs_.size() >= kInputLimit) return;
+  for (int i = 0; i < count; ++i) inputs_.push_back({true, codes[i], 0, 0, 0});
+  keysQueued_ += count;
 }
 
-void WebBackend::PushExtendedKey(std::uint8_t scanCode) {
-  if (keyCount_ + 2 > kKeyBufferSize) return;  // both codes or neither
-  PushKey(0);
-  PushKey(scanCode);
+void WebBackend::ApplyButtons() {
+  const Input& change = inputs_.front();
+  buttons_ = change.buttons;
+  buttonsX_ = change.x;
+  buttonsY_ = change.y;
+  inputs_.pop_front();
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -354,22 +359,37 @@ bool WebBackend::KeyWaiting() {
   if (pollClock_ < now - 5) pollClock_ = now;
   pollClock_ += kPollTime;
   if (pollClock_ - now >= kFrameTime) Sleep(pollClock_ - now);
-  return keyCount_ > 0;
+  // Two key tests in a row without a look at the mouse: the program is not reading it.
+  if (!mouseRead_ && !inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  mouseRead_ = false;
+  return !inputs_.empty() && inputs_.front().isKey;
 }
 
 std::uint8_t WebBackend::ReadKey() {
-  while (keyCount_ == 0) Sleep(kFrameTime);
-  const std::uint8_t code = keys_[keyHead_];
-  keyHead_ = (keyHead_ + 1) % kKeyBufferSize;
-  --keyCount_;
+  while (inputs_.empty() || !inputs_.front().isKey) {
+    if (inputs_.empty()) {
+      Sleep(kFrameTime);
+    } else {
+      ApplyButtons();  // a blocking read does not look at the mouse
+    }
+  }
+  const std::uint8_t code = inputs_.front().code;
+  inputs_.pop_front();
+  --keysQueued_;
   return code;
 }
 
 // ---------------------------------------------------------------- mouse
 
 void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
-  buttons = buttonsHeld_ | buttonsPressed_;
-  buttonsPressed_ = 0;
+  mouseRead_ = true;
+  if (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  buttons = buttons_;
+  // While changes of the buttons wait, the pointer is where the last one read left it.
+  bool changesWait = false;
+  for (const Input& input : inputs_) changesWait = changesWait || !input.isKey;
+  const double pointerX = changesWait ? buttonsX_ : pointerX_;
+  const double pointerY = changesWait ? buttonsY_ : pointerY_;
   if (layoutStale_) Measure();
   if (modeWidth_ <= 0 || modeHeight_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) {
     x = y = 0;
@@ -377,8 +397,8 @@ void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
   }
   // From the page's pixels to the stage's device pixels, then through the letterbox to the
   // screen; over the letterbox the pointer is at the nearest edge of the screen.
-  const int px = static_cast<int>((pointerX_ - stageLeft_) * devicePixelRatio_);
-  const int py = static_cast<int>((pointerY_ - stageTop_) * devicePixelRatio_);
+  const int px = static_cast<int>((pointerX - stageLeft_) * devicePixelRatio_);
+  const int py = static_cast<int>((pointerY - stageTop_) * devicePixelRatio_);
   ScreenPixelAt(PlacePicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_), modeWidth_,
                 modeHeight_, px, py, x, y);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,11 @@ class WebBackend : public Backend {
   // ---- from the page's event callbacks ----
   bool HandleKey(const BrowserKeyEvent& event);  // true: the program took it
   void HandlePointer(double clientX, double clientY);
-  void HandleButton(int button, bool down);
+  void HandleButton(int button, bool down, double clientX, double clientY);
   void LayoutChanged() { layoutStale_ = true; }
 
  private:
-  void PushKey(std::uint8_t code);
-  void PushExtendedKey(std::uint8_t scanCode);
+  void PushKeys(const std::uint8_t* codes, int count);  // all of them, or none when full
   void Sleep(double milliseconds);  // gives the browser its thread back for that long
   void FlushIfDue();                // show a pending picture once a frame's time has passed
   void Draw();                      // show the current picture now
@@ -72,16 +72,31 @@ class WebBackend : public Backend {
   double stageLeft_ = 0, stageTop_ = 0;   // in the page's CSS pixels
   double devicePixelRatio_ = 1;
 
-  // keyboard: a first-in first-out buffer of codes, as the BIOS keeps
-  static constexpr int kKeyBufferSize = 256;
-  std::uint8_t keys_[kKeyBufferSize] = {};
-  int keyHead_ = 0, keyCount_ = 0;
-  double pollClock_ = 0;  // ms: where the paced polls have got to
+  // Input in the order it came: key codes and changes of the mouse buttons. A key becomes
+  // waiting once every change of the buttons before it has been read, and a change is read
+  // once every key before it has been read, each change by one reading of the mouse at least:
+  // a key typed and a click made within one frame reach the program in their order, as they
+  // would have at the speed of a PC. Where the program reads keys without looking at the
+  // mouse, a change in their way is taken as read.
+  struct Input {
+    bool isKey;
+    std::uint8_t code;  // a key code
+    int buttons;        // the buttons held after the change
+    double x, y;        // where the pointer was, in the page's CSS pixels
+  };
+  static constexpr int kKeyBufferSize = 256;  // codes, as a BIOS-style buffer drops the rest
+  static constexpr std::size_t kInputLimit = 1024;
+  void ApplyButtons();  // the change of the buttons at the front, as read
+  std::deque<Input> inputs_;
+  int keysQueued_ = 0;
+  int buttonsQueued_ = 0;  // the buttons held after the last change queued
+  bool mouseRead_ = true;  // the mouse was read since the last key test
+  double pollClock_ = 0;   // ms: where the paced polls have got to
 
   // mouse, in the page's CSS pixels
-  double pointerX_ = 0, pointerY_ = 0;
-  int buttonsHeld_ = 0;
-  int buttonsPressed_ = 0;  // pressed since the last read: a quick click is still seen
+  double pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
+  double buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
+  int buttons_ = 0;                     // the buttons held, as last read
 
   bool ended_ = false;
 };
