@@ -51,6 +51,7 @@ EM_JS(void, scatter2d_draw, (const std::uint8_t* pixels, int width, int x0, int 
       {
         const c = Module.scatter2dCanvas;
         if (!c) return;
+        if (Module.firstPictureTime === undefined) Module.firstPictureTime = performance.now();
         for (let y = y0; y < y1; ++y) {
           const from = pixels + y * width;
           const to = y * width;
@@ -143,6 +144,24 @@ EM_JS(void, scatter2d_program_end, (int status), {
 });
 
 EM_JS(void, scatter2d_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+
+// Sleeps for that long, or until scatter2d_wake is called (1: woken so): a key or a button
+// wakes the program at once.
+EM_ASYNC_JS(int, scatter2d_sleep, (double milliseconds), {
+  const woken = await new Promise(function(wake) {
+    const timer = setTimeout(function() { wake(0); }, milliseconds);
+    Module.scatter2dWake = function() {
+      clearTimeout(timer);
+      wake(1);
+    };
+  });
+  Module.scatter2dWake = null;
+  return woken;
+});
+
+EM_JS(void, scatter2d_wake, (), {
+  if (Module.scatter2dWake) Module.scatter2dWake();
+});
 // clang-format on
 
 namespace platform {
@@ -151,10 +170,12 @@ namespace {
 
 // A polling pass of the program's waits takes this long, as in the window, so that the field
 // cursor, which toggles every 1001 passes with the default BlinkDelay, comes and goes about
-// twice a second. The passes run ahead of the clock and then sleep a frame at a time, so the
-// browser gets its thread back about 60 times a second and a key is answered within a frame.
+// twice a second. Passes that change nothing on the screen run ahead of the clock, up to
+// kRunAhead; a pass that brings a new picture waits for its time, so the picture is shown
+// when it is due, and the browser paints it while the program sleeps. A key or a click wakes
+// the program at once. While the form waits the program so wakes about four times a second.
 constexpr double kPollTime = 0.25;  // ms
-constexpr double kFrameTime = 16;   // ms
+constexpr double kRunAhead = 500;   // ms
 
 WebBackend* active = nullptr;  // the backend the page's events go to
 
@@ -328,6 +349,7 @@ void WebBackend::HandleButton(int button, bool down, double clientX, double clie
   if (bit == 0 || buttons == buttonsQueued_ || inputs_.size() >= kInputLimit) return;
   buttonsQueued_ = buttons;
   inputs_.push_back({false, 0, buttons, clientX, clientY});
+  scatter2d_wake();
 }
 
 void WebBackend::PushKeys(const std::uint8_t* codes, int count) {
@@ -335,6 +357,7 @@ void WebBackend::PushKeys(const std::uint8_t* codes, int count) {
   if (count <= 0 || keysQueued_ + count > kKeyBufferSize || inputs_.size() >= kInputLimit) return;
   for (int i = 0; i < count; ++i) inputs_.push_back({true, codes[i], 0, 0, 0});
   keysQueued_ += count;
+  scatter2d_wake();
 }
 
 void WebBackend::ApplyButtons() {
@@ -347,9 +370,8 @@ void WebBackend::ApplyButtons() {
 
 // ---------------------------------------------------------------- keyboard
 
-void WebBackend::Sleep(double milliseconds) {
-  FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
-  emscripten_sleep(static_cast<unsigned>(std::max(milliseconds, 0.0)));
+bool WebBackend::Sleep(double milliseconds) {
+  return scatter2d_sleep(std::max(milliseconds, 0.0)) != 0;
 }
 
 bool WebBackend::KeyWaiting() {
@@ -358,7 +380,15 @@ bool WebBackend::KeyWaiting() {
   const double now = emscripten_get_now();
   if (pollClock_ < now - 5) pollClock_ = now;
   pollClock_ += kPollTime;
-  if (pollClock_ - now >= kFrameTime) Sleep(pollClock_ - now);
+  if (layoutStale_) Measure();
+  if (framePending_ && pollClock_ - now < 1) Draw();  // due now: shown at the next frame
+  if (framePending_ || pollClock_ - now >= kRunAhead) {
+    const bool woken = Sleep(pollClock_ - now);
+    // Woken early by a key or a click, the picture is not due yet: the program answers the
+    // input first. The passes ahead of the clock are not made up.
+    if (!woken && framePending_) Draw();
+    pollClock_ = std::min(pollClock_, emscripten_get_now());
+  }
   // Two key tests in a row without a look at the mouse: the program is not reading it.
   if (!mouseRead_ && !inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
   mouseRead_ = false;
@@ -368,7 +398,8 @@ bool WebBackend::KeyWaiting() {
 std::uint8_t WebBackend::ReadKey() {
   while (inputs_.empty() || !inputs_.front().isKey) {
     if (inputs_.empty()) {
-      Sleep(kFrameTime);
+      FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
+      Sleep(kRunAhead);
     } else {
       ApplyButtons();  // a blocking read does not look at the mouse
     }
@@ -432,7 +463,8 @@ void WebBackend::Delay(int milliseconds) {
   while (true) {
     const double now = emscripten_get_now();
     if (now >= deadline) break;
-    Sleep(std::min(deadline - now, kFrameTime) + 0.5);
+    FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
+    Sleep(deadline - now + 0.5);
   }
 }
 

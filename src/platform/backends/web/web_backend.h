@@ -56,10 +56,11 @@ class WebBackend : public Backend {
 
  private:
   void PushKeys(const std::uint8_t* codes, int count);  // all of them, or none when full
-  void Sleep(double milliseconds);  // gives the browser its thread back for that long
-  void FlushIfDue();                // show a pending picture once a frame's time has passed
-  void Draw();                      // show the current picture now
-  void Measure();                   // the page's stage, and the canvas placed in it
+  // Gives the browser its thread back for that long; true when a key or a click came first.
+  bool Sleep(double milliseconds);
+  void FlushIfDue();  // show a pending picture once a frame's time has passed
+  void Draw();        // show the current picture now
+  void Measure();     // the page's stage, and the canvas placed in it
 
   bool displayOpen_ = false;
   int modeWidth_ = 0, modeHeight_ = 0;
