@@ -153,6 +153,34 @@ describe('the page', () => {
     await page.context().close();
   });
 
+  test('goes full screen and back on Alt+Enter and on its button, which are no keys for the program', async () => {
+    const page = await openPage();
+    const start = readPicture(join(goldenDir, 'start.png'));
+    await expectPicture(page, start);
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'stage');
+    // The picture is placed anew in the whole screen: a whole factor, centred.
+    await page.waitForFunction(() => {
+      const stage = document.getElementById('stage').getBoundingClientRect();
+      const box = document.getElementById('screen').getBoundingClientRect();
+      return Math.abs(box.left - stage.left - (stage.width - box.width) / 2) < 1 && box.width % 640 === 0;
+    });
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.getByRole('button', { name: 'Full screen' }).click();
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'stage');
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    // The program saw none of it: the form is as it was, and Enter still plots.
+    await expectPicture(page, start);
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.context().close();
+  });
+
   test('ends with exit status 0 on Esc, says so and starts again when asked', async () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
