@@ -34,13 +34,7 @@ bool Fail(std::string* error, const std::string& reason) {
 }  // namespace
 
 bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error) {
-  if (screen.width <= 0 || screen.height <= 0 ||
-      screen.pixels.size() != static_cast<std::size_t>(screen.width) * screen.height) {
-    return Fail(error, "no picture to write");
-  }
-  for (std::uint8_t pixel : screen.pixels) {
-    if (pixel > 15) return Fail(error, "a pixel is no colour number 0..15");
-  }
+  if (!WritablePicture(screen, error)) return false;
   std::vector<png_bytep> rows(static_cast<std::size_t>(screen.height));
   for (int y = 0; y < screen.height; ++y) {
     rows[static_cast<std::size_t>(y)] =

@@ -58,13 +58,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
 }  // namespace
 
 bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error) {
-  if (screen.width <= 0 || screen.height <= 0 ||
-      screen.pixels.size() != static_cast<std::size_t>(screen.width) * screen.height) {
-    return Fail(error, "no picture to write");
-  }
-  for (std::uint8_t pixel : screen.pixels) {
-    if (pixel > 15) return Fail(error, "a pixel is no colour number 0..15");
-  }
+  if (!WritablePicture(screen, error)) return false;
   // Every row with filter type 0, then the colour numbers.
   const std::size_t width = static_cast<std::size_t>(screen.width);
   std::vector<std::uint8_t> rows;

@@ -17,6 +17,7 @@
 
 #include "platform/backends/common/picture_changes.h"
 #include "platform/backends/common/placement.h"
+#include "platform/backends/common/speaker.h"
 #include "platform/backends/sdl/keys.h"
 #include "platform/png.h"
 
@@ -547,16 +548,13 @@ void SdlBackend::AudioCallback(void* self, std::uint8_t* stream, int length) {
 }
 
 void SdlBackend::ToneOn(int hertz) {
-  // The speaker's timer divides 1193180 Hz by a whole 16-bit number.
-  constexpr long kTimerHertz = 1193180;
-  if (hertz <= 0) {
+  const double sounded = SpeakerHertz(hertz);
+  if (sounded <= 0.0) {
     ToneOff();
     return;
   }
-  const long divisor = std::clamp(kTimerHertz / hertz, 1L, 65535L);
-  const double sounded = static_cast<double>(kTimerHertz) / divisor;
   if (!EnsureAudio()) return;
-  toneHertz_.store(sounded > 20000.0 ? 0.0 : sounded);  // beyond hearing: silence
+  toneHertz_.store(sounded);
   SDL_PauseAudioDevice(audioDevice_, 0);
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/backends/common/picture_changes.h"
 #include "platform/backends/common/placement.h"
+#include "platform/backends/common/speaker.h"
 #include "platform/png.h"
 
 // ---------------------------------------------------------------- the page's side
@@ -439,15 +440,8 @@ void WebBackend::ShowMouseCursor(bool visible) { scatter2d_show_pointer(visible 
 // ---------------------------------------------------------------- speaker
 
 void WebBackend::ToneOn(int hertz) {
-  // The speaker's timer divides 1193180 Hz by a whole 16-bit number.
-  constexpr long kTimerHertz = 1193180;
-  if (hertz <= 0) {
-    ToneOff();
-    return;
-  }
-  const long divisor = std::clamp(kTimerHertz / hertz, 1L, 65535L);
-  const double sounded = static_cast<double>(kTimerHertz) / divisor;
-  if (sounded > 20000.0) {  // beyond hearing: silence
+  const double sounded = SpeakerHertz(hertz);
+  if (sounded <= 0.0) {
     ToneOff();
     return;
   }
