@@ -3,7 +3,7 @@
 #   make test  runs every test through ctest
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan soft format clean
+.PHONY: run test build deps bench asan soft difftest format clean
 
 run: build
 	./build/scatter2d
@@ -31,6 +31,10 @@ soft: deps
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	ctest --preset soft
+
+# The software extended type against the x87: 10 million random operand pairs per operation.
+difftest: build
+	./build/tests/extended_difftest 10000000
 
 format:
 	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i

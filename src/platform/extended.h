@@ -65,15 +65,18 @@ constexpr ExtendedBits Infinity(bool negative) { return Make(negative, kMaxBiase
 // The x87's answer to an invalid operation (0/0, inf - inf, sqrt(-1)): the negative quiet NaN
 // with only the two top significand bits set.
 constexpr ExtendedBits DefaultNan() { return Make(true, kMaxBiased, kTop | (kTop >> 1)); }
-// A NaN operand comes back quieted; of two NaNs the one with the larger significand.
+// A NaN operand comes back quieted. Of two NaNs a quiet one wins over a signalling one, and
+// between two of the same kind the larger significand.
 constexpr ExtendedBits Quiet(ExtendedBits a) {
   return {a.significand | (kTop >> 1), a.signExponent};
 }
 constexpr ExtendedBits PropagateNan(ExtendedBits a, ExtendedBits b) {
   if (!IsNan(a)) return Quiet(b);
   if (!IsNan(b)) return Quiet(a);
-  const std::uint64_t ma = a.significand | (kTop >> 1), mb = b.significand | (kTop >> 1);
-  if (ma != mb) return Quiet(ma > mb ? a : b);
+  const bool quietA = (a.significand & (kTop >> 1)) != 0;
+  const bool quietB = (b.significand & (kTop >> 1)) != 0;
+  if (quietA != quietB) return quietA ? a : Quiet(b);
+  if (a.significand != b.significand) return Quiet(a.significand > b.significand ? a : b);
   return Quiet(Negative(a) ? b : a);
 }
 
