@@ -3,7 +3,7 @@
 #   make test  runs every test through ctest
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan soft difftest format clean
+.PHONY: run test build deps bench asan soft difftest arm format clean
 
 run: build
 	./build/scatter2d
@@ -27,17 +27,28 @@ asan: deps
 	ctest --preset asan
 
 # The tests again with the software extended type forced: the arithmetic of ARM and wasm.
-soft: deps
+soft: build
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	ctest --preset soft
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-soft/scatter2d-replay
 
 # The software extended type against the x87: 10 million random operand pairs per operation.
 difftest: build
 	./build/tests/extended_difftest 10000000
 
+# 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
+# trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
+arm: build
+	@bash scripts/install-deps.sh arm
+	cmake --preset arm
+	cmake --build --preset arm -j $(JOBS)
+	ctest --preset arm
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
+	  qemu-aarch64 -L /usr/aarch64-linux-gnu
+
 format:
 	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-soft
+	rm -rf build build-asan build-soft build-arm

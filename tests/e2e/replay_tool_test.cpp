@@ -26,7 +26,8 @@ struct ToolRun {
 // on standard input.
 ToolRun RunTool(const fs::path& dir, const std::string& args, const std::string& stdinFile = "") {
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-  std::string command = "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' " + args;
+  std::string command =
+      "cd '" + dir.string() + "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + args;
   if (!stdinFile.empty()) command += " < '" + stdinFile + "'";
   command += " > '" + out.string() + "' 2> '" + err.string() + "'";
   const int raw = std::system(command.c_str());
