@@ -1,13 +1,17 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
+#   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make test  runs every test through ctest (the web page's and node's too)
 #   make web   builds the web page into build-web/
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan soft format clean web web-measure
+.PHONY: run run-example test build deps bench asan soft difftest arm format clean web web-measure
 
 run: build
 	./build/scatter2d
+
+run-example: build
+	./build/example_oscillator
 
 test: build web
 	ctest --preset default
@@ -29,10 +33,25 @@ asan: deps
 	ctest --preset asan
 
 # The tests again with the software extended type forced: the arithmetic of ARM and wasm.
-soft: deps
+soft: build
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	ctest --preset soft
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-soft/scatter2d-replay
+
+# The software extended type against the x87: 10 million random operand pairs per operation.
+difftest: build
+	./build/tests/extended_difftest 10000000
+
+# 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
+# trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
+arm: build
+	@bash scripts/install-deps.sh arm
+	cmake --preset arm
+	cmake --build --preset arm -j $(JOBS)
+	ctest --preset arm
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
+	  qemu-aarch64 -L /usr/aarch64-linux-gnu
 
 format:
 	find src tools tests bench examples web -name '*.cpp' -o -name '*.h' | xargs clang-format -i
@@ -48,4 +67,4 @@ web-measure: web
 	node tests/web/measure.mjs build-web
 
 clean:
-	rm -rf build build-asan build-wasm build-web build-soft
+	rm -rf build build-asan build-soft build-arm build-wasm build-web

@@ -8,8 +8,8 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
+#include "programs.h"
 #include "screen/reset.h"
-#include "sim/reset.h"
 
 namespace fuzz {
 
@@ -17,7 +17,7 @@ inline void ResetEverything() {
   platform::ResetGraph();
   platform::ResetServices();
   screen::ResetScreenLibrary();
-  sim::ResetSimulation();
+  for (const replay::Program& program : replay::Programs()) program.reset();
 }
 
 class Bytes {

@@ -1,5 +1,6 @@
-// Replay scripts of arbitrary text: parsed, and run when they are short. Snapshots are left
-// out of the runs, so that no file is written wherever a script names.
+// Replay scripts of arbitrary text: parsed, and run by every program of the replay tool when
+// they are short. Snapshots are left out of the runs, so that no file is written wherever a
+// script names.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (digits >= 4) return 0;
     exponent = key && (s.code == 'e' || s.code == 'E');
   }
-  replay::Run(script, replay::Options{});
-  fuzz::ResetEverything();
+  // Every program of the replay tool's table runs the script.
+  for (const replay::Program& program : replay::Programs()) {
+    replay::Options options;
+    options.program = program.name;
+    replay::Run(script, options);
+    fuzz::ResetEverything();
+  }
   return 0;
 }

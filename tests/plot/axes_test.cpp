@@ -196,7 +196,18 @@ TEST(TicLabelText, FollowsTheTicSize) {
       {-0.2_ext, 0.1_ext, "-0.2", "-0.2"},
       {0.05_ext, 0.05_ext, "0.05", "0.05"},
       {0.002_ext, 0.001_ext, "0.002", "0.002"},
-      {0.0004_ext, 0.0001_ext, "0.000", "0.000"},  // below 0.001: still three decimals
+      // Below 0.001 three decimals would read 0.000 for every small tic: a whole number of
+      // the power of ten at or below the size instead, where it fits five characters.
+      {0.0004_ext, 0.0001_ext, "4E-4", "4E-4"},
+      {0, 0.00001_ext, "  0", "   0"},
+      {0.00003_ext, 0.00001_ext, "3E-5", "3E-5"},
+      {-0.00002_ext, 0.00001_ext, "-2E-5", "-2E-5"},
+      {0.0001_ext, 0.00001_ext, "1E-4", "1E-4"},
+      {0.000012_ext, 0.000001_ext, "12E-6", "12E-6"},
+      {0.0015_ext, 0.0005_ext, "15E-4", "15E-4"},
+      {1e-12_ext, 1e-12_ext, "1E-12", "1E-12"},
+      // Where it does not fit, the three decimals stay (cut to five characters as ever).
+      {-0.000012_ext, 0.000001_ext, "-0.00", "-0.00"},
       {1.25_ext, 0.0000001_ext, "1.250", "1.250"},
   };
   for (const LabelCase& c : cases) {
