@@ -3,9 +3,10 @@
 #   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make test  runs every test through ctest (the web page's and node's too)
 #   make web   builds the web page into build-web/
+#   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench asan soft difftest arm format clean web web-measure
+.PHONY: run run-example test build deps bench asan soft difftest arm format clean package install web web-measure
 
 run: build
 	./build/scatter2d
@@ -20,6 +21,14 @@ test: build web
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+package: build
+	cd build && cpack -G DEB
+
+# PREFIX=/usr/local by default; DESTDIR as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 deps:
 	@bash scripts/install-deps.sh

@@ -57,7 +57,8 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
 
 }  // namespace
 
-bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error) {
+bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error,
+              WriteMode mode) {
   if (!WritablePicture(screen, error)) return false;
   // Every row with filter type 0, then the colour numbers.
   const std::size_t width = static_cast<std::size_t>(screen.width);
@@ -90,14 +91,9 @@ bool WritePng(const Framebuffer& screen, const std::string& path, std::string* e
   STBIW_FREE(packed);
   PutChunk(file, "IEND", nullptr, 0);
 
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return Fail(error, "cannot open " + path + " for writing");
-  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
-    return Fail(error, "cannot write " + path);
-  }
+  // The picture goes to a temporary file, and to its name only when complete.
+  FileWriter out(path, mode);
+  if (!out.Write(file.data(), file.size()) || !out.Commit()) return Fail(error, out.Error());
   return true;
 }
 

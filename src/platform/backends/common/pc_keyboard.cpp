@@ -96,6 +96,11 @@ KeyPress TranslatePcKey(PcKeyName name, PcModifiers modifiers, bool repeat) {
   const bool alt = modifiers.leftAlt;
 
   switch (name.key) {
+    case PcKey::kPrintScreen: {  // the DOS program never saw it: the BIOS kept it for itself
+      KeyPress press;
+      press.screenshot = !repeat;  // held, one picture
+      return press;
+    }
     case PcKey::kEnter:
     case PcKey::kKeypadEnter:
       if (modifiers.anyAlt || alt) {

@@ -1,9 +1,8 @@
-// DESCRIPTION: the changed part of a picture, and adapters by name.
+// DESCRIPTION: the changed part of a picture.
 #include "platform/backends/common/picture_changes.h"
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace platform {
 
@@ -22,24 +21,6 @@ Region ChangedRegion(const std::uint8_t* now, const std::uint8_t* was, int width
     r.y1 = y + 1;
   }
   return r;
-}
-
-bool AdapterByName(std::string_view name, Adapter& adapter) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  constexpr std::pair<std::string_view, Adapter> kNames[] = {
-      {"vga", Adapter::kVGA}, {"ega", Adapter::kEGA},   {"ega64", Adapter::kEGA64},
-      {"cga", Adapter::kCGA}, {"mcga", Adapter::kMCGA}, {"herc", Adapter::kHercules},
-  };
-  for (const auto& [known, value] : kNames) {
-    if (lower == known) {
-      adapter = value;
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 // What a backend needs to show the program's picture: the part that changed since it was
-// last shown, and the adapter that a name chooses. Pure; no window needed.
+// last shown. Pure; no window needed.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/graph.h"
 
@@ -17,9 +16,5 @@ struct Region {
 // The smallest rectangle holding every pixel where two pictures of width x height colour
 // numbers differ.
 Region ChangedRegion(const std::uint8_t* now, const std::uint8_t* was, int width, int height);
-
-// The adapter named vga, ega, ega64, cga, mcga or herc (in any case): true with it, false for
-// any other name.
-bool AdapterByName(std::string_view name, Adapter& adapter);
 
 }  // namespace platform

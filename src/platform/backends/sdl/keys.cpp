@@ -48,6 +48,8 @@ PcKeyName NameOf(SDL_Keycode sym, SDL_Scancode scan) {
       return {PcKey::kBackslash};
     case SDLK_RIGHTBRACKET:
       return {PcKey::kRightBracket};
+    case SDLK_PRINTSCREEN:
+      return {PcKey::kPrintScreen};
     default:
       break;
   }

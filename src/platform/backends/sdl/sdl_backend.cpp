@@ -21,6 +21,7 @@
 #include "platform/backends/common/speaker.h"
 #include "platform/backends/sdl/keys.h"
 #include "platform/png.h"
+#include "platform/screenshot.h"
 
 namespace platform {
 
@@ -66,16 +67,15 @@ Adapter AdapterFromEnvironment() {
   if (value == nullptr || *value == '\0') return Adapter::kVGA;
   Adapter adapter = Adapter::kVGA;
   if (AdapterByName(value, adapter)) return adapter;
-  std::fprintf(stderr,
-               "SCATTER2D_ADAPTER=%s is none of vga, ega, ega64, cga, mcga, herc; using vga\n",
-               value);
+  std::fprintf(stderr, "SCATTER2D_ADAPTER=%s is none of %s; using vga\n", value, kAdapterNames);
   return Adapter::kVGA;
 }
 
 }  // namespace
 
-SdlBackend::SdlBackend(std::string title)
+SdlBackend::SdlBackend(std::string title, WindowOptions options)
     : title_(std::move(title)),
+      options_(std::move(options)),
       started_(Clock::now()),
       trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {}
 
@@ -129,7 +129,7 @@ bool SdlBackend::VideoReady() {
 
 Adapter SdlBackend::DetectAdapter() {
   if (!VideoReady()) return Adapter::kNone;
-  return AdapterFromEnvironment();
+  return options_.adapter ? *options_.adapter : AdapterFromEnvironment();
 }
 
 bool SdlBackend::OpenDisplay(int width, int height) {
@@ -154,6 +154,7 @@ bool SdlBackend::OpenDisplay(int width, int height) {
     MeasureWindow();
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver shows it when the program asks
     SDL_StartTextInput();
+    if (options_.fullScreen) ToggleFullScreen();
   }
   // Black at once; the program's first picture follows at its first wait.
   frame_ = nullptr;
@@ -314,6 +315,17 @@ void SdlBackend::ToggleFullScreen() {
   MeasureWindow();
   surfaceStale_ = true;
   framePending_ = true;
+  Trace("full screen %s",
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0 ? "on" : "off");
+}
+
+void SdlBackend::SaveScreenshot() {
+  std::string path, error;
+  if (SaveScreenPicture(Screen(), options_.shotsFolder, std::time(nullptr), path, error)) {
+    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
+  }
 }
 
 // ---------------------------------------------------------------- events
@@ -385,6 +397,7 @@ void SdlBackend::HandleKeyDown(const SDL_Event& event) {
   lastKeyMods_ = key.mod;
   const KeyPress press = TranslateKeyDown(key.sym, key.scancode, key.mod, event.key.repeat != 0);
   if (press.toggleFullScreen) ToggleFullScreen();
+  if (press.screenshot) SaveScreenshot();
   if (press.count == 1) PushKey(press.codes[0]);
   if (press.count == 2) PushExtendedKey(press.codes[1]);
 }

@@ -249,7 +249,9 @@ Adapter WebBackend::DetectAdapter() {
   if (name[0] == '\0') return Adapter::kVGA;
   Adapter adapter = Adapter::kVGA;
   if (AdapterByName(name, adapter)) return adapter;
-  scatter2d_warn("adapter= in the address is none of vga, ega, ega64, cga, mcga, herc; using vga");
+  const std::string warning =
+      std::string("adapter= in the address is none of ") + kAdapterNames + "; using vga";
+  scatter2d_warn(warning.c_str());
   return Adapter::kVGA;
 }
 
