@@ -2,9 +2,10 @@
 #   make run   starts the 2D Scattering Program in a window
 #   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make test  runs every test through ctest
+#   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench asan soft difftest arm format clean
+.PHONY: run run-example test build deps bench asan soft difftest arm format clean package install
 
 run: build
 	./build/scatter2d
@@ -18,6 +19,14 @@ test: build
 build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+package: build
+	cd build && cpack -G DEB
+
+# PREFIX=/usr/local by default; DESTDIR as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 deps:
 	@bash scripts/install-deps.sh

@@ -15,6 +15,9 @@ packages=(
   xauth             # needed by xvfb-run
   xdotool           # types keys into the window under Xvfb
   libx11-dev        # the window test reads the window's picture back
+  # install and package
+  dpkg-dev          # dpkg-shlibdeps: the Debian package's dependencies (make package)
+  groff-base        # the packaging test formats the manual pages
 )
 
 # `install-deps.sh arm` adds what the 64-bit ARM cross build needs (make arm): Debian's cross

@@ -50,9 +50,47 @@ bool Fail(std::string* error, const std::string& reason) {
   return false;
 }
 
+// libpng's output goes through the writer, which keeps the system's reason for a failure.
+void WriteToFile(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<FileWriter*>(png_get_io_ptr(png));
+  if (!out->Write(data, length)) png_error(png, "write failed");
+}
+
+void FlushNothing(png_structp) {}
+
+// Encodes the rows; the writer and everything with a destructor live in the caller, so the jump
+// back from a libpng error skips nothing.
+bool EncodePng(const Framebuffer& screen, std::vector<png_bytep>& rows, png_color* palette,
+               FileWriter& out, std::string& reason) {
+  ErrorSink sink;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr) {
+    png_destroy_write_struct(&png, &info);
+    reason = "out of memory for the PNG writer";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    reason = sink.message;
+    return false;
+  }
+  png_set_write_fn(png, &out, WriteToFile, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(screen.width),
+               static_cast<png_uint_32>(screen.height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 }  // namespace
 
-bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error) {
+bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error,
+              WriteMode mode) {
   if (screen.width <= 0 || screen.height <= 0 ||
       screen.pixels.size() != static_cast<std::size_t>(screen.width) * screen.height) {
     return Fail(error, "no picture to write");
@@ -73,37 +111,14 @@ bool WritePng(const Framebuffer& screen, const std::string& path, std::string* e
     palette[i].blue = kStandardPalette[static_cast<std::size_t>(i)].blue;
   }
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return Fail(error, "cannot open " + path + " for writing");
-  ErrorSink sink;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(path.c_str());
-    return Fail(error, "out of memory for the PNG writer");
+  // The picture goes to a temporary file, and to its name only when complete.
+  FileWriter out(path, mode);
+  if (!out.Ok()) return Fail(error, out.Error());
+  std::string pngError;
+  if (!EncodePng(screen, rows, palette, out, pngError)) {
+    return Fail(error, !out.Ok() ? out.Error() : "cannot write " + path + ": " + pngError);
   }
-  // Nothing with a destructor is created between here and the end of the writing.
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(path.c_str());
-    return Fail(error, std::string("cannot write ") + path + ": " + sink.message);
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(screen.width),
-               static_cast<png_uint_32>(screen.height), 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    std::remove(path.c_str());
-    return Fail(error, "cannot write " + path);
-  }
+  if (!out.Commit()) return Fail(error, out.Error());
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_writer.h"
 #include "platform/graph.h"
 
 namespace platform {
@@ -17,9 +18,12 @@ struct PaletteColor {
 // Colour numbers 0..15 as red, green and blue.
 extern const std::array<PaletteColor, 16> kStandardPalette;
 
-// Writes the framebuffer; false (with the reason in *error) when it cannot: no pixels, a pixel
-// that is no colour number 0..15, or the file cannot be written.
-bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error = nullptr);
+// Writes the framebuffer, whole or not at all (see FileWriter: a failure leaves whatever was at
+// the path untouched); false (with the one-line reason in *error) when it cannot: no pixels, a
+// pixel that is no colour number 0..15, or the file cannot be written ("cannot write PATH:
+// REASON"). kCreateNew never replaces an existing file.
+bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error = nullptr,
+              WriteMode mode = WriteMode::kReplace);
 
 // Reads a picture back as colour numbers. Takes indexed-colour files of any bit depth whose
 // palette entries are colours of the standard palette; false (with the reason) otherwise.

@@ -66,4 +66,8 @@ void SetExtendedPrecision() {
 #endif
 }
 
+const char* ArithmeticName() {
+  return SCATTER2D_EXTENDED_X87 ? "x87 80-bit extended" : "software 80-bit extended";
+}
+
 }  // namespace platform

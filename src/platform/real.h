@@ -124,6 +124,10 @@ std::int16_t Whole(Real v);
 // arithmetic that the simulation's results depend on.
 void SetExtendedPrecision();
 
+// The extended arithmetic in use, as --version names it: "x87 80-bit extended" where Extended
+// is the processor's, "software 80-bit extended" where it is done in software.
+const char* ArithmeticName();
+
 // ---- inline: the rounding is the hot path of the simulation ----
 
 // Out of line and cold, so that the rounding itself stays small.

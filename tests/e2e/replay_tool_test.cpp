@@ -138,6 +138,142 @@ TEST(ReplayTool, TrajectoriesOfTheDefaultBeamAreFiveTimes200Rows) {
   if (!HasFailure()) fs::remove_all(dir);
 }
 
+TEST(ReplayTool, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  const fs::path dir = FreshDir("help");
+  ToolRun help = RunTool(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: scatter2d-replay ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--trajectories"), std::string::npos) << help.out;
+  ToolRun version = RunTool(dir, "--version script-not-read");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.err, "");
+  const std::vector<std::string> lines = Lines(version.out);
+  ASSERT_EQ(lines.size(), 3u) << version.out;
+  EXPECT_EQ(lines[0], "scatter2d-replay " SCATTER2D_PROJECT_VERSION);
+  EXPECT_EQ(lines[1], std::string("arithmetic: 6-byte real numbers, evaluated in ") +
+                          platform::ArithmeticName() + " precision");
+  EXPECT_EQ(lines[2], "adapters: vga, ega, ega64, cga, mcga, herc, none");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatusTwo) {
+  struct Case {
+    const char* args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--help=yes", "scatter2d-replay: option '--help' takes no value"},
+      {"--bogus beam.script", "scatter2d-replay: unknown option '--bogus'"},
+      {"-q beam.script", "scatter2d-replay: unknown option '-q'"},
+      {"beam.script --trajectories", "scatter2d-replay: option '--trajectories' needs a value"},
+      {"--trajectories= beam.script", "scatter2d-replay: --trajectories takes a file name"},
+      {"", "scatter2d-replay: no script given"},
+      {"beam.script other.script", "scatter2d-replay: one script only, not also 'other.script'"},
+  };
+  const fs::path dir = FreshDir("bad_command_line");
+  WriteFile(dir / "beam.script", "key Enter\nsnap beam.png\nkey q\n");
+  const std::string usage = RunTool(dir, "--help").out;
+  for (const Case& c : cases) {
+    ToolRun run = RunTool(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(run.err, std::string(c.line) + "\n" + usage) << c.args;
+    EXPECT_FALSE(fs::exists(dir / "beam.png")) << c.args << ": nothing ran";
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+// What the tool leaves when a file cannot be written: one line on standard error with the
+// system's reason, a non-zero status, no snapshot claimed in the log, and whatever was at the
+// path before still there, whole. None of these may block (a FIFO has no reader here).
+struct FailedWrite {
+  const char* name;
+  const char* prepare;  // shell commands run in the test's folder first
+  const char* args;     // the tool's arguments
+  const char* limit;    // shell commands before the tool: a file size limit stands for a full disk
+  const char* reason;   // the end of the one error line
+  const char* kept;     // a file whose contents "before" must still be there, or ""
+};
+
+class FailedWriteTest : public ::testing::TestWithParam<FailedWrite> {};
+
+TEST_P(FailedWriteTest, IsOneLineWithTheReasonAndLosesNothing) {
+  const FailedWrite& c = GetParam();
+  const fs::path dir = FreshDir(c.name);
+  WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nsnap beam.png\nkey q\n");
+  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  const std::string command = "cd '" + dir.string() + "' && " + c.prepare + " && (" + c.limit +
+                              " '" SCATTER2D_REPLAY_EXE "' " + c.args + " > '" + out.string() +
+                              "' 2> '" + err.string() + "')";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string error = ReadFile(err);
+  EXPECT_EQ(Lines(error).size(), 1u) << error;
+  EXPECT_NE(error.find(std::string(": ") + c.reason + "\n"), std::string::npos) << error;
+  // The log names the snapshot exactly when a picture was written.
+  const bool written =
+      fs::is_regular_file(dir / "beam.png") && ReadFile(dir / "beam.png") != "before\n";
+  EXPECT_EQ(ReadFile(out).find("snap beam.png") != std::string::npos, written) << ReadFile(out);
+  if (*c.kept != '\0') {
+    EXPECT_EQ(ReadFile(dir / c.kept), "before\n");
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FailedWriteTest,
+    ::testing::Values(
+        FailedWrite{"CsvIsAFolder", "mkdir t.csv", "--trajectories t.csv beam.script", "",
+                    "Is a directory", ""},
+        FailedWrite{"CsvIsAFifo", "mkfifo t.csv", "--trajectories t.csv beam.script", "",
+                    "not a regular file", ""},
+        FailedWrite{"CsvInAMissingFolder", "true", "--trajectories no/t.csv beam.script", "",
+                    "No such file or directory", ""},
+        FailedWrite{"CsvOnAFullDisk", "echo before > t.csv", "--trajectories t.csv beam.script",
+                    "trap '' XFSZ; ulimit -f 64;", "File too large", "t.csv"},
+        FailedWrite{"SnapshotIsAFolder", "mkdir beam.png", "beam.script", "", "Is a directory", ""},
+        FailedWrite{"SnapshotIsAFifo", "mkfifo beam.png", "beam.script", "", "not a regular file",
+                    ""},
+        FailedWrite{"SnapshotOnAFullDisk", "echo before > beam.png", "beam.script",
+                    "trap '' XFSZ; ulimit -f 1;", "File too large", "beam.png"}),
+    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+
+TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
+  const fs::path dir = FreshDir("full-stdout");
+  WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nkey q\n");
+  const std::string command =
+      "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' beam.script > /dev/full 2> err.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadFile(dir / "err.txt"),
+            "scatter2d-replay: cannot write standard output: No space left on device\n");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The desktop icon the build draws: the 256-pixel square of the default beam's plot whose
+// top-left corner is (351, 80), beam and frame in it.
+TEST(DesktopIcon, IsCutFromThePictureOfTheDefaultBeam) {
+  const platform::Framebuffer icon = LoadPicture(SCATTER2D_ICON);
+  const platform::Framebuffer beam = LoadPicture(GoldenDir() / "beam.png");
+  ASSERT_EQ(icon.width, 256);
+  ASSERT_EQ(icon.height, 256);
+  int beamDots = 0;
+  for (int row = 0; row < 256; ++row) {
+    for (int column = 0; column < 256; ++column) {
+      const int color = icon.pixels[static_cast<std::size_t>(row) * 256 + column];
+      ASSERT_EQ(color, beam.pixels[static_cast<std::size_t>(80 + row) * beam.width + 351 + column])
+          << column << ", " << row;
+      beamDots += color == 14;
+    }
+  }
+  EXPECT_GT(beamDots, 100) << "the beam's yellow dots are in the icon";
+}
+
 TEST(ReplayTool, RunsTheProgramItIsGivenAndTheScatteringOneByDefault) {
   const fs::path dir = FreshDir("program");
   const std::string script = (ReplayDir() / "oscillator_plot.script").string();

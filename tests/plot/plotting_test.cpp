@@ -158,6 +158,76 @@ TEST_F(PlottingTest, ATinySpreadReportsTheTicSizeAndStillPlotsThePoints) {
   EXPECT_FALSE(std::equal(frame.begin() + barEnd, frame.end(), now.begin() + barEnd));
 }
 
+// Programs of their own on the library: axes asked for with a tic size the scale refuses,
+// then points; once by the caller (DrawAxes, then PlotData on a chosen scale), once by
+// automatic scaling of data with a tiny spread, in a viewport so low that its middle, taken in
+// whole-screen coordinates, lies on the top bar. The message stands on the top bar and the
+// points are drawn as if there had been none: in the viewport, clipped, in the caller's colour.
+TEST_F(PlottingTest, PointsAfterTheTicSizeMessageLandInTheViewportInTheCallersColour) {
+  struct Case {
+    const char* what;
+    bool automatic;
+    std::int16_t viewport;
+    std::initializer_list<platform::Extended> x, y;
+  };
+  const Case cases[] = {
+      // corners and edges of the scale 0..25: the symbols' cells reach beyond the viewport
+      {"DrawAxes, then PlotData",
+       false,
+       1,
+       {0, 25, 0, 25, 12.5_ext, 3},
+       {25, 25, 0, 0, 12.5_ext, 24}},
+      {"automatic scaling", true, 3, {1, 1.0000001_ext, 1}, {2, 2.0000001_ext, 2.0000001_ext}},
+  };
+  constexpr std::int16_t kCallersColour = 14;
+  plot::DefineViewport(3, R(0.55_ext), R(0.95_ext), R(0.9_ext), R(0.95_ext));
+  const int width = platform::Screen().width;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataVector x = Vector(c.x), y = Vector(c.y);
+    const auto count = static_cast<std::int16_t>(c.x.size());
+    auto drawFrame = [&](std::int16_t scale) {
+      plot::ClearGraphics();
+      platform::SetColor(10);
+      plot::OpenViewport(c.viewport);
+      plot::SelectScale(scale);
+    };
+
+    if (!c.automatic) plot::DefineScale(2, R(0), R(25), R(0), R(25));
+    drawFrame(c.automatic ? 0 : 2);
+    platform::SetColor(kCallersColour);
+    backend.QueueKey(' ');
+    if (!c.automatic) plot::DrawAxes(R(0), R(0), R(0.24_ext), R(1));
+    plot::PlotData(x, y, count, '+');
+    EXPECT_TRUE(backend.QueueEmpty());  // the message waited for its key
+    const std::vector<std::uint8_t> shown = Picture();
+    const plot::ViewportEntry& v = plot::ViewportTable[static_cast<std::size_t>(c.viewport)];
+
+    // The same points on the frame alone, on the scale that was in use, then the message.
+    const plot::ScaleEntry used = plot::ScaleTable[c.automatic ? 0 : 2];
+    plot::DefineScale(2, used.xMin, used.xMax, used.yMin, used.yMax);
+    drawFrame(2);
+    const std::vector<std::uint8_t> frame = Picture();
+    platform::SetColor(kCallersColour);
+    plot::PlotData(x, y, count, '+');
+    const std::vector<std::uint8_t> points = Picture();
+    ui::ShowMessage(plot::kTicSizeMessage);
+    EXPECT_SAME_PICTURE(Picture(), shown);
+
+    // Every pixel the points changed is in the caller's colour and inside the viewport.
+    int changed = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+      if (points[i] == frame[i]) continue;
+      ++changed;
+      const int column = static_cast<int>(i) % width, row = static_cast<int>(i) / width;
+      EXPECT_EQ(points[i], kCallersColour) << column << ", " << row;
+      EXPECT_TRUE(column >= v.x1 && column <= v.x2 && row >= v.y1 && row <= v.y2)
+          << column << ", " << row;
+    }
+    EXPECT_GT(changed, 0);  // the points show
+  }
+}
+
 TEST_F(PlottingTest, DataAtTheLimitsOfRealDoNotEndTheProgram) {
   Real big = platform::RealMax();
   DataVector x, y;

@@ -1,15 +1,20 @@
 // DESCRIPTION: parses replay scripts and runs the program on the headless backend with them.
 #include "replay.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/backend.h"
+#include "platform/file_writer.h"
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "platform/services.h"
@@ -17,6 +22,7 @@
 #include "screen/reset.h"
 #include "sim/program.h"
 #include "sim/state.h"
+#include "sim/trajectory_csv.h"
 
 namespace replay {
 namespace {
@@ -39,10 +45,6 @@ std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-
-// A key repeated more often than this is a slip of the keyboard, not a session: each one is
-// a step kept in memory until it is replayed.
-constexpr int kMaxKeyCount = 10000;
 
 int DaysInMonth(int year, int month) {
   constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -79,6 +81,39 @@ bool KeyByName(const std::string& name, bool& extended, int& code) {
     return true;
   }
   return false;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  const bool standardInput = path == "-";
+  const std::string name = standardInput ? "standard input" : path;
+  auto fail = [&](int errorNumber, const std::string& reason = {}) {
+    error = "cannot read " + name + ": " + (reason.empty() ? std::strerror(errorNumber) : reason);
+    return false;
+  };
+  std::FILE* file = stdin;
+  if (!standardInput) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return fail(errno);
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return fail(errno);
+  }
+  text.clear();
+  char buffer[65536];
+  bool tooLarge = false;
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > kMaxScriptBytes) {
+      tooLarge = true;
+      break;
+    }
+    text.append(buffer, got);
+  }
+  const int readError = std::ferror(file) ? errno : 0;
+  if (!standardInput) std::fclose(file);
+  if (tooLarge) return fail(0, "larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+  if (readError != 0) return fail(readError);
+  return true;
 }
 
 bool ParseScript(const std::string& text, Script& script, ParseError& error) {
@@ -212,19 +247,14 @@ platform::Date Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// The CSV of integrated projectiles; one file per run.
+// The CSV of integrated projectiles; one file per run, put at its name only when complete.
 struct TrajectoryWriter {
-  std::FILE* file = nullptr;
+  platform::FileWriter* out = nullptr;
   static TrajectoryWriter* active;
 
   static void Observe(int pass, int projectile, int validPoints) {
-    if (!active || !active->file) return;
-    for (int i = 1; i <= validPoints; ++i) {
-      std::fprintf(active->file, "%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", pass,
-                   projectile, i, sim::tData[i].value(), sim::xData[i].value(),
-                   sim::yData[i].value(), sim::vxData[i].value(), sim::vyData[i].value(),
-                   sim::axData[i].value(), sim::ayData[i].value());
-    }
+    if (!active || !active->out) return;
+    active->out->Write(sim::TrajectoryCsvRows(pass, projectile, validPoints));
   }
 };
 TrajectoryWriter* TrajectoryWriter::active = nullptr;
@@ -275,9 +305,11 @@ Result Run(const Script& script, const Options& options) {
         std::string file = step.file;
         backend.QueueAction([&backend, &result, path, file] {
           std::string why;
-          if (!platform::WritePng(platform::Screen(), path, &why) && !result.error)
-            result.error = "cannot write " + path + ": " + why;
-          backend.AppendLog("snap " + file);
+          if (platform::WritePng(platform::Screen(), path, &why)) {
+            backend.AppendLog("snap " + file);
+          } else if (!result.error) {
+            result.error = why;  // the log names only the files that were written
+          }
         });
         break;
       }
@@ -292,14 +324,16 @@ Result Run(const Script& script, const Options& options) {
   for (const Program& each : Programs()) each.reset();
 
   TrajectoryWriter writer;
+  std::optional<platform::FileWriter> csv;
   if (!options.trajectoriesPath.empty()) {
-    writer.file = std::fopen(options.trajectoriesPath.c_str(), "w");
-    if (!writer.file) {
+    csv.emplace(options.trajectoriesPath);
+    if (!csv->Ok()) {
       result.status = 2;
-      result.error = "cannot write " + options.trajectoriesPath;
+      result.error = csv->Error();
       return result;
     }
-    std::fprintf(writer.file, "pass,projectile,i,t,x,y,vx,vy,ax,ay\n");
+    csv->Write(sim::kTrajectoryCsvHeader);
+    writer.out = &*csv;
     TrajectoryWriter::active = &writer;
     sim::SetProjectileObserver(&TrajectoryWriter::Observe);
   }
@@ -314,10 +348,10 @@ Result Run(const Script& script, const Options& options) {
     ended = false;
   }
   platform::SetBackend(nullptr);
-  if (writer.file) {
+  if (csv) {
     sim::SetProjectileObserver(nullptr);
     TrajectoryWriter::active = nullptr;
-    std::fclose(writer.file);
+    if (!csv->Commit() && !result.error) result.error = csv->Error();
   }
 
   result.output = backend.Log();

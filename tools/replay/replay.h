@@ -6,6 +6,7 @@
 //   observation: idle N, snap FILE.png
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,16 @@
 #include "programs.h"
 
 namespace replay {
+
+// Bounds on one script's work, far above any real session (a long lesson is a few hundred lines).
+// A script past one is refused, with the line that crosses it, before anything runs.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;  // the whole file
+inline constexpr std::size_t kMaxLineBytes = 4096;         // one line
+inline constexpr int kMaxKeyCount = 10'000;                // the count of one key line
+inline constexpr long long kMaxInputSteps = 1'000'000;     // keys (every repeat, every typed
+                                                           // character) and mouse steps in all
+inline constexpr long long kMaxTypedCharacters = 100'000;  // characters of every type line
+inline constexpr long long kMaxIdlePasses = 10'000'000;    // passes of every idle line
 
 struct Step {
   enum Kind { kKey, kExtendedKey, kMove, kPress, kRelease, kIdle, kSnap } kind;
@@ -35,6 +46,10 @@ struct ParseError {
   int line = 0;
   std::string message;
 };
+
+// Reads a script: the file's bytes, or standard input for "-". False, with one line ("cannot read
+// PATH: REASON", the system's reason), for a folder, an unreadable file or one too large.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Parses the whole script before anything runs. False, with the first error, on a malformed line.
 bool ParseScript(const std::string& text, Script& script, ParseError& error);

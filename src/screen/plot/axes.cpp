@@ -213,8 +213,17 @@ void DrawAxes(Real originX, Real originY, Real xTicSize, Real yTicSize) {
   platform::SetTextStyle(ui::Display.TextFont, platform::HorizDir, ui::Display.TextSize);
   const ScaleEntry s = CurrentScaleEntry();
   if (TooManyIntervals(s.xMin, s.xMax, xTicSize) || TooManyIntervals(s.yMin, s.yMax, yTicSize)) {
+    // mended: the message leaves the whole screen as the viewport, unclipped, in the bar's
+    // colours; the caller's viewport, colour and fill come back, so that points plotted after
+    // it still land where the scale puts them, clipped, in the caller's colour.
+    const platform::ViewPortSettings viewport = platform::GetViewSettings();
+    const std::int16_t color = platform::GetColor();
+    const platform::FillSettings fill = platform::GetFillSettings();
     ui::ShowMessage(kTicSizeMessage);
     ui::WaitKey();
+    platform::SetViewPort(viewport.x1, viewport.y1, viewport.x2, viewport.y2, viewport.clip);
+    platform::SetColor(color);
+    platform::SetFillStyle(fill.pattern, fill.color);
     return;
   }
   // The axis lines and the first tics go into the viewport the caller set, clipped.

@@ -1,0 +1,80 @@
+// Files written whole or not at all. Every file the programs write (pictures, trajectory tables)
+// goes through FileWriter:
+//   - the bytes go to a temporary file in the same folder as the final name;
+//   - Commit flushes, checks, syncs and closes it, and only then puts it at the final name, in one
+//     step (a rename), so a reader sees either the old file or the whole new one;
+//   - on any failure the temporary file is removed, and nothing that was at the final name before
+//     is touched;
+//   - a final name that is something other than a regular file (a folder, a device, a FIFO) is
+//     refused at once, before anything is opened, so a write never blocks and never replaces a
+//     device node;
+//   - every failure reads as one line, "cannot write PATH: REASON", REASON being the system's
+//     (strerror) where the system gave one.
+//
+// Two modes: kReplace puts the new file over whatever regular file was at the name; kCreateNew
+// never replaces anything: Commit fails with EEXIST ("File exists") when the name is taken, even
+// when another process takes it between the start and the commit.
+//
+// Use:
+//   platform::FileWriter out(path);
+//   out.Print("a,b\n");  out.Write(bytes, n);  ...   // each false once anything failed
+//   if (!out.Commit()) report(out.Error());           // Error(): the one line; ErrorNumber():
+//   errno
+// A writer destroyed without a successful Commit discards what it wrote.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class WriteMode {
+  kReplace,    // a regular file already at the name is replaced, when the new one is complete
+  kCreateNew,  // the name must be free; an existing file is never replaced
+};
+
+class FileWriter {
+ public:
+  // Checks the final name and opens the temporary file. A failure here shows in Ok() and Error(),
+  // and every later call does nothing.
+  explicit FileWriter(std::string path, WriteMode mode = WriteMode::kReplace);
+  ~FileWriter();  // discards the temporary file unless Commit succeeded
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  // Appends bytes; false once anything has failed (the first failure is kept).
+  bool Write(const void* data, std::size_t size);
+  bool Write(std::string_view text) { return Write(text.data(), text.size()); }
+  // Appends printf-formatted text; false once anything has failed.
+  bool Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Flushes, syncs and closes the temporary file and puts it at the final name. True only when
+  // the whole file is there. Called once; a second call returns the first call's answer.
+  bool Commit();
+
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }  // "" or "cannot write PATH: REASON"
+  int ErrorNumber() const { return errorNumber_; }     // the errno of the failure, 0 if none
+  const std::string& Path() const { return path_; }
+
+ private:
+  bool Fail(int errorNumber, std::string_view reason = {});
+  void Discard();
+
+  std::string path_;
+  std::string tempPath_;
+  WriteMode mode_;
+  std::FILE* file_ = nullptr;
+  bool committed_ = false;
+  std::string error_;
+  int errorNumber_ = 0;
+};
+
+// Writes the whole of `contents` to `path` through a FileWriter. False, with the writer's one-line
+// reason in *error, on any failure.
+bool WriteWholeFile(const std::string& path, std::string_view contents,
+                    WriteMode mode = WriteMode::kReplace, std::string* error = nullptr);
+
+}  // namespace platform

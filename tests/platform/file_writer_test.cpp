@@ -1,0 +1,298 @@
+// Files written whole or not at all: what is at a path after a write that succeeds, after one
+// that fails half-way (a full disk, stood in for by a file size limit), and after one refused
+// before it starts (a folder, a FIFO, a device, a missing or unwritable folder, a name taken in
+// the no-overwrite mode). Nothing that was there before is ever lost, no temporary file is left
+// behind, and every failure reads as one line with the system's reason.
+#include "platform/file_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileWriter;
+using platform::WriteMode;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Put(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    dir = fs::temp_directory_path() / ("scatter2d-writer-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  // The names in the folder, so a test sees any temporary file left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+};
+
+// A file size limit makes every write past it fail with EFBIG, as a full disk fails with ENOSPC:
+// the portable stand-in for a file system that fills up half-way through a file.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FileWriterTest, ACompleteFileReplacesTheOldOneAndLeavesNoTemporaryFile) {
+  const fs::path path = dir / "table.csv";
+  Put(path, "old contents\n");
+  FileWriter out(path.string());
+  ASSERT_TRUE(out.Ok()) << out.Error();
+  out.Print("%s,%d\n", "a", 1);
+  out.Write("b,2\n");
+  EXPECT_EQ(Read(path), "old contents\n") << "the name keeps the old file until the commit";
+  ASSERT_TRUE(out.Commit()) << out.Error();
+  EXPECT_EQ(Read(path), "a,1\nb,2\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"table.csv"});
+  EXPECT_EQ(out.Error(), "");
+  EXPECT_EQ(out.ErrorNumber(), 0);
+}
+
+TEST_F(FileWriterTest, AReplacedFileKeepsItsPermissions) {
+  const fs::path path = dir / "shared.csv";
+  Put(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(platform::WriteWholeFile(path.string(), "new"));
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileWriterTest, AWriterDroppedWithoutCommitLeavesNothing) {
+  const fs::path path = dir / "never.csv";
+  {
+    FileWriter out(path.string());
+    out.Write("half a table");
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(FileWriterTest, ADiskThatFillsHalfWayKeepsTheOldFileAndSaysWhy) {
+  const fs::path path = dir / "big.csv";
+  Put(path, "the old table\n");
+  bool committed = true;
+  std::string error;
+  int errorNumber = 0;
+  {
+    FileSizeLimit limit(4096);
+    FileWriter out(path.string());
+    const std::string row(100, 'x');
+    for (int i = 0; i < 100; ++i) out.Write(row + "\n");  // 10 kB, past the limit
+    committed = out.Commit();
+    error = out.Error();
+    errorNumber = out.ErrorNumber();
+  }
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(errorNumber, EFBIG);
+  EXPECT_EQ(error, "cannot write " + path.string() + ": " + std::strerror(EFBIG));
+  EXPECT_EQ(Read(path), "the old table\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"big.csv"}) << "the temporary file is removed";
+}
+
+TEST_F(FileWriterTest, APictureThatCannotBeFinishedKeepsTheOldPicture) {
+  const fs::path path = dir / "snap.png";
+  Put(path, "the old picture");
+  platform::Framebuffer screen;
+  screen.width = 640;
+  screen.height = 480;
+  screen.pixels.resize(640 * 480);
+  std::uint32_t noise = 12345;  // a picture that compresses badly: well over the limit
+  for (std::uint8_t& pixel : screen.pixels) {
+    noise = noise * 1664525u + 1013904223u;
+    pixel = static_cast<std::uint8_t>(noise >> 28);
+  }
+  std::string error;
+  bool written = true;
+  {
+    FileSizeLimit limit(2048);
+    written = platform::WritePng(screen, path.string(), &error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, "cannot write " + path.string() + ": " + std::strerror(EFBIG));
+  EXPECT_TRUE(Read(path) == "the old picture") << "the old file was replaced";
+  EXPECT_EQ(Names(), std::vector<std::string>{"snap.png"});
+  // Without the limit the same picture is written whole and reads back the same.
+  ASSERT_TRUE(platform::WritePng(screen, path.string(), &error)) << error;
+  platform::Framebuffer back;
+  ASSERT_TRUE(platform::ReadPng(path.string(), back, &error)) << error;
+  EXPECT_EQ(back.pixels, screen.pixels);
+}
+
+// What is at the path before the write, made in the test's folder.
+enum class Target { kFolder, kFifo, kDevice, kMissingFolder, kUnwritableFolder, kFileAsFolder };
+
+struct Refusal {
+  const char* name;
+  Target target;
+  std::vector<std::string> reasons;  // the end of the one line: one of these
+};
+
+class RefusedPath : public FileWriterTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
+  fs::path path = dir / "out";
+  switch (GetParam().target) {
+    case Target::kFolder:
+      fs::create_directory(path);
+      Put(path / "inside", "kept");
+      break;
+    case Target::kFifo:
+      // No reader: opening it for writing would block for ever.
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+      break;
+    case Target::kDevice:
+      // A device node of its own (the null device's numbers) where the test may make one;
+      // elsewhere the system's, which this user cannot replace anyway.
+      if (geteuid() == 0) {
+        ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << std::strerror(errno);
+      } else {
+        path = "/dev/null";
+      }
+      break;
+    case Target::kMissingFolder:
+      path = dir / "no-such-folder" / "out";
+      break;
+    case Target::kUnwritableFolder:
+      // Folder permissions do not bind the superuser; the system's own folder of kernel objects
+      // takes no new files from anyone.
+      if (geteuid() == 0) {
+        path = "/sys/scatter2d-test-out";
+      } else {
+        fs::create_directory(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        path = dir / "locked" / "out";
+      }
+      break;
+    case Target::kFileAsFolder:
+      Put(dir / "plain", "kept");
+      path = dir / "plain" / "out";
+      break;
+  }
+  const auto before = Names();
+  struct stat was {};
+  const bool existed = lstat(path.c_str(), &was) == 0;
+
+  for (WriteMode mode : {WriteMode::kReplace, WriteMode::kCreateNew}) {
+    FileWriter out(path.string(), mode);
+    EXPECT_FALSE(out.Ok());
+    EXPECT_FALSE(out.Write("data"));
+    EXPECT_FALSE(out.Commit());
+    bool known = false;
+    for (const std::string& reason : GetParam().reasons)
+      known = known || out.Error() == "cannot write " + path.string() + ": " + reason;
+    EXPECT_TRUE(known) << out.Error();
+    EXPECT_EQ(out.Error().find('\n'), std::string::npos);
+    std::string error;
+    EXPECT_FALSE(
+        platform::WritePng(platform::Framebuffer{2, 1, {0, 15}}, path.string(), &error, mode));
+    EXPECT_EQ(error, out.Error());
+  }
+  EXPECT_EQ(Names(), before) << "nothing made, nothing removed";
+  struct stat is {};
+  if (existed) {
+    ASSERT_EQ(lstat(path.c_str(), &is), 0) << "what was at the path is still there";
+    EXPECT_EQ(is.st_mode, was.st_mode);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RefusedPath,
+    ::testing::Values(Refusal{"Folder", Target::kFolder, {std::strerror(EISDIR)}},
+                      Refusal{"Fifo", Target::kFifo, {"not a regular file"}},
+                      Refusal{"Device", Target::kDevice, {"not a regular file"}},
+                      Refusal{"MissingFolder", Target::kMissingFolder, {std::strerror(ENOENT)}},
+                      Refusal{"UnwritableFolder",
+                              Target::kUnwritableFolder,
+                              {std::strerror(EACCES), std::strerror(EROFS)}},
+                      Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(ENOTDIR)}}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(FileWriterTest, CreateNewNeverReplacesAFile) {
+  const fs::path path = dir / "scatter2d-20261222-184500.png";
+  // A free name is taken.
+  ASSERT_TRUE(platform::WriteWholeFile(path.string(), "first", WriteMode::kCreateNew));
+  EXPECT_EQ(Read(path), "first");
+  // A taken name is refused at once...
+  std::string error;
+  EXPECT_FALSE(platform::WriteWholeFile(path.string(), "second", WriteMode::kCreateNew, &error));
+  EXPECT_EQ(error, "cannot write " + path.string() + ": " + std::strerror(EEXIST));
+  // ...and so is a name taken by someone else between the start and the commit.
+  const fs::path racy = dir / "racy.png";
+  FileWriter out(racy.string(), WriteMode::kCreateNew);
+  ASSERT_TRUE(out.Ok()) << out.Error();
+  out.Write("mine");
+  Put(racy, "theirs");
+  EXPECT_FALSE(out.Commit());
+  EXPECT_EQ(out.ErrorNumber(), EEXIST);
+  EXPECT_EQ(Read(racy), "theirs");
+  EXPECT_EQ(Read(path), "first");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"racy.png", "scatter2d-20261222-184500.png"}));
+}
+
+TEST_F(FileWriterTest, APathWithoutAFileNameIsRefused) {
+  for (const std::string& path : {std::string(), dir.string() + "/"}) {
+    FileWriter out(path);
+    EXPECT_FALSE(out.Commit()) << path;
+    EXPECT_NE(out.ErrorNumber(), 0) << path;
+    EXPECT_EQ(out.Error().rfind("cannot write " + path + ": ", 0), 0u) << out.Error();
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace
