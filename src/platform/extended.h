@@ -750,12 +750,17 @@ inline bool IsNan(Extended a) {
 
 inline Extended Abs(Extended a) { return a < 0 ? -a : a; }
 
-// The decimal text rounded to nearest at 64 bits, ties to even: "[+-]digits[.digits][(e|E)
-// [+-]digits]", either run of digits before the exponent may be empty. Any other text reads 0.
-Extended ExtendedFromDecimal(std::string_view text);
+}  // namespace platform
+
+// ExtendedFromDecimal(text): the decimal text rounded to nearest at 64 bits, ties to even:
+// "[+-]digits[.digits][(e|E)[+-]digits]", either run of digits before the exponent may be
+// empty. Any other text reads 0.
+#include "platform/extended_decimal.h"
+
+namespace platform {
 
 // 0.1_ext: the literal's decimal value rounded to 64 bits, as the compiler would round 0.1L
-// for the x87.
-inline Extended operator""_ext(const char* text) { return ExtendedFromDecimal(text); }
+// for the x87, worked out when the program is compiled.
+consteval Extended operator""_ext(const char* text) { return ExtendedFromDecimal(text); }
 
 }  // namespace platform
