@@ -1,11 +1,12 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
 #   make run-example  starts the example program on the same library, the Driven Oscillator
-#   make test  runs every test through ctest
+#   make test  runs every test through ctest (the web page's and node's too)
+#   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench asan tsan soft format clean package install
+.PHONY: run run-example test build deps bench asan tsan soft difftest arm format clean package install web web-measure
 
 run: build
 	./build/scatter2d
@@ -13,8 +14,9 @@ run: build
 run-example: build
 	./build/example_oscillator
 
-test: build
+test: build web
 	ctest --preset default
+	ctest --preset wasm
 
 build: deps
 	cmake --preset default
@@ -47,13 +49,38 @@ tsan: deps
 	ctest --preset tsan
 
 # The tests again with the software extended type forced: the arithmetic of ARM and wasm.
-soft: deps
+soft: build
 	cmake --preset soft
 	cmake --build --preset soft -j $(JOBS)
 	ctest --preset soft
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-soft/scatter2d-replay
+
+# The software extended type against the x87: 10 million random operand pairs per operation.
+difftest: build
+	./build/tests/extended_difftest 10000000
+
+# 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
+# trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
+arm: build
+	@bash scripts/install-deps.sh arm
+	cmake --preset arm
+	cmake --build --preset arm -j $(JOBS)
+	ctest --preset arm
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
+	  qemu-aarch64 -L /usr/aarch64-linux-gnu
 
 format:
-	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tools tests bench examples web -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# ---- the web page: build-web/ holds index.html, scatter2d.js and scatter2d.wasm ----
+# (emscripten builds in build-wasm/, where ctest runs the tests under node and in Chromium)
+web: deps
+	cmake --preset wasm
+	cmake --build --preset wasm -j $(JOBS)
+
+# Size of the page, time to its first picture and cost while the form waits.
+web-measure: web
+	node tests/web/measure.mjs build-web
 
 clean:
-	rm -rf build build-asan build-soft build-tsan
+	rm -rf build build-asan build-soft build-arm build-wasm build-web build-tsan

@@ -37,6 +37,30 @@ if [ "$mode" = bench ]; then
   )
 fi
 
+# ---- the web page (make web) and its tests ----
+packages+=(
+  emscripten        # compiles the program to WebAssembly (works offline, no ports used)
+  libstb-dev        # PNG files in the WebAssembly build, where libpng is not at hand
+  chromium          # the browser tests, headless
+)
+# node and npm: the machine's own where it has them (emscripten runs on any node from 12 on).
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+# playwright-core for the browser tests, as pinned by tests/web/package-lock.json; it drives
+# the chromium installed above and downloads no browser of its own.
+install_npm_packages() {
+  local web
+  web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  local pinned installed
+  pinned=$(node -p "require('$web/package-lock.json').packages['node_modules/playwright-core'].version")
+  installed=$(node -p "try { require('$web/node_modules/playwright-core/package.json').version } catch { '' }")
+  [ "$pinned" = "$installed" ] && return 0
+  echo "Installing the browser tests' npm packages (npm ci in tests/web)"
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+}
+trap 'install_npm_packages' EXIT
+
 # `install-deps.sh arm` adds what the 64-bit ARM cross build needs (make arm): Debian's cross
 # compiler, qemu-user to run its programs, and the arm64 libraries, with the arm64 architecture
 # added to dpkg first when it is not there yet.

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #if !defined(SCATTER2D_SOFT_EXTENDED) && (defined(__x86_64__) || defined(__i386__)) && \
     LDBL_MANT_DIG == 64
@@ -29,6 +30,12 @@
 #endif
 
 namespace platform {
+
+// std::bit_cast, also where the standard library lacks it (the libc++ of emscripten 3.1.6).
+template <class To, class From>
+constexpr To BitCast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
 
 // The 80-bit encoding: signExponent holds the sign in bit 15 and the biased exponent below.
 struct ExtendedBits {
@@ -65,15 +72,18 @@ constexpr ExtendedBits Infinity(bool negative) { return Make(negative, kMaxBiase
 // The x87's answer to an invalid operation (0/0, inf - inf, sqrt(-1)): the negative quiet NaN
 // with only the two top significand bits set.
 constexpr ExtendedBits DefaultNan() { return Make(true, kMaxBiased, kTop | (kTop >> 1)); }
-// A NaN operand comes back quieted; of two NaNs the one with the larger significand.
+// A NaN operand comes back quieted. Of two NaNs a quiet one wins over a signalling one, and
+// between two of the same kind the larger significand.
 constexpr ExtendedBits Quiet(ExtendedBits a) {
   return {a.significand | (kTop >> 1), a.signExponent};
 }
 constexpr ExtendedBits PropagateNan(ExtendedBits a, ExtendedBits b) {
   if (!IsNan(a)) return Quiet(b);
   if (!IsNan(b)) return Quiet(a);
-  const std::uint64_t ma = a.significand | (kTop >> 1), mb = b.significand | (kTop >> 1);
-  if (ma != mb) return Quiet(ma > mb ? a : b);
+  const bool quietA = (a.significand & (kTop >> 1)) != 0;
+  const bool quietB = (b.significand & (kTop >> 1)) != 0;
+  if (quietA != quietB) return quietA ? a : Quiet(b);
+  if (a.significand != b.significand) return Quiet(a.significand > b.significand ? a : b);
   return Quiet(Negative(a) ? b : a);
 }
 
@@ -127,7 +137,7 @@ constexpr ExtendedBits RoundPack(bool negative, int e, U128 m) {
   return Make(negative, e, hi);
 }
 
-constexpr ExtendedBits Add(ExtendedBits a, ExtendedBits b) {
+[[gnu::noinline]] constexpr ExtendedBits AddGeneral(ExtendedBits a, ExtendedBits b) {
   const int ba = Biased(a), bb = Biased(b);
   if (ba == kMaxBiased || bb == kMaxBiased) [[unlikely]] {
     if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
@@ -165,13 +175,7 @@ constexpr ExtendedBits Negate(ExtendedBits a) {
   return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ 0x8000)};
 }
 
-constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
-  if (IsNan(b)) [[unlikely]]
-    return PropagateNan(a, b);
-  return Add(a, Negate(b));
-}
-
-constexpr ExtendedBits Mul(ExtendedBits a, ExtendedBits b) {
+[[gnu::noinline]] constexpr ExtendedBits MulGeneral(ExtendedBits a, ExtendedBits b) {
   const bool negative = Negative(a) != Negative(b);
   const int ba = Biased(a), bb = Biased(b);
   if (ba == kMaxBiased || bb == kMaxBiased) [[unlikely]] {
@@ -206,7 +210,7 @@ constexpr std::uint64_t Divide128(U128 n, std::uint64_t d, std::uint64_t& remain
   return q;
 }
 
-constexpr ExtendedBits Div(ExtendedBits a, ExtendedBits b) {
+[[gnu::noinline]] constexpr ExtendedBits DivGeneral(ExtendedBits a, ExtendedBits b) {
   const bool negative = Negative(a) != Negative(b);
   const int ba = Biased(a), bb = Biased(b);
   if (ba == kMaxBiased || bb == kMaxBiased) [[unlikely]] {
@@ -235,6 +239,149 @@ constexpr ExtendedBits Div(ExtendedBits a, ExtendedBits b) {
     e = x.e - y.e + kBias - 1;
   }
   return RoundPack(negative, e, (q << 63) | (r != 0));
+}
+
+// ---- the common case first: both operands normal, the result normal or beyond the largest ----
+
+constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) < kMaxBiased - 1; }
+
+// hi (top bit set) with the 64 bits below its last place in lo (a 1 in bit 0 may stand for
+// anything further below), at biased exponent e >= 1: rounded to nearest, ties to even.
+[[gnu::always_inline]] constexpr ExtendedBits RoundNormal(bool negative, int e, std::uint64_t hi,
+                                                          std::uint64_t lo) {
+  if (lo > kHalf || (lo == kHalf && (hi & 1))) {
+    if (++hi == 0) {
+      hi = kTop;
+      ++e;
+    }
+  }
+  if (e >= kMaxBiased) return Infinity(negative);
+  return Make(negative, e, hi);
+}
+
+[[gnu::always_inline]] constexpr ExtendedBits Add(ExtendedBits a, ExtendedBits b) {
+  int ea = Biased(a), eb = Biased(b);
+  if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
+    if (b.significand == 0 && IsNormal(ea)) return a;  // x + 0 and x + -0
+    return AddGeneral(a, b);
+  }
+  std::uint64_t ma = a.significand, mb = b.significand;
+  bool na = Negative(a), nb = Negative(b);
+  if (ea < eb || (ea == eb && ma < mb)) {
+    std::swap(ea, eb);
+    std::swap(ma, mb);
+    std::swap(na, nb);
+  }
+  const int d = ea - eb;
+  // The smaller operand at the larger one's places, and its bits below them.
+  std::uint64_t small, rest;
+  if (d == 0) {
+    small = mb;
+    rest = 0;
+  } else if (d < 64) {
+    small = mb >> d;
+    rest = mb << (64 - d);
+  } else {
+    small = 0;
+    if (d == 64) {
+      rest = mb;
+    } else if (d < 128) {
+      rest = (mb >> (d - 64)) | ((mb << (128 - d)) != 0);
+    } else {
+      rest = 1;
+    }
+  }
+  if (na == nb) {
+    std::uint64_t hi = ma + small;
+    if (hi < ma) {  // a carry out of the top: one place up
+      rest = (rest >> 1) | (rest & 1) | (hi << 63);
+      hi = (hi >> 1) | kTop;
+      ++ea;
+    }
+    return RoundNormal(na, ea, hi, rest);
+  }
+  std::uint64_t hi = ma - small - (rest != 0);
+  std::uint64_t lo = 0 - rest;
+  if (!(hi & kTop)) {
+    if (d <= 1) {  // cancellation, and exact: nothing was shifted out
+      if (hi == 0 && lo == 0) return Make(false, 0, 0);
+      U128 v = (U128{hi} << 64) | lo;
+      const int lz = Clz128(v);
+      v <<= lz;
+      ea -= lz;
+      hi = static_cast<std::uint64_t>(v >> 64);
+      lo = static_cast<std::uint64_t>(v);
+    } else {  // at most one place down
+      hi = (hi << 1) | (lo >> 63);
+      lo <<= 1;
+      --ea;
+    }
+    if (ea < 1) [[unlikely]]
+      return AddGeneral(a, b);
+  }
+  return RoundNormal(na, ea, hi, lo);
+}
+
+constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
+  if (IsNan(b)) [[unlikely]]
+    return PropagateNan(a, b);
+  return Add(a, Negate(b));
+}
+
+[[gnu::always_inline]] constexpr ExtendedBits Mul(ExtendedBits a, ExtendedBits b) {
+  const int ea = Biased(a), eb = Biased(b);
+  if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
+    if ((a.significand == 0 && IsNormal(eb)) || (b.significand == 0 && IsNormal(ea))) {
+      return Make(Negative(a) != Negative(b), 0, 0);  // 0 * x
+    }
+    return MulGeneral(a, b);
+  }
+  const U128 p = U128{a.significand} * b.significand;
+  auto hi = static_cast<std::uint64_t>(p >> 64);
+  auto lo = static_cast<std::uint64_t>(p);
+  int e = ea + eb - kBias + 1;
+  if (!(hi & kTop)) {
+    hi = (hi << 1) | (lo >> 63);
+    lo <<= 1;
+    --e;
+  }
+  if (e < 1) [[unlikely]]
+    return MulGeneral(a, b);
+  return RoundNormal(Negative(a) != Negative(b), e, hi, lo);
+}
+
+[[gnu::always_inline]] constexpr ExtendedBits Div(ExtendedBits a, ExtendedBits b) {
+  const int ea = Biased(a), eb = Biased(b);
+  if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
+    if (a.significand == 0 && ea == 0 && IsNormal(eb))
+      return Make(Negative(a) != Negative(b), 0, 0);
+    return DivGeneral(a, b);
+  }
+  const bool negative = Negative(a) != Negative(b);
+  const std::uint64_t ma = a.significand, mb = b.significand;
+  if (mb == kTop) {  // a power of 2: exact
+    const int e = ea - eb + kBias;
+    if (!IsNormal(e)) [[unlikely]]
+      return DivGeneral(a, b);
+    return Make(negative, e, ma);
+  }
+  std::uint64_t r, hi, lo;
+  int e;
+  if (ma >= mb) {  // a quotient in [1, 2): 65 bits, the top one known
+    const std::uint64_t q = Divide128(U128{ma - mb} << 64, mb, r);
+    hi = (q >> 1) | kTop;
+    lo = (q << 63) | (r != 0);
+    e = ea - eb + kBias;
+  } else {  // in [1/2, 1): 64 bits and one more from the remainder
+    hi = Divide128(U128{ma} << 64, mb, r);
+    const bool bit = r >= mb - r;
+    r = bit ? r - (mb - r) : r;
+    lo = (static_cast<std::uint64_t>(bit) << 63) | (r != 0);
+    e = ea - eb + kBias - 1;
+  }
+  if (e < 1) [[unlikely]]
+    return DivGeneral(a, b);
+  return RoundNormal(negative, e, hi, lo);
 }
 
 // floor(sqrt(n)) for n < 2^128.
@@ -280,8 +427,8 @@ constexpr int Compare(ExtendedBits a, ExtendedBits b) {
   return na ? -c : c;
 }
 
-constexpr ExtendedBits FromDouble(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
+constexpr ExtendedBits FromDoubleSpecial(double d) {
+  const auto bits = BitCast<std::uint64_t>(d);
   const bool negative = (bits >> 63) != 0;
   const int de = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -289,12 +436,20 @@ constexpr ExtendedBits FromDouble(double d) {
     if (fraction == 0) return Infinity(negative);
     return Make(negative, kMaxBiased, kTop | (kTop >> 1) | (fraction << 11));
   }
-  if (de == 0) {
-    if (fraction == 0) return Make(negative, 0, 0);
-    const int lz = std::countl_zero(fraction);
-    return Make(negative, kBias + 63 - 1074 - lz, fraction << lz);
+  if (fraction == 0) return Make(negative, 0, 0);
+  const int lz = std::countl_zero(fraction);  // a denormal double
+  return Make(negative, kBias + 63 - 1074 - lz, fraction << lz);
+}
+
+[[gnu::always_inline]] constexpr ExtendedBits FromDouble(double d) {
+  const auto bits = BitCast<std::uint64_t>(d);
+  const auto de = static_cast<unsigned>((bits >> 52) & 0x7ff);
+  if (de - 1 < 0x7fe) [[likely]] {
+    return {kTop | (bits << 11),
+            static_cast<std::uint16_t>(((bits >> 48) & 0x8000) | (de + (kBias - 1023)))};
   }
-  return Make(negative, de - 1023 + kBias, kTop | (fraction << 11));
+  if ((bits << 1) == 0) return {0, static_cast<std::uint16_t>((bits >> 48) & 0x8000)};
+  return FromDoubleSpecial(d);
 }
 
 constexpr ExtendedBits FromInt64(std::int64_t n) {
@@ -315,27 +470,27 @@ constexpr ExtendedBits FromUint64(std::uint64_t n) {
 constexpr double ToDouble(ExtendedBits a) {
   const std::uint64_t sign = static_cast<std::uint64_t>(Negative(a)) << 63;
   if (Biased(a) == kMaxBiased) {
-    if (IsInf(a)) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
-    return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) |
+    if (IsInf(a)) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
+    return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) |
                                  ((a.significand << 1) >> 12));
   }
-  if (a.significand == 0) return std::bit_cast<double>(sign);
+  if (a.significand == 0) return BitCast<double>(sign);
   const Unpacked x = Unpack(a);
   int t = x.e - kBias;
   int shift = 11;  // the 64 bits to 53
   if (t < -1022) shift += -1022 - t;
-  if (shift > 64) return std::bit_cast<double>(sign);
+  if (shift > 64) return BitCast<double>(sign);
   std::uint64_t kept = shift == 64 ? 0 : x.m >> shift;
   const std::uint64_t dropped = shift == 64 ? x.m : x.m & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   if (dropped > half || (dropped == half && (kept & 1))) ++kept;
-  if (t < -1022) return std::bit_cast<double>(sign | kept);  // a denormal, or the least normal
+  if (t < -1022) return BitCast<double>(sign | kept);  // a denormal, or the least normal
   if (kept >> 53) {
     kept >>= 1;
     ++t;
   }
-  if (t > 1023) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
-  return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(t + 1023) << 52) |
+  if (t > 1023) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
+  return BitCast<double>(sign | (static_cast<std::uint64_t>(t + 1023) << 52) |
                                (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
@@ -595,12 +750,17 @@ inline bool IsNan(Extended a) {
 
 inline Extended Abs(Extended a) { return a < 0 ? -a : a; }
 
-// The decimal text rounded to nearest at 64 bits, ties to even: "[+-]digits[.digits][(e|E)
-// [+-]digits]", either run of digits before the exponent may be empty. Any other text reads 0.
-Extended ExtendedFromDecimal(std::string_view text);
+}  // namespace platform
+
+// ExtendedFromDecimal(text): the decimal text rounded to nearest at 64 bits, ties to even:
+// "[+-]digits[.digits][(e|E)[+-]digits]", either run of digits before the exponent may be
+// empty. Any other text reads 0.
+#include "platform/extended_decimal.h"
+
+namespace platform {
 
 // 0.1_ext: the literal's decimal value rounded to 64 bits, as the compiler would round 0.1L
-// for the x87.
-inline Extended operator""_ext(const char* text) { return ExtendedFromDecimal(text); }
+// for the x87, worked out when the program is compiled.
+consteval Extended operator""_ext(const char* text) { return ExtendedFromDecimal(text); }
 
 }  // namespace platform

@@ -150,8 +150,14 @@ bool FileWriter::Commit() {
   } else {
     // Never over an existing name, even one taken since the check: an atomic rename that refuses
     // to replace, or where the file system lacks it, a hard link (which also refuses).
-    if (::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
-      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Fail(errno);
+#if defined(RENAME_NOREPLACE)
+    const bool renamed =
+        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0;
+    if (!renamed && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Fail(errno);
+#else
+    const bool renamed = false;  // no such rename here (WebAssembly): the hard link
+#endif
+    if (!renamed) {
       if (::link(tempPath_.c_str(), path_.c_str()) != 0) return Fail(errno);
       ::unlink(tempPath_.c_str());
     }

@@ -10,25 +10,6 @@
 
 namespace platform {
 
-const std::array<PaletteColor, 16> kStandardPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
 namespace {
 
 // libpng reports errors through a callback that must not return; it jumps back to the
@@ -97,18 +78,12 @@ bool EncodePng(const Framebuffer& screen, std::vector<png_bytep>& rows, png_colo
 
 bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error,
               WriteMode mode) {
-  if (screen.width <= 0 || screen.height <= 0 ||
-      screen.pixels.size() != static_cast<std::size_t>(screen.width) * screen.height) {
-    return Fail(error, "no picture to write");
-  }
+  if (!WritablePicture(screen, error)) return false;
   // Two pixels to a byte, the left one in the high half (PNG's 4-bit indexed colour): 16
   // colours need no more, and half the bytes take half the time to compress.
   const std::size_t width = static_cast<std::size_t>(screen.width);
   const std::size_t rowBytes = (width + 1) / 2;
   std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(screen.height));
-  std::uint8_t outside = 0;  // any bit above the four of a colour number
-  for (std::uint8_t pixel : screen.pixels) outside |= pixel;
-  if ((outside & 0xF0) != 0) return Fail(error, "a pixel is no colour number 0..15");
   for (std::size_t y = 0; y < static_cast<std::size_t>(screen.height); ++y) {
     const std::uint8_t* in = screen.pixels.data() + y * width;
     png_byte* out = packed.data() + y * rowBytes;

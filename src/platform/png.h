@@ -25,6 +25,10 @@ extern const std::array<PaletteColor, 16> kStandardPalette;
 bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error = nullptr,
               WriteMode mode = WriteMode::kReplace);
 
+// Whether the framebuffer can be written as such a file: false (with the reason in *error)
+// when it has no pixels or a pixel is no colour number 0..15.
+bool WritablePicture(const Framebuffer& screen, std::string* error);
+
 // Reads a picture back as colour numbers. Takes indexed-colour files of any bit depth whose
 // palette entries are colours of the standard palette; false (with the reason) otherwise.
 bool ReadPng(const std::string& path, Framebuffer& out, std::string* error = nullptr);

@@ -29,6 +29,37 @@ class RealRangeError : public std::range_error {
   RealRangeError() : std::range_error("result beyond the range of Real") {}
 };
 
+namespace soft {
+
+// The Real nearest to an extended value, as a double, straight from the encoding: half of the
+// last kept place (bit 23) added to the significand, the 24 dropped bits cleared, a carry
+// moving the exponent. False when the result lies beyond the range of Real (or x is infinite
+// or NaN); a magnitude below the smallest Real gives 0.
+inline bool RoundToReal(ExtendedBits x, double& out) {
+  constexpr int kMinExponent = -128, kMaxExponent = 126;
+  int biased = Biased(x);
+  if (biased == kMaxBiased) return false;  // infinities and NaNs
+  std::uint64_t m = x.significand + (std::uint64_t{1} << 23);
+  if (m < x.significand) {  // the carry ran out of the top bit
+    m = kTop;
+    ++biased;
+  }
+  const int exponent = biased - kBias;
+  // 0, the denormals and everything else below the smallest Real.
+  if (!(m & kTop) || exponent < kMinExponent) {
+    out = 0;
+    return true;
+  }
+  if (exponent > kMaxExponent) return false;
+  const std::uint64_t bits = (static_cast<std::uint64_t>(Negative(x)) << 63) |
+                             (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                             (((m << 1) >> 12) & ~((std::uint64_t{1} << 13) - 1));
+  std::memcpy(&out, &bits, 8);
+  return true;
+}
+
+}  // namespace soft
+
 class Real {
  public:
   constexpr Real() = default;
@@ -170,25 +201,8 @@ inline Real Real::Round(Extended e) {
 }
 #else
 inline Real Real::Round(Extended e) {
-  // Straight from the encoding: add half of the last kept place (bit 23) to the significand,
-  // clear the 24 dropped bits, a carry moving the exponent.
-  const ExtendedBits x = e.v_;
-  int biased = soft::Biased(x);
-  if (biased == soft::kMaxBiased) ThrowRealRangeError();  // infinities and NaNs
-  std::uint64_t m = x.significand + (std::uint64_t{1} << 23);
-  if (m < x.significand) {  // the carry ran out of the top bit
-    m = soft::kTop;
-    ++biased;
-  }
-  if (!(m & soft::kTop)) return Real();  // 0, and the denormals, far below the smallest Real
-  const int exponent = biased - soft::kBias;
-  if (exponent < kMinExponent) return Real();
-  if (exponent > kMaxExponent) ThrowRealRangeError();
-  const std::uint64_t bits = (static_cast<std::uint64_t>(soft::Negative(x)) << 63) |
-                             (static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                             (((m << 1) >> 12) & ~((std::uint64_t{1} << 13) - 1));
   double d;
-  std::memcpy(&d, &bits, 8);
+  if (!soft::RoundToReal(e.v_, d)) ThrowRealRangeError();
   return Real(d);
 }
 #endif

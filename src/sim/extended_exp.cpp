@@ -79,7 +79,7 @@ Extended ExpBeyond(Extended p) {
   // ln2 / 256 split with 42 bits in the high part, so that k times it is exact for every k up
   // to 2^22, the largest k here.
   constexpr Extended kLn2By256High = 0x1.62e42fefa38p-9;
-  static const Extended kLn2By256Low = 2.147626179182957490122059223638060947471e-16_ext;
+  constexpr Extended kLn2By256Low = 2.147626179182957490122059223638060947471e-16_ext;
   constexpr Extended k256ByLn2 = Extended::FromBits({0xb8aa3b295c17f0bc, 0x4007});
   const Extended kl = platform::NearbyInt(p * k256ByLn2);
   const int k = static_cast<int>(static_cast<double>(kl));

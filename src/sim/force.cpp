@@ -23,7 +23,7 @@ using platform::operator""_ext;
 }
 
 // The radius of the central force's linear core: 0.0001 to 64 bits.
-const Ext kCoreRadius = 0.0001_ext;
+constexpr Ext kCoreRadius = 0.0001_ext;
 
 }  // namespace
 

@@ -26,7 +26,8 @@ struct ToolRun {
 // on standard input.
 ToolRun RunTool(const fs::path& dir, const std::string& args, const std::string& stdinFile = "") {
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-  std::string command = "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' " + args;
+  std::string command =
+      "cd '" + dir.string() + "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + args;
   if (!stdinFile.empty()) command += " < '" + stdinFile + "'";
   command += " > '" + out.string() + "' 2> '" + err.string() + "'";
   const int raw = std::system(command.c_str());
@@ -203,8 +204,8 @@ TEST_P(FailedWriteTest, IsOneLineWithTheReasonAndLosesNothing) {
   WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nsnap beam.png\nkey q\n");
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
   const std::string command = "cd '" + dir.string() + "' && " + c.prepare + " && (" + c.limit +
-                              " '" SCATTER2D_REPLAY_EXE "' " + c.args + " > '" + out.string() +
-                              "' 2> '" + err.string() + "')";
+                              " " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + c.args +
+                              " > '" + out.string() + "' 2> '" + err.string() + "')";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << command;
   EXPECT_EQ(WEXITSTATUS(raw), 2);
@@ -244,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
   const fs::path dir = FreshDir("full-stdout");
   WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nkey q\n");
-  const std::string command =
-      "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' beam.script > /dev/full 2> err.txt";
+  const std::string command = "cd '" + dir.string() +
+                              "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE
+                              "' beam.script > /dev/full 2> err.txt";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2);

@@ -127,6 +127,193 @@ TEST(Real, RangeEndsAndWhatLiesBeyond) {
   }
 }
 
+// ---- the arithmetic of the screen library: the exact result rounded to Real once ----
+
+// A Real written as sign, 40-bit significand and exponent: value = m * 2^e.
+Real Make(bool negative, std::uint64_t m, int e) {
+  const Real r = Real::Round(platform::Scale(Extended(m), e));
+  return negative ? -r : r;
+}
+
+// The exact value n * 2^e (n below 2^127) rounded to Real by the first dropped bit, halves away
+// from zero, written with integers only. Sets outOfRange beyond the largest Real.
+double ReferenceMagnitude(unsigned __int128 n, int e, bool& outOfRange) {
+  outOfRange = false;
+  if (n == 0) return 0;
+  int length = 0;
+  while (length < 128 && (n >> length) != 0) ++length;
+  if (length > 40) {
+    const int shift = length - 40;
+    n = (n + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
+    e += shift;
+    if (n >> 40) {
+      n >>= 1;
+      ++e;
+    }
+  }
+  const double magnitude = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(n)), e);
+  if (magnitude < std::ldexp(1.0, Real::kMinExponent)) return 0;
+  outOfRange = magnitude > platform::RealMax().value();
+  return magnitude;
+}
+
+struct Parts {
+  bool negative;
+  std::uint64_t m;  // 0, or 40 significant bits
+  int e;
+};
+
+Parts Split(Real r) {
+  if (r == Real()) return {false, 0, 0};
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(r.value()), &exponent);
+  return {r.value() < 0, static_cast<std::uint64_t>(std::ldexp(fraction, 40)), exponent - 40};
+}
+
+// The exact sum, product or quotient of two Reals by integer arithmetic, rounded once.
+double ReferenceArithmetic(char op, Real a, Real b, bool& outOfRange) {
+  const Parts x = Split(a), y = Split(b);
+  using U = unsigned __int128;
+  outOfRange = false;
+  if (op == '*') {
+    const double m = ReferenceMagnitude(U{x.m} * y.m, x.e + y.e, outOfRange);
+    return x.negative != y.negative ? -m : m;
+  }
+  if (op == '/') {
+    if (y.m == 0) {
+      outOfRange = true;
+      return 0;
+    }
+    // The quotient's floor to 80 bits and more: the rounding of a half away from zero only asks
+    // whether the dropped part reaches a half, which the floor answers.
+    const double m = ReferenceMagnitude((U{x.m} << 80) / y.m, x.e - y.e - 80, outOfRange);
+    return x.negative != y.negative ? -m : m;
+  }
+  const bool yNegative = op == '-' ? !y.negative : y.negative;
+  if (x.m == 0 || y.m == 0) {
+    const Parts& p = x.m ? x : y;
+    const bool negative = x.m ? x.negative : yNegative;
+    const double m = ReferenceMagnitude(p.m, p.e, outOfRange);
+    return negative ? -m : m;
+  }
+  // Aligned at the smaller exponent; an addend more than 80 places below the other only
+  // moves it by less than a part in 2^80 and rounds to it, as does a nudge from below.
+  const Parts& big = x.e >= y.e ? x : y;
+  const Parts& small = x.e >= y.e ? y : x;
+  const bool bigNegative = x.e >= y.e ? x.negative : yNegative;
+  const bool smallNegative = x.e >= y.e ? yNegative : x.negative;
+  if (big.e - small.e > 80) {
+    const double m = ReferenceMagnitude(big.m, big.e, outOfRange);
+    return bigNegative ? -m : m;
+  }
+  const U bigN = U{big.m} << (big.e - small.e);
+  const U smallN = small.m;
+  if (bigNegative == smallNegative) {
+    const double m = ReferenceMagnitude(bigN + smallN, small.e, outOfRange);
+    return bigNegative ? -m : m;
+  }
+  const bool negative = bigN >= smallN ? bigNegative : smallNegative;
+  const double m =
+      ReferenceMagnitude(bigN >= smallN ? bigN - smallN : smallN - bigN, small.e, outOfRange);
+  return negative ? -m : m;
+}
+
+Real Apply(char op, Real a, Real b) {
+  switch (op) {
+    case '+':
+      return a + b;
+    case '-':
+      return a - b;
+    case '*':
+      return a * b;
+    default:
+      return a / b;
+  }
+}
+
+TEST(Real, ArithmeticRoundsTheExactResultOnce) {
+  const std::uint64_t top = std::uint64_t{1} << 39;
+  const std::uint64_t all = (std::uint64_t{1} << 40) - 1;
+  struct Case {
+    const char* what;
+    char op;
+    Real a, b;
+    Real want;
+  };
+  const Case cases[] = {
+      // 1 + (2^40 - 1) 2^-80 lies below the half between 1 and its neighbour: rounding it to 64
+      // bits first would make it the half, and the half would round up.
+      {"just below a half, through 64 bits a half", '+', Make(false, top, -39),
+       Make(false, all, -80), Make(false, top, -39)},
+      {"exactly a half rounds away from zero", '+', Make(false, top, -39), Make(false, top, -79),
+       Make(false, top + 1, -39)},
+      {"a negative half rounds away from zero", '-', Make(true, top, -39), Make(false, top, -79),
+       Make(true, top + 1, -39)},
+      {"just below a negative half", '-', Make(true, top, -39), Make(false, all, -80),
+       Make(true, top, -39)},
+      {"just above a half", '+', Make(false, top, -39), Make(false, top + 1, -79),
+       Make(false, top + 1, -39)},
+      // (1 + 2^-39) - (1 + 2^-39) 2^-40 = 1 + 2^-40 - 2^-79: below the half again.
+      {"a difference just below a half", '-', Make(false, top + 1, -39), Make(false, top + 1, -79),
+       Make(false, top, -39)},
+      {"a difference landing on a half", '-', Make(false, top + 2, -39), Make(false, top, -79),
+       Make(false, top + 2, -39)},
+      // (1 + 2^-20)^2 = 1 + 2^-19 + 2^-40.
+      {"a product exactly on a half", '*', Make(false, top + (1 << 19), -39),
+       Make(false, top + (1 << 19), -39), Make(false, top + (1 << 20) + 1, -39)},
+      // (1 + 2^-39)(1 - 2^-40) = 1 + 2^-40 - 2^-79.
+      {"a product just below a half", '*', Make(false, top + 1, -39), Make(false, all, -40),
+       Make(false, top, -39)},
+      // (2^40 - 1) / (2^40 - 2) = 1 + 2^-40 + 2^-80 + ...
+      {"a quotient just above a half", '/', Make(false, all, -40), Make(false, all - 1, -40),
+       Make(false, top + 1, -39)},
+  };
+  for (const Case& c : cases) {
+    bool outOfRange = false;
+    const double reference = ReferenceArithmetic(c.op, c.a, c.b, outOfRange);
+    EXPECT_FALSE(outOfRange) << c.what;
+    EXPECT_EQ(reference, c.want.value()) << c.what;  // the table agrees with the reference
+    EXPECT_EQ(Apply(c.op, c.a, c.b), c.want) << c.what;
+  }
+}
+
+TEST(Real, ArithmeticAgreesWithExactIntegerArithmetic) {
+  std::mt19937_64 random(1234);
+  auto significand = [&]() {
+    std::uint64_t m = (random() >> 24) | (std::uint64_t{1} << 39);
+    switch (random() % 4) {
+      case 0:  // few significant bits: exact products and sums on a half
+        m &= ~std::uint64_t{0} << (40 - 1 - random() % 20);
+        break;
+      case 1:  // a run of ones at the bottom: next to a half
+        m |= (std::uint64_t{1} << (random() % 40)) - 1;
+        break;
+      default:
+        break;
+    }
+    return m;
+  };
+  int compared = 0;
+  for (int i = 0; i < 400000; ++i) {
+    const char op = "+-*/"[i % 4];
+    const int ea = static_cast<int>(random() % 40) - 60;
+    // Close in magnitude, or far apart, or anywhere in the range.
+    int eb = ea + static_cast<int>(random() % 90) - 45;
+    if (i % 7 == 0) eb = static_cast<int>(random() % 250) - 167;
+    const Real a = Make(random() & 1, significand(), ea);
+    const Real b = i % 50 == 0 ? Real() : Make(random() & 1, significand(), eb);
+    bool outOfRange = false;
+    const double want = ReferenceArithmetic(op, a, b, outOfRange);
+    if (outOfRange) {
+      ASSERT_THROW(Apply(op, a, b), RealRangeError) << a.value() << op << b.value();
+    } else {
+      ASSERT_EQ(Apply(op, a, b).value(), want) << a.value() << " " << op << " " << b.value();
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 390000);
+}
+
 TEST(Real, ArithmeticBeyondTheRangeThrows) {
   const Real one = Real::FromInt(1);
   const Real zero;

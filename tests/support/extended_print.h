@@ -16,4 +16,11 @@ inline std::ostream& operator<<(std::ostream& out, Extended e) {
   return out << text;
 }
 
+inline void PrintTo(ExtendedBits bits, std::ostream* out) {
+  char text[32];
+  std::snprintf(text, sizeof text, "[%04x %016llx]", bits.signExponent,
+                static_cast<unsigned long long>(bits.significand));
+  *out << text;
+}
+
 }  // namespace platform

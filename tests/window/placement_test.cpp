@@ -1,6 +1,6 @@
 // The picture's place in a window: whole factors of the 4:3 picture, letterboxed, and the
 // window pixels mapped back to screen pixels by nearest neighbour.
-#include "platform/backends/sdl/placement.h"
+#include "platform/backends/common/placement.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backends/sdl/placement.h"
+#include "platform/backends/common/placement.h"
 #include "platform/graph.h"
 #include "platform/png.h"
 

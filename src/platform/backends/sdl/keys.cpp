@@ -1,183 +1,92 @@
-// DESCRIPTION: SDL key events translated into the codes of a PC's BIOS key buffer.
+// DESCRIPTION: SDL key events named as the PC keyboard knows them, then translated into the
+// codes of a PC's BIOS key buffer.
 #include "platform/backends/sdl/keys.h"
 
 namespace platform {
 
 namespace {
 
-// PC scan codes of the letters a to z (for Alt+letter).
-constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-// Scan codes of the function keys: plain, Shift, Ctrl, Alt.
-constexpr std::uint8_t FunctionKeyCode(int number, bool shift, bool ctrl, bool alt) {
-  if (number <= 10) {
-    const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
-    return static_cast<std::uint8_t>(base + number - 1);
-  }
-  const int base = alt ? 139 : ctrl ? 137 : shift ? 135 : 133;  // F11, F12
-  return static_cast<std::uint8_t>(base + number - 11);
-}
-
-// The navigation block: scan codes plain, with Ctrl, with Alt (0: none).
-struct NavigationKey {
-  std::uint8_t plain, ctrl, alt;
-};
-
-bool Navigation(SDL_Keycode sym, SDL_Scancode scan, bool numLock, NavigationKey& key) {
+PcKeyName NameOf(SDL_Keycode sym, SDL_Scancode scan) {
   switch (sym) {
+    case SDLK_RETURN:
+      return {PcKey::kEnter};
+    case SDLK_KP_ENTER:
+      return {PcKey::kKeypadEnter};
+    case SDLK_ESCAPE:
+      return {PcKey::kEscape};
+    case SDLK_BACKSPACE:
+      return {PcKey::kBackspace};
+    case SDLK_TAB:
+      return {PcKey::kTab};
     case SDLK_HOME:
-      key = {71, 119, 151};
-      return true;
+      return {PcKey::kHome};
     case SDLK_UP:
-      key = {72, 141, 152};
-      return true;
+      return {PcKey::kUp};
     case SDLK_PAGEUP:
-      key = {73, 132, 153};
-      return true;
+      return {PcKey::kPageUp};
     case SDLK_LEFT:
-      key = {75, 115, 155};
-      return true;
+      return {PcKey::kLeft};
     case SDLK_RIGHT:
-      key = {77, 116, 157};
-      return true;
+      return {PcKey::kRight};
     case SDLK_END:
-      key = {79, 117, 159};
-      return true;
+      return {PcKey::kEnd};
     case SDLK_DOWN:
-      key = {80, 145, 160};
-      return true;
+      return {PcKey::kDown};
     case SDLK_PAGEDOWN:
-      key = {81, 118, 161};
-      return true;
+      return {PcKey::kPageDown};
     case SDLK_INSERT:
-      key = {82, 146, 162};
-      return true;
+      return {PcKey::kInsert};
     case SDLK_DELETE:
-      key = {83, 147, 163};
-      return true;
+      return {PcKey::kDelete};
+    case SDLK_MINUS:
+      return {PcKey::kMinus};
+    case SDLK_EQUALS:
+      return {PcKey::kEquals};
+    case SDLK_LEFTBRACKET:
+      return {PcKey::kLeftBracket};
+    case SDLK_BACKSLASH:
+      return {PcKey::kBackslash};
+    case SDLK_RIGHTBRACKET:
+      return {PcKey::kRightBracket};
+    case SDLK_PRINTSCREEN:
+      return {PcKey::kPrintScreen};
     default:
       break;
   }
-  if (numLock) return false;  // the keypad then types digits, which arrive as text
-  switch (scan) {
-    case SDL_SCANCODE_KP_7:
-      key = {71, 119, 0};
-      return true;
-    case SDL_SCANCODE_KP_8:
-      key = {72, 141, 0};
-      return true;
-    case SDL_SCANCODE_KP_9:
-      key = {73, 132, 0};
-      return true;
-    case SDL_SCANCODE_KP_4:
-      key = {75, 115, 0};
-      return true;
-    case SDL_SCANCODE_KP_6:
-      key = {77, 116, 0};
-      return true;
-    case SDL_SCANCODE_KP_1:
-      key = {79, 117, 0};
-      return true;
-    case SDL_SCANCODE_KP_2:
-      key = {80, 145, 0};
-      return true;
-    case SDL_SCANCODE_KP_3:
-      key = {81, 118, 0};
-      return true;
-    case SDL_SCANCODE_KP_0:
-      key = {82, 146, 0};
-      return true;
-    case SDL_SCANCODE_KP_PERIOD:
-      key = {83, 147, 0};
-      return true;
-    default:
-      return false;
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+    return {PcKey::kFunction, static_cast<int>(sym - SDLK_F1) + 1};
   }
+  if (sym >= SDLK_a && sym <= SDLK_z) return {PcKey::kLetter, static_cast<int>(sym - SDLK_a)};
+  if (sym >= SDLK_0 && sym <= SDLK_9) return {PcKey::kDigit, static_cast<int>(sym - SDLK_0)};
+  if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_9) {
+    return {PcKey::kKeypadDigit, static_cast<int>(scan - SDL_SCANCODE_KP_1) + 1};
+  }
+  if (scan == SDL_SCANCODE_KP_0) return {PcKey::kKeypadDigit, 0};
+  if (scan == SDL_SCANCODE_KP_PERIOD) return {PcKey::kKeypadPeriod};
+  return {};
 }
 
-KeyPress Plain(std::uint8_t code) {
-  KeyPress press;
-  press.codes[0] = code;
-  press.count = 1;
-  return press;
-}
-
-KeyPress Extended(std::uint8_t scanCode) {
-  KeyPress press;
-  press.codes[1] = scanCode;
-  press.count = 2;
-  return press;
+PcModifiers ModifiersOf(std::uint16_t modifiers) {
+  PcModifiers held;
+  held.shift = (modifiers & KMOD_SHIFT) != 0;
+  held.ctrl = (modifiers & KMOD_CTRL) != 0;
+  // The left Alt key makes Alt combinations; the right one is AltGr on many layouts and is
+  // left to type its characters.
+  held.leftAlt = (modifiers & KMOD_LALT) != 0;
+  held.anyAlt = (modifiers & KMOD_ALT) != 0;
+  held.numLock = (modifiers & KMOD_NUM) != 0;
+  return held;
 }
 
 }  // namespace
 
 KeyPress TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scan, std::uint16_t modifiers,
                           bool repeat) {
-  const bool shift = (modifiers & KMOD_SHIFT) != 0;
-  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  // The left Alt key makes Alt combinations; the right one is AltGr on many layouts and is
-  // left to type its characters.
-  const bool alt = (modifiers & KMOD_LALT) != 0;
-  const bool numLock = (modifiers & KMOD_NUM) != 0;
-
-  switch (sym) {
-    case SDLK_PRINTSCREEN: {  // the DOS program never saw it: the BIOS kept it for itself
-      KeyPress press;
-      press.screenshot = !repeat;  // held, one picture
-      return press;
-    }
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      if ((modifiers & KMOD_ALT) != 0) {
-        KeyPress press;
-        press.toggleFullScreen = !repeat;  // held, it toggles once
-        return press;
-      }
-      return Plain(ctrl ? 10 : 13);
-    case SDLK_ESCAPE:
-      return Plain(27);
-    case SDLK_BACKSPACE:
-      return Plain(ctrl ? 127 : 8);
-    case SDLK_TAB:
-      return shift ? Extended(15) : Plain(9);
-    default:
-      break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
-    return Extended(FunctionKeyCode(static_cast<int>(sym - SDLK_F1) + 1, shift, ctrl, alt));
-  }
-  NavigationKey navigation;
-  if (Navigation(sym, scan, numLock, navigation)) {
-    const std::uint8_t code = alt ? navigation.alt : ctrl ? navigation.ctrl : navigation.plain;
-    return code != 0 ? Extended(code) : KeyPress{};
-  }
-  if (ctrl && alt) return {};
-  if (sym >= SDLK_a && sym <= SDLK_z) {
-    if (alt) return Extended(kLetterScanCodes[sym - SDLK_a]);
-    if (ctrl) return Plain(static_cast<std::uint8_t>(sym - SDLK_a + 1));
-    return {};  // plain letters arrive as text, in the keyboard's layout
-  }
-  if (alt) {
-    if (sym >= SDLK_1 && sym <= SDLK_9)
-      return Extended(static_cast<std::uint8_t>(120 + sym - SDLK_1));
-    if (sym == SDLK_0) return Extended(129);
-    if (sym == SDLK_MINUS) return Extended(130);
-    if (sym == SDLK_EQUALS) return Extended(131);
-    return {};
-  }
-  if (ctrl) {
-    if (sym == SDLK_LEFTBRACKET) return Plain(27);
-    if (sym == SDLK_BACKSLASH) return Plain(28);
-    if (sym == SDLK_RIGHTBRACKET) return Plain(29);
-  }
-  return {};
+  return TranslatePcKey(NameOf(sym, scan), ModifiersOf(modifiers), repeat);
 }
 
 bool TextReachesProgram(std::uint16_t modifiersOfKeyPress) {
-  return (modifiersOfKeyPress & (KMOD_LALT | KMOD_CTRL)) == 0;
+  return PcTextReachesProgram(ModifiersOf(modifiersOfKeyPress));
 }
-
-int TypedCharacterCode(unsigned char byte) { return byte >= 32 && byte < 127 ? byte : -1; }
 
 }  // namespace platform

@@ -16,8 +16,10 @@
 #include <thread>
 #include <utility>
 
+#include "platform/backends/common/picture_changes.h"
+#include "platform/backends/common/placement.h"
+#include "platform/backends/common/speaker.h"
 #include "platform/backends/sdl/keys.h"
-#include "platform/backends/sdl/placement.h"
 #include "platform/png.h"
 #include "platform/screenshot.h"
 
@@ -224,20 +226,9 @@ void SdlBackend::Draw() {
   // The part of the picture that changed since it was last shown.
   int x0 = 0, y0 = 0, x1 = width, y1 = height;
   if (!whole) {
-    x0 = width, y0 = height, x1 = 0, y1 = 0;
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* now = frame->pixels.data() + static_cast<std::size_t>(y) * width;
-      const std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * width;
-      if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
-      int first = 0, last = width - 1;
-      while (now[first] == was[first]) ++first;
-      while (now[last] == was[last]) --last;
-      x0 = std::min(x0, first);
-      x1 = std::max(x1, last + 1);
-      y0 = std::min(y0, y);
-      y1 = y + 1;
-    }
-    if (x0 >= x1) return;  // nothing changed
+    const Region changed = ChangedRegion(frame->pixels.data(), shown_.data(), width, height);
+    if (changed.Empty()) return;  // nothing changed
+    x0 = changed.x0, y0 = changed.y0, x1 = changed.x1, y1 = changed.y1;
   }
   if (valid) {  // the rows that changed, or all
     shown_.resize(static_cast<std::size_t>(width) * height);
@@ -622,16 +613,13 @@ void SdlBackend::AudioCallback(void* self, std::uint8_t* stream, int length) {
 }
 
 void SdlBackend::ToneOn(int hertz) {
-  // The speaker's timer divides 1193180 Hz by a whole 16-bit number.
-  constexpr long kTimerHertz = 1193180;
-  if (hertz <= 0) {
+  const double sounded = SpeakerHertz(hertz);
+  if (sounded <= 0.0) {
     ToneOff();
     return;
   }
-  const long divisor = std::clamp(kTimerHertz / hertz, 1L, 65535L);
-  const double sounded = static_cast<double>(kTimerHertz) / divisor;
   if (!EnsureAudio()) return;
-  toneHertz_.store(sounded > 20000.0 ? 0.0 : sounded);  // beyond hearing: silence
+  toneHertz_.store(sounded);
   SDL_PauseAudioDevice(audioDevice_, 0);
 }
 

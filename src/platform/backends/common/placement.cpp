@@ -1,5 +1,5 @@
 // DESCRIPTION: the placement of the picture in a window and the mapping between the two.
-#include "platform/backends/sdl/placement.h"
+#include "platform/backends/common/placement.h"
 
 #include <algorithm>
 

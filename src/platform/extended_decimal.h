@@ -1,23 +1,28 @@
 // Decimal text to the 80-bit extended type, rounded correctly: the text's exact value is held
 // as a big integer (digits times a power of ten) and divided or cut to 66 and more bits, what
-// remains counting as a sticky bit, before the one rounding to 64 bits.
-#include "platform/extended.h"
+// remains counting as a sticky bit, before the one rounding to 64 bits. Usable in constant
+// expressions, so that the program's decimal constants (0.1_ext) cost nothing when it runs.
+// Included by platform/extended.h.
+#pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <string_view>
 
 namespace platform {
 
-namespace {
+namespace decimal {
 
 // Digits kept beyond the first nonzero one; any further nonzero digit only marks the value as
 // lying above the kept ones. Far more than any text a field can hold (80 characters).
-constexpr int kMaxDigits = 800;
+inline constexpr int kMaxDigits = 800;
 
 // Past these powers of ten the value is beyond the largest extended (about 1.19e4932) or below
 // half the smallest denormal (about 1.8e-4951).
-constexpr int kOverflowPower = 4933;
-constexpr int kUnderflowPower = -4952;
+inline constexpr int kOverflowPower = 4933;
+inline constexpr int kUnderflowPower = -4952;
 
 // An unsigned big integer of fixed capacity, little-endian 32-bit words: enough for
 // 10^(kMaxDigits - kUnderflowPower + 1) shifted by 70 bits.
@@ -25,9 +30,9 @@ class Big {
  public:
   static constexpr int kWords = 640;
 
-  bool IsZero() const { return size_ == 0; }
+  constexpr bool IsZero() const { return size_ == 0; }
 
-  void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+  constexpr void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
     std::uint64_t carry = addend;
     for (int i = 0; i < size_; ++i) {
       const std::uint64_t t = std::uint64_t{w_[i]} * factor + carry;
@@ -37,25 +42,25 @@ class Big {
     if (carry) w_[size_++] = static_cast<std::uint32_t>(carry);
   }
 
-  void MultiplyByPowerOfTen(int k) {
+  constexpr void MultiplyByPowerOfTen(int k) {
     for (; k >= 9; k -= 9) MultiplyAdd(1000000000u, 0);
-    static constexpr std::uint32_t kPowers[] = {1,      10,      100,      1000,     10000,
-                                                100000, 1000000, 10000000, 100000000};
-    if (k > 0) MultiplyAdd(kPowers[k], 0);
+    std::uint32_t power = 1;
+    for (; k > 0; --k) power *= 10;
+    if (power > 1) MultiplyAdd(power, 0);
   }
 
-  int BitLength() const {
+  constexpr int BitLength() const {
     if (size_ == 0) return 0;
     return 32 * (size_ - 1) + 32 - std::countl_zero(w_[size_ - 1]);
   }
 
-  bool Bit(int i) const {
+  constexpr bool Bit(int i) const {
     const int word = i / 32;
     return word < size_ && ((w_[word] >> (i % 32)) & 1);
   }
 
   // True when some bit below position n is set.
-  bool AnyBelow(int n) const {
+  constexpr bool AnyBelow(int n) const {
     for (int i = 0; i < size_ && 32 * i < n; ++i) {
       const int bits = std::min(32, n - 32 * i);
       const std::uint32_t mask = bits == 32 ? ~0u : ((1u << bits) - 1);
@@ -64,7 +69,7 @@ class Big {
     return false;
   }
 
-  void ShiftLeft(int n) {
+  constexpr void ShiftLeft(int n) {
     if (size_ == 0 || n == 0) return;
     const int words = n / 32, bits = n % 32;
     const int newSize = size_ + words + 1;
@@ -79,14 +84,14 @@ class Big {
     Trim();
   }
 
-  void ShiftRightOne() {
+  constexpr void ShiftRightOne() {
     for (int i = 0; i < size_; ++i) {
       w_[i] = (w_[i] >> 1) | (i + 1 < size_ ? w_[i + 1] << 31 : 0);
     }
     Trim();
   }
 
-  friend bool operator>=(const Big& a, const Big& b) {
+  friend constexpr bool operator>=(const Big& a, const Big& b) {
     if (a.size_ != b.size_) return a.size_ > b.size_;
     for (int i = a.size_ - 1; i >= 0; --i) {
       if (a.w_[i] != b.w_[i]) return a.w_[i] > b.w_[i];
@@ -95,7 +100,7 @@ class Big {
   }
 
   // *this -= b, for *this >= b.
-  void Subtract(const Big& b) {
+  constexpr void Subtract(const Big& b) {
     std::int64_t borrow = 0;
     for (int i = 0; i < size_; ++i) {
       std::int64_t t = std::int64_t{w_[i]} - (i < b.size_ ? b.w_[i] : 0) - borrow;
@@ -106,23 +111,24 @@ class Big {
   }
 
  private:
-  void Trim() {
+  constexpr void Trim() {
     while (size_ > 0 && w_[size_ - 1] == 0) --size_;
   }
   std::array<std::uint32_t, kWords + 4> w_{};
   int size_ = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-Extended Signed(bool negative, ExtendedBits magnitude) {
+constexpr Extended Signed(bool negative, ExtendedBits magnitude) {
   if (negative) magnitude.signExponent |= 0x8000;
   return Extended::FromBits(magnitude);
 }
 
-}  // namespace
+}  // namespace decimal
 
-Extended ExtendedFromDecimal(std::string_view text) {
+constexpr Extended ExtendedFromDecimal(std::string_view text) {
+  using namespace decimal;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

@@ -1,5 +1,5 @@
-// Where the program's picture lies in a window: crisp whole-factor scaling, letterboxed, every
-// mode at the 4:3 shape of the monitor it was made for. Pure arithmetic, no window needed.
+// Where the program's picture lies in a window or a page: crisp whole-factor scaling, letterboxed,
+// every mode at the 4:3 shape of the monitor it was made for. Pure arithmetic, no window needed.
 #pragma once
 
 namespace platform {

@@ -1,0 +1,159 @@
+// DESCRIPTION: key presses translated into the codes of a PC's BIOS key buffer.
+#include "platform/backends/common/pc_keyboard.h"
+
+namespace platform {
+
+namespace {
+
+// PC scan codes of the letters a to z (for Alt+letter).
+constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// Scan codes of the function keys: plain, Shift, Ctrl, Alt.
+constexpr std::uint8_t FunctionKeyCode(int number, bool shift, bool ctrl, bool alt) {
+  if (number <= 10) {
+    const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
+    return static_cast<std::uint8_t>(base + number - 1);
+  }
+  const int base = alt ? 139 : ctrl ? 137 : shift ? 135 : 133;  // F11, F12
+  return static_cast<std::uint8_t>(base + number - 11);
+}
+
+// The navigation block: scan codes plain, with Ctrl, with Alt (0: none).
+struct NavigationKey {
+  std::uint8_t plain, ctrl, alt;
+};
+
+bool Navigation(PcKeyName name, bool numLock, NavigationKey& key) {
+  switch (name.key) {
+    case PcKey::kHome:
+      key = {71, 119, 151};
+      return true;
+    case PcKey::kUp:
+      key = {72, 141, 152};
+      return true;
+    case PcKey::kPageUp:
+      key = {73, 132, 153};
+      return true;
+    case PcKey::kLeft:
+      key = {75, 115, 155};
+      return true;
+    case PcKey::kRight:
+      key = {77, 116, 157};
+      return true;
+    case PcKey::kEnd:
+      key = {79, 117, 159};
+      return true;
+    case PcKey::kDown:
+      key = {80, 145, 160};
+      return true;
+    case PcKey::kPageDown:
+      key = {81, 118, 161};
+      return true;
+    case PcKey::kInsert:
+      key = {82, 146, 162};
+      return true;
+    case PcKey::kDelete:
+      key = {83, 147, 163};
+      return true;
+    default:
+      break;
+  }
+  if (numLock) return false;  // the keypad then types digits, which arrive as text
+  if (name.key == PcKey::kKeypadPeriod) {
+    key = {83, 147, 0};
+    return true;
+  }
+  if (name.key != PcKey::kKeypadDigit || name.number < 0 || name.number > 9) return false;
+  // The keypad's digits 0 to 9 without Num Lock: Ins, End, Down, PgDn, Left, (5), Right,
+  // Home, Up, PgUp.
+  constexpr NavigationKey kKeypad[10] = {{82, 146, 0}, {79, 117, 0}, {80, 145, 0}, {81, 118, 0},
+                                         {75, 115, 0}, {0, 0, 0},    {77, 116, 0}, {71, 119, 0},
+                                         {72, 141, 0}, {73, 132, 0}};
+  key = kKeypad[name.number];
+  return key.plain != 0;
+}
+
+KeyPress Plain(std::uint8_t code) {
+  KeyPress press;
+  press.codes[0] = code;
+  press.count = 1;
+  return press;
+}
+
+KeyPress Extended(std::uint8_t scanCode) {
+  KeyPress press;
+  press.codes[1] = scanCode;
+  press.count = 2;
+  return press;
+}
+
+}  // namespace
+
+KeyPress TranslatePcKey(PcKeyName name, PcModifiers modifiers, bool repeat) {
+  const bool shift = modifiers.shift;
+  const bool ctrl = modifiers.ctrl;
+  const bool alt = modifiers.leftAlt;
+
+  switch (name.key) {
+    case PcKey::kPrintScreen: {  // the DOS program never saw it: the BIOS kept it for itself
+      KeyPress press;
+      press.screenshot = !repeat;  // held, one picture
+      return press;
+    }
+    case PcKey::kEnter:
+    case PcKey::kKeypadEnter:
+      if (modifiers.anyAlt || alt) {
+        KeyPress press;
+        press.toggleFullScreen = !repeat;  // held, it toggles once
+        return press;
+      }
+      return Plain(ctrl ? 10 : 13);
+    case PcKey::kEscape:
+      return Plain(27);
+    case PcKey::kBackspace:
+      return Plain(ctrl ? 127 : 8);
+    case PcKey::kTab:
+      return shift ? Extended(15) : Plain(9);
+    default:
+      break;
+  }
+  if (name.key == PcKey::kFunction) {
+    if (name.number < 1 || name.number > 12) return {};
+    return Extended(FunctionKeyCode(name.number, shift, ctrl, alt));
+  }
+  NavigationKey navigation;
+  if (Navigation(name, modifiers.numLock, navigation)) {
+    const std::uint8_t code = alt ? navigation.alt : ctrl ? navigation.ctrl : navigation.plain;
+    return code != 0 ? Extended(code) : KeyPress{};
+  }
+  if (ctrl && alt) return {};
+  if (name.key == PcKey::kLetter) {
+    if (name.number < 0 || name.number > 25) return {};
+    if (alt) return Extended(kLetterScanCodes[name.number]);
+    if (ctrl) return Plain(static_cast<std::uint8_t>(name.number + 1));
+    return {};  // plain letters arrive as text, in the keyboard's layout
+  }
+  if (alt) {
+    if (name.key == PcKey::kDigit && name.number >= 1 && name.number <= 9)
+      return Extended(static_cast<std::uint8_t>(120 + name.number - 1));
+    if (name.key == PcKey::kDigit && name.number == 0) return Extended(129);
+    if (name.key == PcKey::kMinus) return Extended(130);
+    if (name.key == PcKey::kEquals) return Extended(131);
+    return {};
+  }
+  if (ctrl) {
+    if (name.key == PcKey::kLeftBracket) return Plain(27);
+    if (name.key == PcKey::kBackslash) return Plain(28);
+    if (name.key == PcKey::kRightBracket) return Plain(29);
+  }
+  return {};
+}
+
+bool PcTextReachesProgram(PcModifiers modifiersOfKeyPress) {
+  return !modifiersOfKeyPress.leftAlt && !modifiersOfKeyPress.ctrl;
+}
+
+int TypedCharacterCode(unsigned char byte) { return byte >= 32 && byte < 127 ? byte : -1; }
+
+}  // namespace platform

@@ -1,0 +1,488 @@
+// DESCRIPTION: the browser backend: canvas, keys, mouse, WebAudio speaker and clock of a web
+// page, with the program's polling waits sleeping between frames.
+//
+// The page holds an element #stage (the area the picture is letterboxed in) with a canvas
+// #screen inside; Module.onProgramEnd(status) and Module.onConsoleLine(text), when the page
+// defines them, hear of the program's end and of its console lines.
+#include "platform/backends/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backends/common/picture_changes.h"
+#include "platform/backends/common/placement.h"
+#include "platform/backends/common/speaker.h"
+#include "platform/png.h"
+
+// ---------------------------------------------------------------- the page's side
+// The JavaScript below is kept as written.
+// clang-format off
+
+// The canvas takes the mode's size, one canvas pixel per screen pixel; the palette's 16
+// colours as RGBA words.
+EM_JS(void, scatter2d_open_canvas, (int width, int height, const std::uint8_t* palette), {
+  const canvas = document.getElementById('screen');
+  canvas.width = width;
+  canvas.height = height;
+  const context = canvas.getContext('2d', {alpha : false});
+  const image = context.createImageData(width, height);
+  const colors = new Uint32Array(16);
+  const bytes = new Uint8Array(colors.buffer);
+  for (let i = 0; i < 16; ++i) {
+    bytes.set(
+        [ HEAPU8[palette + 3 * i], HEAPU8[palette + 3 * i + 1], HEAPU8[palette + 3 * i + 2], 255 ],
+        4 * i);
+  }
+  Module.scatter2dCanvas = {
+    context : context,
+    image : image,
+    words : new Uint32Array(image.data.buffer),
+    colors : colors
+  };
+  image.data.fill(0);
+  for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
+  context.putImageData(image, 0, 0);
+});
+
+// Screen columns x0 to x1 - 1 of rows y0 to y1 - 1 drawn from the framebuffer's colour numbers.
+EM_JS(void, scatter2d_draw, (const std::uint8_t* pixels, int width, int x0, int y0, int x1, int y1),
+      {
+        const c = Module.scatter2dCanvas;
+        if (!c) return;
+        if (Module.firstPictureTime === undefined) Module.firstPictureTime = performance.now();
+        for (let y = y0; y < y1; ++y) {
+          const from = pixels + y * width;
+          const to = y * width;
+          for (let x = x0; x < x1; ++x) c.words[to + x] = c.colors[HEAPU8[from + x] & 15];
+        }
+        c.context.putImageData(c.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+      });
+
+// The stage's size in device pixels, its place in the page and the device pixel ratio.
+EM_JS(void, scatter2d_measure, (double* out), {
+  const stage = document.getElementById('stage');
+  const ratio = window.devicePixelRatio || 1;
+  const box = stage.getBoundingClientRect();
+  HEAPF64[(out >> 3) + 0] = Math.floor(stage.clientWidth * ratio);
+  HEAPF64[(out >> 3) + 1] = Math.floor(stage.clientHeight * ratio);
+  HEAPF64[(out >> 3) + 2] = box.left + stage.clientLeft;
+  HEAPF64[(out >> 3) + 3] = box.top + stage.clientTop;
+  HEAPF64[(out >> 3) + 4] = ratio;
+});
+
+// The canvas placed in the stage, in device pixels.
+EM_JS(void, scatter2d_place, (int x, int y, int width, int height, double ratio), {
+  const style = document.getElementById('screen').style;
+  style.left = (x / ratio) + 'px';
+  style.top = (y / ratio) + 'px';
+  style.width = (width / ratio) + 'px';
+  style.height = (height / ratio) + 'px';
+});
+
+EM_JS(void, scatter2d_show_pointer, (int visible),
+      { document.getElementById('stage').style.cursor = visible ? 'default' : 'none'; });
+
+EM_JS(void, scatter2d_toggle_full_screen, (), {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(function() {});
+  } else {
+    const stage = document.getElementById('stage');
+    if (stage.requestFullscreen) stage.requestFullscreen().catch(function() {});
+  }
+});
+
+// The speaker: a square wave at the loudness of the window's (3000 of 32767).
+EM_JS(void, scatter2d_tone_on, (double hertz), {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  if (!Module.scatter2dAudio) Module.scatter2dAudio = new Context();
+  const audio = Module.scatter2dAudio;
+  if (audio.state === 'suspended') audio.resume().catch(function() {});
+  if (Module.scatter2dTone) {
+    Module.scatter2dTone.stop();
+    Module.scatter2dTone.disconnect();
+  }
+  const tone = audio.createOscillator();
+  tone.type = 'square';
+  tone.frequency.value = hertz;
+  const level = audio.createGain();
+  level.gain.value = 3000 / 32767;
+  tone.connect(level);
+  level.connect(audio.destination);
+  tone.start();
+  Module.scatter2dTone = tone;
+});
+
+EM_JS(void, scatter2d_tone_off, (), {
+  const tone = Module.scatter2dTone;
+  if (!tone) return;
+  Module.scatter2dTone = null;
+  tone.stop();
+  tone.disconnect();
+});
+
+EM_JS(int, scatter2d_today, (), {
+  const now = new Date();
+  return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+
+// The value of ?adapter= in the page's address, empty when there is none.
+EM_JS(void, scatter2d_adapter_name, (char* out, int size), {
+  const name = new URLSearchParams(window.location.search).get('adapter') || "";
+  stringToUTF8(name, out, size);
+});
+
+EM_JS(void, scatter2d_console_line, (const char* text, int length), {
+  const line = UTF8ToString(text, length);
+  if (Module.onConsoleLine) Module.onConsoleLine(line);
+});
+
+EM_JS(void, scatter2d_program_end, (int status), {
+  if (Module.onProgramEnd) Module.onProgramEnd(status);
+});
+
+EM_JS(void, scatter2d_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+
+// Sleeps for that long, or until scatter2d_wake is called (1: woken so): a key or a button
+// wakes the program at once.
+EM_ASYNC_JS(int, scatter2d_sleep, (double milliseconds), {
+  const woken = await new Promise(function(wake) {
+    const timer = setTimeout(function() { wake(0); }, milliseconds);
+    Module.scatter2dWake = function() {
+      clearTimeout(timer);
+      wake(1);
+    };
+  });
+  Module.scatter2dWake = null;
+  return woken;
+});
+
+EM_JS(void, scatter2d_wake, (), {
+  if (Module.scatter2dWake) Module.scatter2dWake();
+});
+// clang-format on
+
+namespace platform {
+
+namespace {
+
+// A polling pass of the program's waits takes this long, as in the window, so that the field
+// cursor, which toggles every 1001 passes with the default BlinkDelay, comes and goes about
+// twice a second. Passes that change nothing on the screen run ahead of the clock, up to
+// kRunAhead; a pass that brings a new picture waits for its time, so the picture is shown
+// when it is due, and the browser paints it while the program sleeps. A key or a click wakes
+// the program at once. While the form waits the program so wakes about four times a second.
+constexpr double kPollTime = 0.25;  // ms
+constexpr double kRunAhead = 500;   // ms
+
+WebBackend* active = nullptr;  // the backend the page's events go to
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+  static bool altGraphHeld = false;  // the right Alt key, AltGr on many layouts
+  if (std::strcmp(event->code, "AltRight") == 0) {
+    altGraphHeld = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  }
+  if (type != EMSCRIPTEN_EVENT_KEYDOWN || active == nullptr) return false;
+  BrowserKeyEvent key;
+  key.key = event->key;
+  key.code = event->code;
+  key.shift = event->shiftKey;
+  key.ctrl = event->ctrlKey;
+  key.alt = event->altKey;
+  key.meta = event->metaKey;
+  key.altGraph = altGraphHeld || std::strcmp(event->key, "AltGraph") == 0;
+  key.repeat = event->repeat;
+  return active->HandleKey(key);
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+  if (active == nullptr) return false;
+  active->HandlePointer(event->clientX, event->clientY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    active->HandleButton(event->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, event->clientX,
+                         event->clientY);
+  }
+  return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection, no drag on the stage
+}
+
+EM_BOOL OnLayout(int, const void*, void*) {
+  if (active != nullptr) active->LayoutChanged();
+  return false;
+}
+
+EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* data) {
+  return OnLayout(type, event, data);
+}
+
+EM_BOOL OnFullScreen(int type, const EmscriptenFullscreenChangeEvent* event, void* data) {
+  return OnLayout(type, event, data);
+}
+
+}  // namespace
+
+WebBackend::WebBackend() {
+  active = this;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, true, OnKey);
+  emscripten_set_keyup_callback(window, nullptr, true, OnKey);
+  emscripten_set_mousedown_callback("#stage", nullptr, true, OnMouse);
+  emscripten_set_mouseup_callback(window, nullptr, true, OnMouse);
+  emscripten_set_mousemove_callback(window, nullptr, true, OnMouse);
+  emscripten_set_resize_callback(window, nullptr, true, OnResize);
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true,
+                                           OnFullScreen);
+}
+
+WebBackend::~WebBackend() {
+  if (active == this) active = nullptr;
+  ToneOff();
+}
+
+// ---------------------------------------------------------------- display
+
+Adapter WebBackend::DetectAdapter() {
+  char name[32] = {};
+  scatter2d_adapter_name(name, sizeof name);
+  if (name[0] == '\0') return Adapter::kVGA;
+  Adapter adapter = Adapter::kVGA;
+  if (AdapterByName(name, adapter)) return adapter;
+  const std::string warning =
+      std::string("adapter= in the address is none of ") + kAdapterNames + "; using vga";
+  scatter2d_warn(warning.c_str());
+  return Adapter::kVGA;
+}
+
+bool WebBackend::OpenDisplay(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  std::uint8_t palette[16 * 3];
+  for (int i = 0; i < 16; ++i) {
+    const PaletteColor& color = kStandardPalette[static_cast<std::size_t>(i)];
+    palette[3 * i] = color.red;
+    palette[3 * i + 1] = color.green;
+    palette[3 * i + 2] = color.blue;
+  }
+  scatter2d_open_canvas(width, height, palette);  // black at once
+  modeWidth_ = width;
+  modeHeight_ = height;
+  shown_.assign(static_cast<std::size_t>(width) * height, 0);
+  shownWidth_ = width;
+  shownHeight_ = height;
+  displayOpen_ = true;
+  layoutStale_ = true;
+  Measure();
+  // The program's first picture follows at its first wait.
+  frame_ = &Screen();
+  framePending_ = true;
+  return true;
+}
+
+void WebBackend::CloseDisplay() {
+  displayOpen_ = false;
+  frame_ = nullptr;
+  framePending_ = false;
+}
+
+void WebBackend::Present(const Framebuffer& screen) {
+  if (!displayOpen_) return;
+  frame_ = &screen;
+  framePending_ = true;
+}
+
+void WebBackend::FlushIfDue() {
+  if (layoutStale_) Measure();
+  if (framePending_) Draw();
+}
+
+void WebBackend::Draw() {
+  framePending_ = false;
+  const Framebuffer* frame = frame_;
+  if (frame == nullptr || frame->width != shownWidth_ || frame->height != shownHeight_ ||
+      frame->pixels.size() != shown_.size()) {
+    return;
+  }
+  const Region changed =
+      ChangedRegion(frame->pixels.data(), shown_.data(), frame->width, frame->height);
+  if (changed.Empty()) return;
+  std::memcpy(shown_.data(), frame->pixels.data(), shown_.size());
+  scatter2d_draw(shown_.data(), frame->width, changed.x0, changed.y0, changed.x1, changed.y1);
+}
+
+void WebBackend::Measure() {
+  layoutStale_ = false;
+  double metrics[5] = {};
+  scatter2d_measure(metrics);
+  stageWidth_ = static_cast<int>(metrics[0]);
+  stageHeight_ = static_cast<int>(metrics[1]);
+  stageLeft_ = metrics[2];
+  stageTop_ = metrics[3];
+  devicePixelRatio_ = metrics[4] > 0 ? metrics[4] : 1;
+  if (modeWidth_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) return;
+  const Placement p = PlacePicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_);
+  scatter2d_place(p.x, p.y, p.width, p.height, devicePixelRatio_);
+}
+
+// ---------------------------------------------------------------- events
+
+bool WebBackend::HandleKey(const BrowserKeyEvent& event) {
+  if (ended_) return false;
+  const BrowserKeyResult result = TranslateBrowserKey(event);
+  if (result.press.toggleFullScreen) scatter2d_toggle_full_screen();
+  PushKeys(result.press.codes, result.press.count);
+  if (result.typedCode >= 0) {
+    const std::uint8_t code = static_cast<std::uint8_t>(result.typedCode);
+    PushKeys(&code, 1);
+  }
+  return result.Taken();
+}
+
+void WebBackend::HandlePointer(double clientX, double clientY) {
+  pointerX_ = clientX;
+  pointerY_ = clientY;
+}
+
+void WebBackend::HandleButton(int button, bool down, double clientX, double clientY) {
+  int bit = 0;
+  if (button == 0) bit = 1;  // left
+  if (button == 2) bit = 2;  // right
+  if (button == 1) bit = 4;  // middle
+  const int buttons = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
+  if (bit == 0 || buttons == buttonsQueued_ || inputs_.size() >= kInputLimit) return;
+  buttonsQueued_ = buttons;
+  inputs_.push_back({false, 0, buttons, clientX, clientY});
+  scatter2d_wake();
+}
+
+void WebBackend::PushKeys(const std::uint8_t* codes, int count) {
+  // A full buffer drops the key, both codes of an extended key or neither, as the BIOS did.
+  if (count <= 0 || keysQueued_ + count > kKeyBufferSize || inputs_.size() >= kInputLimit) return;
+  for (int i = 0; i < count; ++i) inputs_.push_back({true, codes[i], 0, 0, 0});
+  keysQueued_ += count;
+  scatter2d_wake();
+}
+
+void WebBackend::ApplyButtons() {
+  const Input& change = inputs_.front();
+  buttons_ = change.buttons;
+  buttonsX_ = change.x;
+  buttonsY_ = change.y;
+  inputs_.pop_front();
+}
+
+// ---------------------------------------------------------------- keyboard
+
+bool WebBackend::Sleep(double milliseconds) {
+  return scatter2d_sleep(std::max(milliseconds, 0.0)) != 0;
+}
+
+bool WebBackend::KeyWaiting() {
+  // The program polls in tight loops: pace the polls by the clock. An oversleep is made up by
+  // the next polls; time the program spent working is not.
+  const double now = emscripten_get_now();
+  if (pollClock_ < now - 5) pollClock_ = now;
+  pollClock_ += kPollTime;
+  if (layoutStale_) Measure();
+  if (framePending_ && pollClock_ - now < 1) Draw();  // due now: shown at the next frame
+  if (framePending_ || pollClock_ - now >= kRunAhead) {
+    const bool woken = Sleep(pollClock_ - now);
+    // Woken early by a key or a click, the picture is not due yet: the program answers the
+    // input first. The passes ahead of the clock are not made up.
+    if (!woken && framePending_) Draw();
+    pollClock_ = std::min(pollClock_, emscripten_get_now());
+  }
+  // Two key tests in a row without a look at the mouse: the program is not reading it.
+  if (!mouseRead_ && !inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  mouseRead_ = false;
+  return !inputs_.empty() && inputs_.front().isKey;
+}
+
+std::uint8_t WebBackend::ReadKey() {
+  while (inputs_.empty() || !inputs_.front().isKey) {
+    if (inputs_.empty()) {
+      FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
+      Sleep(kRunAhead);
+    } else {
+      ApplyButtons();  // a blocking read does not look at the mouse
+    }
+  }
+  const std::uint8_t code = inputs_.front().code;
+  inputs_.pop_front();
+  --keysQueued_;
+  return code;
+}
+
+// ---------------------------------------------------------------- mouse
+
+void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
+  mouseRead_ = true;
+  if (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  buttons = buttons_;
+  // While changes of the buttons wait, the pointer is where the last one read left it.
+  bool changesWait = false;
+  for (const Input& input : inputs_) changesWait = changesWait || !input.isKey;
+  const double pointerX = changesWait ? buttonsX_ : pointerX_;
+  const double pointerY = changesWait ? buttonsY_ : pointerY_;
+  if (layoutStale_) Measure();
+  if (modeWidth_ <= 0 || modeHeight_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) {
+    x = y = 0;
+    return;
+  }
+  // From the page's pixels to the stage's device pixels, then through the letterbox to the
+  // screen; over the letterbox the pointer is at the nearest edge of the screen.
+  const int px = static_cast<int>((pointerX - stageLeft_) * devicePixelRatio_);
+  const int py = static_cast<int>((pointerY - stageTop_) * devicePixelRatio_);
+  ScreenPixelAt(PlacePicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_), modeWidth_,
+                modeHeight_, px, py, x, y);
+}
+
+void WebBackend::ShowMouseCursor(bool visible) { scatter2d_show_pointer(visible ? 1 : 0); }
+
+// ---------------------------------------------------------------- speaker
+
+void WebBackend::ToneOn(int hertz) {
+  const double sounded = SpeakerHertz(hertz);
+  if (sounded <= 0.0) {
+    ToneOff();
+    return;
+  }
+  scatter2d_tone_on(sounded);
+}
+
+void WebBackend::ToneOff() { scatter2d_tone_off(); }
+
+// ---------------------------------------------------------------- clock, environment
+
+void WebBackend::Delay(int milliseconds) {
+  const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
+  while (true) {
+    const double now = emscripten_get_now();
+    if (now >= deadline) break;
+    FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
+    Sleep(deadline - now + 0.5);
+  }
+}
+
+Date WebBackend::Today() {
+  const int today = scatter2d_today();
+  return {today / 10000, today / 100 % 100, today % 100};
+}
+
+std::string WebBackend::Environment(std::string_view) { return ""; }
+
+// ---------------------------------------------------------------- text console
+
+void WebBackend::ConsoleLine(std::string_view text) {
+  scatter2d_console_line(text.data(), static_cast<int>(text.size()));
+}
+
+void WebBackend::ProgramEnding(int status) {
+  if (ended_) return;  // the page hears of the end once
+  ToneOff();
+  FlushIfDue();
+  ended_ = true;
+  scatter2d_program_end(status);
+}
+
+}  // namespace platform

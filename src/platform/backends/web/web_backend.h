@@ -1,0 +1,105 @@
+// Browser backend: the program in a web page, compiled to WebAssembly, looking and answering
+// as it did on a DOS PC with a VGA card, and costing next to nothing while it waits for a key.
+//   [x] canvas (the framebuffer through the 16-colour palette; crisp whole-factor scaling,
+//       letterboxed in the page; CGA/EGA/Hercules at 4:3)  [x] full screen (Alt+Enter, and
+//       the page's button)  [x] keys (BIOS-style buffer, keyboard layout, repeat)
+//   [x] mouse (through the page's scale and letterbox)  [x] tone (WebAudio square wave)
+//   [x] delay (real time)  [x] date (the browser's local clock)  [ ] environment (none set)
+//   [x] text console (lines handed to the page)
+// Detection finds VGA; the page's address chooses another (?adapter=cga, as for the window's
+// SCATTER2D_ADAPTER). The program's waits sleep between frames, giving the browser back its
+// thread (the build's ASYNCIFY): events are taken by callbacks while the program sleeps.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/backends/web/browser_keys.h"
+
+namespace platform {
+
+class WebBackend : public Backend {
+ public:
+  WebBackend();
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  // ---- Backend ----
+  Adapter DetectAdapter() override;
+  bool OpenDisplay(int width, int height) override;
+  void CloseDisplay() override;
+  void Present(const Framebuffer& screen) override;
+  bool KeyWaiting() override;
+  std::uint8_t ReadKey() override;
+  bool MousePresent() override { return true; }
+  void ReadMouse(int& x, int& y, int& buttons) override;
+  void ShowMouseCursor(bool visible) override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  void Delay(int milliseconds) override;
+  Date Today() override;
+  std::string Environment(std::string_view upperCaseName) override;
+  void ConsoleColors(int, int) override {}
+  void ConsoleLine(std::string_view text) override;
+  void ProgramEnding(int status) override;
+
+  // ---- from the page's event callbacks ----
+  bool HandleKey(const BrowserKeyEvent& event);  // true: the program took it
+  void HandlePointer(double clientX, double clientY);
+  void HandleButton(int button, bool down, double clientX, double clientY);
+  void LayoutChanged() { layoutStale_ = true; }
+
+ private:
+  void PushKeys(const std::uint8_t* codes, int count);  // all of them, or none when full
+  // Gives the browser its thread back for that long; true when a key or a click came first.
+  bool Sleep(double milliseconds);
+  void FlushIfDue();  // show a pending picture once a frame's time has passed
+  void Draw();        // show the current picture now
+  void Measure();     // the page's stage, and the canvas placed in it
+
+  bool displayOpen_ = false;
+  int modeWidth_ = 0, modeHeight_ = 0;
+  const Framebuffer* frame_ = nullptr;
+  bool framePending_ = false;
+  std::vector<std::uint8_t> shown_;  // the picture as last drawn on the canvas
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool layoutStale_ = true;
+  int stageWidth_ = 0, stageHeight_ = 0;  // in device pixels
+  double stageLeft_ = 0, stageTop_ = 0;   // in the page's CSS pixels
+  double devicePixelRatio_ = 1;
+
+  // Input in the order it came: key codes and changes of the mouse buttons. A key becomes
+  // waiting once every change of the buttons before it has been read, and a change is read
+  // once every key before it has been read, each change by one reading of the mouse at least:
+  // a key typed and a click made within one frame reach the program in their order, as they
+  // would have at the speed of a PC. Where the program reads keys without looking at the
+  // mouse, a change in their way is taken as read.
+  struct Input {
+    bool isKey;
+    std::uint8_t code;  // a key code
+    int buttons;        // the buttons held after the change
+    double x, y;        // where the pointer was, in the page's CSS pixels
+  };
+  static constexpr int kKeyBufferSize = 256;  // codes, as a BIOS-style buffer drops the rest
+  static constexpr std::size_t kInputLimit = 1024;
+  void ApplyButtons();  // the change of the buttons at the front, as read
+  std::deque<Input> inputs_;
+  int keysQueued_ = 0;
+  int buttonsQueued_ = 0;  // the buttons held after the last change queued
+  bool mouseRead_ = true;  // the mouse was read since the last key test
+  double pollClock_ = 0;   // ms: where the paced polls have got to
+
+  // mouse, in the page's CSS pixels
+  double pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
+  double buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
+  int buttons_ = 0;                     // the buttons held, as last read
+
+  bool ended_ = false;
+};
+
+}  // namespace platform

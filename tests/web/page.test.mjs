@@ -1,0 +1,212 @@
+// The program in a web page, in headless Chromium, observed as a student meets it: the
+// canvas's pixels against the pictures of the replay tool, the page's text, and the calls the
+// page makes to the browser's audio.
+//
+// usage: node --test page.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
+//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_REPLAY the replay tool's command
+//        (a program, or node and its script) and SCATTER2D_WORK_DIR a scratch folder
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { expectPicture, launchBrowser, pagePoint, readPicture, serveFolder } from './support.mjs';
+
+const webDir = process.env.SCATTER2D_WEB_DIR;
+const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
+const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
+const workDir = process.env.SCATTER2D_WORK_DIR;
+assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
+mkdirSync(workDir, { recursive: true });
+
+// The day of the golden pictures.
+const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+
+// Every oscillator the page starts: its wave, frequency, and when it starts and stops.
+function recordTones() {
+  window.scatter2dTones = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const node = create.call(this);
+    const tone = { type: null, hertz: null, started: null, stopped: null };
+    window.scatter2dTones.push(tone);
+    const start = node.start, stop = node.stop;
+    node.start = function (...args) {
+      tone.type = node.type;
+      tone.hertz = node.frequency.value;
+      tone.started = performance.now();
+      return start.apply(node, args);
+    };
+    node.stop = function (...args) {
+      tone.stopped = performance.now();
+      return stop.apply(node, args);
+    };
+    return node;
+  };
+}
+
+// The picture the replay tool takes of the same input (the script's snap lines).
+function replayPicture(name, lines) {
+  const script = join(workDir, `${name}.script`);
+  writeFileSync(script, lines.join('\n') + '\n');
+  execFileSync(replay[0], [...replay.slice(1), script], { cwd: workDir, encoding: 'utf8' });
+  return readPicture(join(workDir, `${name}.png`));
+}
+
+let browser, server;
+const requests = [];
+
+before(async () => {
+  server = await serveFolder(webDir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(query = '', { viewport = { width: 1400, height: 1100 }, init = [] } = {}) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.clock.setFixedTime(TODAY);
+  await page.addInitScript(recordTones);
+  for (const script of init) await page.addInitScript(script);
+  page.on('request', (request) => requests.push(request.url()));
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(server.url + query);
+  return page;
+}
+
+describe('the page', () => {
+  test('starts with the parameter form of the window, pixel for pixel', async () => {
+    const page = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    // Every file came from the page's own folder.
+    assert.deepEqual(requests.filter((url) => !url.startsWith(server.url)), []);
+    await page.context().close();
+  });
+
+  test('plots the default beam on Enter, then shows the menu', async () => {
+    const page = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.context().close();
+  });
+
+  test('puts typed values and a click on a field where the window puts them', async () => {
+    const page = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.type('3');
+    const point = await pagePoint(page, 213, 219);  // the number of projectiles
+    await page.mouse.click(point.x, point.y);
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    const expected = replayPicture('typed', [
+      'date 2026-12-21', 'type 3', 'click 213 219', 'type 9', 'key Enter', 'snap typed.png', 'key q',
+    ]);
+    await expectPicture(page, expected);
+    await page.context().close();
+  });
+
+  test('sounds 220 Hz for 200 ms for letters in a numeric field', async () => {
+    const page = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.type('x');
+    await page.keyboard.press('Enter');
+    const expected = replayPicture('letters', [
+      'date 2026-12-21', 'type x', 'key Enter', 'snap letters.png', 'key q',
+    ]);
+    await expectPicture(page, expected);
+    const tones = await page.evaluate(() => window.scatter2dTones);
+    assert.equal(tones.length, 1, JSON.stringify(tones));
+    const [tone] = tones;
+    assert.equal(tone.type, 'square');
+    // The speaker's timer divides 1193180 Hz by 5423.
+    assert.ok(Math.abs(tone.hertz - 1193180 / 5423) < 0.01, `${tone.hertz} Hz`);
+    assert.ok(tone.stopped !== null, 'the tone is stopped');
+    // A delay returns after its time; the tone lasts at least that long and stops soon after.
+    const lasted = tone.stopped - tone.started;
+    assert.ok(lasted >= 199 && lasted < 2000, `the tone lasted ${lasted} ms`);
+    await page.context().close();
+  });
+
+  test('shows the CGA picture for ?adapter=cga, at the 4:3 shape of its monitor', async () => {
+    const page = await openPage('?adapter=cga');
+    await expectPicture(page, readPicture(join(goldenDir, 'cga_start.png')));
+    const box = await page.locator('#screen').boundingBox();
+    assert.equal(box.width * 3, box.height * 4, JSON.stringify(box));
+    await page.context().close();
+  });
+
+  test('scales the picture by a whole factor, centred in the page', async () => {
+    const page = await openPage('', { viewport: { width: 1500, height: 1100 } });
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    const stage = await page.locator('#stage').boundingBox();
+    const box = await page.locator('#screen').boundingBox();
+    // 640x480 fits twice into the stage (1500 wide, about 1060 high), not three times.
+    assert.deepEqual([box.width, box.height], [1280, 960]);
+    assert.equal(box.x - stage.x, (stage.width - 1280) / 2);
+    assert.equal(Math.round(box.y - stage.y), Math.round((stage.height - 960) / 2));
+    assert.equal(await page.locator('#screen').evaluate((c) => getComputedStyle(c).imageRendering), 'pixelated');
+    await page.context().close();
+  });
+
+  test('goes full screen and back on Alt+Enter and on its button, which are no keys for the program', async () => {
+    const page = await openPage();
+    const start = readPicture(join(goldenDir, 'start.png'));
+    await expectPicture(page, start);
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'stage');
+    // The picture is placed anew in the whole screen: a whole factor, centred.
+    await page.waitForFunction(() => {
+      const stage = document.getElementById('stage').getBoundingClientRect();
+      const box = document.getElementById('screen').getBoundingClientRect();
+      return Math.abs(box.left - stage.left - (stage.width - box.width) / 2) < 1 && box.width % 640 === 0;
+    });
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.getByRole('button', { name: 'Full screen' }).click();
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'stage');
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    // The program saw none of it: the form is as it was, and Enter still plots.
+    await expectPicture(page, start);
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.context().close();
+  });
+
+  test('ends with exit status 0 on Esc, says so and starts again when asked', async () => {
+    const page = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.press('Escape');
+    await page.getByText('The program has ended (exit status 0).').waitFor();
+    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await page.getByRole('button', { name: 'Start again' }).click();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.context().close();
+  });
+
+  test('ends with exit status 0 on QUIT', async () => {
+    const page = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.keyboard.press('q');
+    await page.getByText('The program has ended (exit status 0).').waitFor();
+    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await page.context().close();
+  });
+
+  test('tells a browser without WebAssembly so in plain words', async () => {
+    const page = await openPage('', { init: [() => { delete window.WebAssembly; }] });
+    await page.getByText('This browser cannot run WebAssembly').waitFor();
+    assert.ok(!requests.some((url) => url.endsWith('.wasm') && url.includes('nowasm')));
+    await page.context().close();
+  });
+});

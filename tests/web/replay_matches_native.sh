@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The replay tool compiled to WebAssembly, run under node, against the native one: for each
+# script (all seven force fields, a mass of 0, a beam of two projectiles, a second pass after
+# New Data) the trajectory CSV and the standard output must be byte for byte the same, and the
+# snapshots the same colour numbers (the two tools compress their PNG files differently).
+#
+# usage: replay_matches_native.sh NATIVE_REPLAY WASM_REPLAY.js WORK_DIR
+set -euo pipefail
+
+native=$1
+wasm=$2
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+[ -x "$native" ] || { echo "FAIL: no native replay tool at $native (the default build makes it)" >&2; exit 1; }
+mkdir -p "$work"
+cd "$work"
+rm -f ./*.script ./*.csv ./*.out ./*.png
+
+scripts=()
+write() {  # NAME, then the script's lines
+  local name=$1
+  shift
+  printf '%s\n' "date 2026-12-21" "$@" >"$name.script"
+  scripts+=("$name")
+}
+for case in 1 2 3 4 5 6 7; do
+  write "case$case" "type $case" "key Enter" "snap case$case.png" "key q"
+done
+write mass0 "key Tab" "type 0" "key Enter" "snap mass0.png" "key q"
+write two "key Tab 2" "type 2" "key Enter" "snap two.png" "key q"
+write newdata "type 3" "key Enter" "key n" "type 5" "key Enter" "snap newdata.png" "key q"
+
+failed=0
+for name in "${scripts[@]}"; do
+  "$native" --trajectories "$name-native.csv" "$name.script" | sed "s/$name.png/$name-native.png/" >"$name-native.out"
+  mv "$name.png" "$name-native.png"
+  node --no-experimental-fetch "$wasm" --trajectories "$name-wasm.csv" "$name.script" |
+    sed "s/$name.png/$name-native.png/" >"$name-wasm.out"
+  mv "$name.png" "$name-wasm.png"
+  rows=$(wc -l <"$name-native.csv")
+  if [ "$rows" -lt 2 ]; then
+    echo "FAIL: $name: the native tool wrote no trajectories" >&2
+    failed=1
+  elif ! cmp -s "$name-native.csv" "$name-wasm.csv"; then
+    echo "FAIL: $name: the trajectories differ in $(diff "$name-native.csv" "$name-wasm.csv" | grep -c '^<') of $rows rows" >&2
+    failed=1
+  elif ! cmp -s "$name-native.out" "$name-wasm.out"; then
+    echo "FAIL: $name: the output differs:" >&2
+    diff "$name-native.out" "$name-wasm.out" >&2 || true
+    failed=1
+  elif ! node "$here/same_pictures.mjs" "$name-native.png" "$name-wasm.png"; then
+    failed=1
+  else
+    echo "$name: $rows rows, output and picture the same"
+  fi
+done
+[ $failed -eq 0 ] || exit 1
+echo "the WebAssembly replay tool matches the native one on ${#scripts[@]} scripts"

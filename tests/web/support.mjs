@@ -1,0 +1,105 @@
+// What the browser tests and the measurements share: the page's folder served over HTTP on
+// the loopback address, headless Chromium (Debian's, driven by playwright-core), and the
+// canvas read as colour numbers.
+import { execFileSync } from 'node:child_process';
+import { once } from 'node:events';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, sep } from 'node:path';
+import { chromium } from 'playwright-core';
+import { PALETTE, difference } from './pictures.mjs';
+
+export { difference, readPicture } from './pictures.mjs';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the files of `root` as any static web server would; GET and HEAD only.
+export async function serveFolder(root) {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
+    if (!file.startsWith(normalize(root) + sep) || !['GET', 'HEAD'].includes(request.method)) {
+      response.writeHead(404).end();
+      return;
+    }
+    let body;
+    try {
+      body = readFileSync(file);
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+      'Content-Length': body.length,
+      'Cache-Control': 'no-store',
+    });
+    response.end(request.method === 'HEAD' ? undefined : body);
+  });
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// The chromium on PATH, as a student's machine has it.
+export function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps.sh installs it)');
+}
+
+export async function launchBrowser() {
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no sandbox
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// The canvas as colour numbers (-1 where a pixel shows no colour of the palette).
+export async function readCanvas(page) {
+  const { width, height, text } = await page.evaluate((palette) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const colors = new Map();
+    for (let c = 0; c < 16; ++c) colors.set((palette[3 * c] << 16) | (palette[3 * c + 1] << 8) | palette[3 * c + 2], c);
+    let text = '';
+    for (let i = 0; i < data.length; i += 4) {
+      const c = colors.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      text += c === undefined ? 'x' : c.toString(16);
+    }
+    return { width: canvas.width, height: canvas.height, text };
+  }, PALETTE);
+  const pixels = Int8Array.from(text, (ch) => (ch === 'x' ? -1 : parseInt(ch, 16)));
+  return { width, height, pixels };
+}
+
+// Waits until the canvas shows the picture (the field cursor blinks, so a picture of the form
+// shows in its unblinking half); fails with the last difference after `seconds`.
+export async function expectPicture(page, expected, seconds = 60) {
+  const deadline = Date.now() + seconds * 1000;
+  let last = 'nothing shown';
+  while (Date.now() < deadline) {
+    last = difference(await readCanvas(page), expected);
+    if (last === null) return;
+    await page.waitForTimeout(40);
+  }
+  throw new Error(`the canvas does not show the expected picture: ${last}`);
+}
+
+// The page position of the middle of screen pixel (x, y).
+export async function pagePoint(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + ((x + 0.5) * box.width) / canvas.width, y: box.top + ((y + 0.5) * box.height) / canvas.height };
+  }, [x, y]);
+}
