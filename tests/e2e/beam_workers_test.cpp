@@ -99,6 +99,9 @@ BeamRun Replay(const Beam& beam, int workers) {
 class BeamWorkersTest : public ::testing::TestWithParam<Beam> {};
 
 TEST_P(BeamWorkersTest, SameCsvPicturesAndLogAsOneThread) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web build has no threads: its beams run on one";
+#endif
   const Beam& beam = GetParam();
   const BeamRun reference = Replay(beam, 0);
   ASSERT_EQ(reference.workersRunning, 0);

@@ -1,10 +1,13 @@
 // Snapshots as PNG files: every colour number of every pixel comes back, read by our reader
-// and by libpng's own simplified reader as red, green and blue; pixels that are no colour
-// number are refused.
+// and, where libpng is the writer's library, by libpng's own simplified reader as red, green
+// and blue; pixels that are no colour number are refused.
 #include "platform/png.h"
 
 #include <gtest/gtest.h>
+#if __has_include(<png.h>)
 #include <png.h>
+#define SCATTER2D_TEST_LIBPNG 1
+#endif
 
 #include <filesystem>
 #include <string>
@@ -48,6 +51,7 @@ TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
     EXPECT_EQ(back.height, frame.height);
     EXPECT_EQ(back.pixels, frame.pixels);
 
+#ifdef SCATTER2D_TEST_LIBPNG
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;
@@ -62,6 +66,7 @@ TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
       wrong += rgb[3 * i] != c.red || rgb[3 * i + 1] != c.green || rgb[3 * i + 2] != c.blue;
     }
     EXPECT_EQ(wrong, 0);
+#endif
     std::filesystem::remove(path);
   }
 }
