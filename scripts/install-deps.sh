@@ -3,12 +3,13 @@
 # The one list of build dependencies; make run, make test and .ci/run all call this script.
 #   scripts/install-deps.sh         what building and testing need
 #   scripts/install-deps.sh bench   that, and what the benchmarks compare with (make bench)
+#   scripts/install-deps.sh arm     that, and the 64-bit ARM cross build (make arm)
 set -euo pipefail
 mode=${1:-build}
 case "$mode" in
-  build | bench) ;;
+  build | bench | arm) ;;
   *)
-    echo "usage: $0 [bench]" >&2
+    echo "usage: $0 [bench|arm]" >&2
     exit 2
     ;;
 esac
