@@ -276,8 +276,14 @@ void StartBeamWorkers() {
   int count = workerSetting;
   if (count < 0) {
     // The showing thread integrates too while it would wait: one worker fewer than processors.
+    // Elsewhere than on x86 the beam stays on one thread by default: the ARM build is tested
+    // under qemu-user, whose futexes leave glibc's condition variables waiting for ever.
+#if defined(__x86_64__) || defined(__i386__)
     const int processors = platform::UsableProcessors();
     count = std::clamp(processors - 1, 0, kMostWorkers);
+#else
+    count = 0;
+#endif
   }
   workers.Start(count);
 }
