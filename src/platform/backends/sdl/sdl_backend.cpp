@@ -132,7 +132,9 @@ bool SdlBackend::VideoReady() {
 
 Adapter SdlBackend::DetectAdapter() {
   if (!VideoReady()) return Adapter::kNone;
-  return AdapterFromEnvironment();
+  // Read once: the program may detect more than once, and a wrong name is reported once.
+  if (!adapter_) adapter_ = AdapterFromEnvironment();
+  return *adapter_;
 }
 
 bool SdlBackend::OpenDisplay(int width, int height) {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,7 @@ class SdlBackend : public Backend {
 
   Clock::time_point started_;
   bool trace_ = false;
+  std::optional<Adapter> adapter_;  // as SCATTER2D_ADAPTER names it, once read
   bool firstShown_ = false;  // a picture of the program has been shown
   long pictures_ = 0;        // window updates
   long presents_ = 0;        // pictures handed over by the services
