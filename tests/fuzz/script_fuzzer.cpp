@@ -14,23 +14,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   replay::ParseError error;
   if (!replay::ParseScript(text, script, error)) return 0;
   std::erase_if(script.steps, [](const replay::Step& s) { return s.kind == replay::Step::kSnap; });
-  if (script.steps.size() > 200) return 0;
-  long long idle = 0;
-  for (const replay::Step& s : script.steps) idle += s.kind == replay::Step::kIdle ? s.count : 0;
-  if (idle > 1000) return 0;
+  // Short runs only: a few hundred keys and mouse steps, a thousand idle passes.
+  long long events = 0, idle = 0;
+  for (const replay::Step& s : script.steps) {
+    if (s.kind == replay::Step::kIdle) {
+      idle += s.count;
+    } else {
+      events += s.kind == replay::Step::kText ? static_cast<long long>(s.text.size())
+                : s.kind == replay::Step::kKey || s.kind == replay::Step::kExtendedKey ? s.count
+                                                                                       : 1;
+    }
+  }
+  if (events > 200 || idle > 1000) return 0;
   // A typed count of 1000 projectiles or more (four digits, or an exponent) is slow because it
   // was asked for; the session fuzzer covers such numbers with a cap on the projectiles. Digits
   // put together by editing still get through: run this target with -fork=1 -ignore_timeouts=1
   // and look at each timeout it writes.
   int digits = 0;
   bool exponent = false;
+  const auto typedKey = [&](int code, int count) {
+    const bool digit = code >= '0' && code <= '9';
+    if (digit && exponent) return false;
+    digits = digit ? digits + count : 0;
+    exponent = code == 'e' || code == 'E';
+    return digits < 4;
+  };
   for (const replay::Step& s : script.steps) {
-    const bool key = s.kind == replay::Step::kKey;
-    const bool digit = key && s.code >= '0' && s.code <= '9';
-    if (digit && exponent) return 0;
-    digits = digit ? digits + 1 : 0;
-    if (digits >= 4) return 0;
-    exponent = key && (s.code == 'e' || s.code == 'E');
+    bool short_ = true;
+    if (s.kind == replay::Step::kKey) {
+      short_ = typedKey(s.code, s.count);
+    } else if (s.kind == replay::Step::kText) {
+      for (char c : s.text) short_ = short_ && typedKey(static_cast<unsigned char>(c), 1);
+    } else {
+      digits = 0;
+      exponent = false;
+    }
+    if (!short_) return 0;
   }
   replay::Run(script, replay::Options{});
   fuzz::ResetEverything();

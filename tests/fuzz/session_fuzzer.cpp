@@ -25,7 +25,7 @@ constexpr int kMaxSteps = 120;
 
 // A typed count of 99999 asks for 32767 trajectories: slow because it was asked for, not a
 // fault. The session stops after this many projectiles so that one input stays quick.
-constexpr int kMaxProjectiles = 60;
+constexpr int kMaxProjectiles = 50;
 int projectilesSoFar = 0;
 struct SessionTooLong {};
 void CountProjectile(int, int, int) {
