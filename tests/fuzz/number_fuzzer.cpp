@@ -1,7 +1,7 @@
 // The number reader alone: any text of any width through a numeric field's rules. The reader
-// must accept exactly the written forms of a number (an optional sign; digits with an optional
+// must accept only the written forms of a number (an optional sign; digits with an optional
 // point, a lone point being 0; optionally E or e, an optional sign and digits, the exponent
-// within -63..63), give a Real that survives its own encoding, answer the same twice, and read
+// within -63..63) no wider than a field (80 characters), give a Real that survives its own encoding, answer the same twice, and read
 // 0 for everything else; the same text in a field gives the same number, or the report.
 #include <cstddef>
 #include <cstdint>
@@ -56,14 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Real value, again;
   const bool ok = forms::TextToReal(text, value);
   Check(forms::TextToReal(text, again) == ok && again == value);
+  constexpr std::size_t kFieldWidth = 80;
   if (ok) {
-    Check(HasNumberForm(text));
+    Check(HasNumberForm(text) && text.size() <= kFieldWidth);
     Check(platform::Real::Decode(value.Encode()) == value);
   } else {
     Check(value == platform::Real());
   }
   // A lone point reads 0; every other accepted form has a digit.
-  if (HasNumberForm(text) && text.find_first_of("123456789") == std::string_view::npos) {
+  if (HasNumberForm(text) && text.size() <= kFieldWidth &&
+      text.find_first_of("123456789") == std::string_view::npos) {
     Check(ok && value == platform::Real());
   }
 
