@@ -76,6 +76,7 @@ class HeadlessBackend : public Backend {
   const std::vector<std::string>& Log() const { return log_; }
   void AppendLog(std::string line) { log_.push_back(std::move(line)); }
   void ClearLog() { log_.clear(); }
+  void ReserveLog(std::size_t lines) { log_.reserve(lines); }  // room for that many lines
   std::optional<int> ExitStatus() const { return exitStatus_; }
   bool DisplayOpen() const { return displayOpen_; }
   bool MouseCursorVisible() const { return cursorVisible_; }
