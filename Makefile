@@ -26,6 +26,11 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
+SOAK_PASSES ?= 2000
+soak: build
+	./build/scatter2d-soak $(SOAK_PASSES)
+
 # Every fuzz target for FUZZ_SECONDS each (clang, sanitizers); FUZZ_MERGE=1 grows the corpus.
 FUZZ_SECONDS ?= 60
 fuzz: deps
