@@ -1,8 +1,9 @@
 // The number reader alone: any text of any width through a numeric field's rules. The reader
 // must accept only the written forms of a number (an optional sign; digits with an optional
 // point, a lone point being 0; optionally E or e, an optional sign and digits, the exponent
-// within -63..63) no wider than a field (80 characters), give a Real that survives its own encoding, answer the same twice, and read
-// 0 for everything else; the same text in a field gives the same number, or the report.
+// within -63..63) no wider than a field (80 characters), give a Real that survives its own
+// encoding, answer the same twice, and read 0 for everything else; the same text in a field gives
+// the same number, or the report.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

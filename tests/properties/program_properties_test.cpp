@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/backends/headless.h"
 #include "platform/graph.h"
 #include "replay.h"
@@ -172,35 +173,7 @@ Outcome Run(const Session& session, const Watch& watch = {}) {
       if (watch.between) watch.between(step, out);
     });
   };
-  for (std::size_t i = 0; i < script.steps.size(); ++i) {
-    const replay::Step& step = script.steps[i];
-    switch (step.kind) {
-      case replay::Step::kKey:
-        backend.QueueKey(static_cast<std::uint8_t>(step.code), step.count);
-        break;
-      case replay::Step::kExtendedKey:
-        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code), step.count);
-        break;
-      case replay::Step::kText:
-        backend.QueueText(step.text);
-        break;
-      case replay::Step::kMove:
-        backend.QueueMove(step.x, step.y);
-        break;
-      case replay::Step::kPress:
-        backend.QueuePress();
-        break;
-      case replay::Step::kRelease:
-        backend.QueueRelease();
-        break;
-      case replay::Step::kIdle:
-        backend.QueueIdle(step.count);
-        break;
-      case replay::Step::kSnap:
-        break;
-    }
-    look(i);
-  }
+  fuzz::QueueScript(script, backend, look);
   platform::SetBackend(&backend);
   try {
     out.status = sim::RunProgram();
