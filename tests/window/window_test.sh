@@ -136,4 +136,14 @@ for mode in cga:640:200 herc:720:348; do
   expect_exit_zero "Esc on $adapter"
 done
 
+# 4. a wrong adapter name: one warning, and the VGA form
+width=640 height=480
+start_program SCATTER2D_ADAPTER=bogus
+expect_picture expected-form.png form-wrong-adapter
+timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool key Escape
+expect_exit_zero "Esc after a wrong adapter name"
+warnings=$(grep -c "SCATTER2D_ADAPTER=bogus is none of" program.log || true)
+[ "$warnings" -eq 1 ] || fail "the wrong adapter name was reported $warnings times: $(cat program.log)"
+
 echo "window test passed"
