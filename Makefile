@@ -1,12 +1,16 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
+#   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make test  runs every test through ctest
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench asan fuzz soak format clean
+.PHONY: run run-example test build deps bench asan fuzz soak format clean
 
 run: build
 	./build/scatter2d
+
+run-example: build
+	./build/example_oscillator
 
 test: build
 	ctest --preset default

@@ -6,6 +6,7 @@
 #include "screen/plot/viewport.h"
 #include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
+#include "screen/ui/topbar.h"
 
 namespace screen {
 
@@ -14,6 +15,7 @@ void ResetScreenLibrary() {
   plot::ResetViewports();
   ui::ResetMenu();
   ui::ResetSettings();
+  ui::ResetBanner();
   forms::ResetScreenTemplate();
   forms::ResetInputPort();
 }

@@ -27,6 +27,9 @@ constexpr std::int16_t kFrameColor = 10;       // light green: outline, axes, ti
 constexpr std::int16_t kTrajectoryColor = 14;  // yellow dots
 constexpr std::int16_t kQuitItem = 2;
 
+// The banner on F1 in the menu, after the product name.
+constexpr const char* kBanner = "2D Scattering Program - press any key";
+
 // The overflow report starts this many blanks in, right of the menu's two buttons, which
 // cover the bar's first 170 pixels while the menu waits.
 constexpr int kOverflowIndent = 21;
@@ -116,6 +119,7 @@ int RunProgram() {
   try {
     platform::SetExtendedPrecision();
     plot::OpenGraphics();
+    ui::SetBanner(kBanner);
     BuildParameterScreen();
     BuildMenu();
     SetUpPlotArea();

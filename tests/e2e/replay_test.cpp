@@ -41,7 +41,39 @@ struct Session {
   bool compareLog;                   // tests/replays/NAME.out holds the expected output
   std::vector<std::string> goldens;  // snapshots compared with tests/golden/FILE
   std::function<void(const Replayed&)> check;
+  const char* program = replay::kDefaultProgram;  // what the replay tool runs
 };
+
+// The Driven Oscillator's three-item menu as a snapshot shows it: the button whose face is
+// white (the others blue), or 0 when the top bar shows no such menu. A caption of ten
+// characters fills its button's width, so the face is sampled in the three rows above the
+// caption (rows 5 to 7; the box's border is row 4, the caption rows 8 to 15).
+int OscillatorMenuItem(const platform::Framebuffer& picture) {
+  auto faceIs = [&](int item, int colour) {
+    const int x = 90 * item - 50;
+    for (int y = 5; y <= 7; ++y) {
+      for (int dx = -38; dx <= 38; ++dx) {
+        if (picture.at(x + dx, y) != colour) return false;
+      }
+    }
+    return true;
+  };
+  int selected = 0;
+  for (int item = 1; item <= 3; ++item) {
+    if (faceIs(item, 15)) {
+      if (selected != 0) return 0;
+      selected = item;
+    } else if (!faceIs(item, 1)) {
+      return 0;
+    }
+  }
+  return selected;
+}
+
+// Two pictures alike below the top bar (rows 21 on).
+std::string DifferenceBelowBar(const platform::Framebuffer& a, const platform::Framebuffer& b) {
+  return Difference(a, b, 21);
+}
 
 // Start points (i = 1) of the projectiles of the first pass, in order.
 std::vector<Point> StartPoints(const std::vector<Point>& points) {
@@ -226,6 +258,82 @@ const std::vector<Session>& Sessions() {
          EXPECT_LE(changed.x1, changed.x2) << "the case field shows the 4";
          EXPECT_TRUE(changed.Within(162, 129, 178, 148)) << changed;
        }},
+      {"oscillator_form", true, {"oscillator_form.png"}, nullptr, "oscillator"},
+      {"oscillator_plot",
+       true,
+       {"oscillator_plot.png"},
+       [](const Replayed& run) {
+         EXPECT_EQ(OscillatorMenuItem(run.Snap("oscillator_plot.png")), 1)
+             << "the menu starts on New Data";
+       },
+       "oscillator"},
+      {"oscillator_overflow", true, {"oscillator_overflow.png"}, nullptr, "oscillator"},
+      {"oscillator_small_tics", true, {"oscillator_small_tics.png"}, nullptr, "oscillator"},
+      {"oscillator_switches",
+       true,
+       {"oscillator_switches.png", "oscillator_driven.png"},
+       [](const Replayed& run) {
+         EXPECT_EQ(Difference(run.Snap("switches_clicked.png"), Golden("oscillator_form.png")),
+                   "same")
+             << "the two clicks put both switches back as they started";
+         EXPECT_EQ(Difference(run.Snap("switches_clicked_plot.png"), Golden("oscillator_plot.png")),
+                   "same")
+             << "and Enter plots the defaults again";
+         Area changed =
+             ChangedArea(run.Snap("oscillator_switches.png"), Golden("oscillator_form.png"));
+         EXPECT_TRUE(changed.Within(96, 286, 248, 314))
+             << "only the two switch discs changed: " << changed;
+       },
+       "oscillator"},
+      {"oscillator_menu_keys",
+       true,
+       {"oscillator_phase.png", "oscillator_banner.png"},
+       [](const Replayed& run) {
+         struct Shown {
+           const char* snap;
+           int selected;
+         };
+         const Shown shown[] = {
+             {"keys_right.png", 2},        {"keys_right_right.png", 3},
+             {"keys_wrap.png", 1},         {"keys_left_wrap.png", 3},
+             {"keys_space.png", 1},        {"oscillator_phase.png", 2},
+             {"oscillator_banner.png", 0}, {"keys_after_banner.png", 2},
+             {"keys_time.png", 2},         {"keys_new_data.png", 0},
+         };
+         for (const Shown& s : shown) {
+           EXPECT_EQ(OscillatorMenuItem(run.Snap(s.snap)), s.selected) << s.snap;
+         }
+         const platform::Framebuffer plot = Golden("oscillator_plot.png");
+         for (const char* moved : {"keys_right.png", "keys_wrap.png", "keys_space.png"}) {
+           EXPECT_EQ(DifferenceBelowBar(run.Snap(moved), plot), "same")
+               << moved << ": moving the selection changes only the menu";
+         }
+         const platform::Framebuffer phase = Golden("oscillator_phase.png");
+         EXPECT_NE(DifferenceBelowBar(phase, plot), "same") << "P shows the phase plot";
+         EXPECT_EQ(Difference(run.Snap("oscillator_banner.png"), phase, 21), "same")
+             << "the banner changes only the top bar";
+         EXPECT_EQ(Difference(run.Snap("keys_after_banner.png"), phase), "same")
+             << "after one key the menu is back as it was";
+         EXPECT_EQ(DifferenceBelowBar(run.Snap("keys_time.png"), plot), "same")
+             << "T: the time plot again";
+         EXPECT_EQ(Difference(run.Snap("keys_new_data.png"), Golden("oscillator_form.png")), "same")
+             << "N: the form again, plots and menu cleared";
+       },
+       "oscillator"},
+      {"oscillator_menu_clicks",
+       true,
+       {},
+       [](const Replayed& run) {
+         EXPECT_EQ(Difference(run.Snap("clicks_missed.png"), Golden("oscillator_plot.png")), "same")
+             << "clicks outside the buttons change nothing";
+         EXPECT_EQ(Difference(run.Snap("clicks_phase.png"), Golden("oscillator_phase.png")), "same")
+             << "released over Phase plot";
+         platform::Framebuffer time = run.Snap("clicks_time.png");
+         EXPECT_EQ(OscillatorMenuItem(time), 2);
+         EXPECT_EQ(DifferenceBelowBar(time, Golden("oscillator_plot.png")), "same")
+             << "released over Time plot";
+       },
+       "oscillator"},
   };
   return sessions;
 }
@@ -246,8 +354,11 @@ TEST_P(ReplayTest, SessionRunsAsRecorded) {
   Replayed run;
   run.dir = FreshDir(session.name);
   replay::Options options;
+  options.program = session.program;
   options.snapDir = run.dir.string();
-  options.trajectoriesPath = (run.dir / "trajectories.csv").string();
+  // The trajectories are the scattering program's own data.
+  if (options.program == replay::kDefaultProgram)
+    options.trajectoriesPath = (run.dir / "trajectories.csv").string();
   run.result = replay::Run(parsed, options);
 
   EXPECT_FALSE(run.result.error.has_value()) << run.result.error.value_or("");

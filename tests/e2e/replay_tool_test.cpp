@@ -309,5 +309,58 @@ TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
   if (!HasFailure()) fs::remove_all(dir);
 }
 
+TEST(ReplayTool, RunsTheProgramItIsGivenAndTheScatteringOneByDefault) {
+  const fs::path dir = FreshDir("program");
+  const std::string script = (ReplayDir() / "oscillator_plot.script").string();
+  ToolRun run = RunTool(dir, "--program oscillator '" + script + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "snap oscillator_plot.png\nexit 0\n");
+  EXPECT_EQ(Difference(LoadPicture(dir / "oscillator_plot.png"),
+                       LoadPicture(GoldenDir() / "oscillator_plot.png")),
+            "same");
+
+  // The same script without --program runs the scattering program: Enter plots its beam.
+  run = RunTool(dir, "--program scattering '" + script + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  platform::Framebuffer named = LoadPicture(dir / "oscillator_plot.png");
+  run = RunTool(dir, "'" + script + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  platform::Framebuffer unnamed = LoadPicture(dir / "oscillator_plot.png");
+  EXPECT_EQ(Difference(unnamed, named), "same");
+  EXPECT_EQ(Difference(unnamed, LoadPicture(GoldenDir() / "beam.png")), "same");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+struct Refused {
+  const char* name;
+  const char* args;     // before the script
+  const char* because;  // on standard error
+};
+
+class RefusedProgram : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedProgram, RunsNothingAndSaysWhy) {
+  const fs::path dir = FreshDir(GetParam().name);
+  WriteFile(dir / "run.script", "date 2026-12-21\nsnap early.png\nkey Esc\n");
+  ToolRun run = RunTool(dir, std::string(GetParam().args) + " run.script");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(GetParam().because), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "nothing ran";
+  EXPECT_FALSE(fs::exists(dir / "early.png"));
+  EXPECT_FALSE(fs::exists(dir / "data.csv"));
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedProgram,
+    ::testing::Values(
+        Refused{"Unknown", "--program pendulum",
+                "no program 'pendulum' (there are: scattering, oscillator)"},
+        Refused{"TrajectoriesOfAnother", "--program oscillator --trajectories data.csv",
+                "--trajectories writes the projectiles of the scattering program; oscillator has "
+                "none"},
+        Refused{"NoName", "--program", "usage: scatter2d-replay [--program NAME]"}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace e2e

@@ -10,10 +10,10 @@
 #include "platform/backends/headless.h"
 #include "platform/graph.h"
 #include "platform/services.h"
+#include "programs.h"
 #include "replay.h"
 #include "screen/reset.h"
 #include "sim/program.h"
-#include "sim/reset.h"
 
 namespace fuzz {
 
@@ -21,7 +21,7 @@ inline void ResetEverything() {
   platform::ResetGraph();
   platform::ResetServices();
   screen::ResetScreenLibrary();
-  sim::ResetSimulation();
+  for (const replay::Program& program : replay::Programs()) program.reset();
 }
 
 class Bytes {
@@ -83,13 +83,14 @@ inline void CountProjectile(int, int, int) {
   if (++projectilesSoFar > kMaxProjectiles) throw SessionTooLong{};
 }
 
-// Runs the program on the machine until it ends, the input runs out or the beam cap is reached.
-inline void RunCapped(platform::HeadlessBackend& backend) {
+// Runs a program (the scattering one by default) on the machine until it ends, the input runs
+// out or the beam cap is reached.
+inline void RunCapped(platform::HeadlessBackend& backend, int (*run)() = sim::RunProgram) {
   projectilesSoFar = 0;
   platform::SetBackend(&backend);
   sim::SetProjectileObserver(CountProjectile);
   try {
-    sim::RunProgram();
+    run();
   } catch (const platform::InputExhausted&) {
     // the input ran out while the program waited: a normal end of a fuzzed session
   } catch (const SessionTooLong&) {

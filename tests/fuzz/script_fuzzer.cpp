@@ -1,6 +1,7 @@
-// Replay scripts of arbitrary text: parsed, and run when they are short, with their set-up and
-// input, on a headless machine as the replay tool runs them. Snapshots are left out of the runs,
-// so that no file is written wherever a script names, and the beam is held small.
+// Replay scripts of arbitrary text: parsed, and run by every program of the replay tool when
+// they are short, with their set-up and input, on a headless machine as the replay tool runs
+// them. Snapshots are left out of the runs, so that no file is written wherever a script names,
+// and the beam is held small.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,12 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (events > 200 || idle > 1000) return 0;
 
-  fuzz::ResetEverything();
-  platform::HeadlessBackend backend(script.adapter, script.mouse,
-                                    script.date.value_or(platform::Date{2026, 12, 21}));
-  for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
-  fuzz::QueueScript(script, backend, [](std::size_t) {});
-  fuzz::RunCapped(backend);
-  fuzz::ResetEverything();
+  // Every program of the replay tool's table runs the script.
+  for (const replay::Program& program : replay::Programs()) {
+    fuzz::ResetEverything();
+    platform::HeadlessBackend backend(script.adapter, script.mouse,
+                                      script.date.value_or(platform::Date{2026, 12, 21}));
+    for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
+    fuzz::QueueScript(script, backend, [](std::size_t) {});
+    fuzz::RunCapped(backend, program.run);
+    fuzz::ResetEverything();
+  }
   return 0;
 }

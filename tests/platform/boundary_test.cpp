@@ -1,6 +1,6 @@
-// Nothing above the platform layer may know which backend runs: no file under src/screen or
-// src/sim includes SDL, Emscripten or a backend header (the program entry, which installs the
-// window backend, is the one exception).
+// Nothing above the platform layer may know which backend runs: no file under src/screen,
+// src/sim or examples includes SDL, Emscripten or a backend header (a program's entry,
+// main.cpp, which installs the window backend, is the one exception).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +9,11 @@
 
 namespace {
 
-TEST(Boundary, ScreenAndSimKnowNoBackend) {
+TEST(Boundary, ScreenSimAndExamplesKnowNoBackend) {
   namespace fs = std::filesystem;
   const fs::path root = SCATTER2D_SOURCE_DIR;
   int filesRead = 0;
-  for (const char* dir : {"src/screen", "src/sim"}) {
+  for (const char* dir : {"src/screen", "src/sim", "examples"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
       if (!entry.is_regular_file()) continue;
       if (entry.path().filename() == "main.cpp") continue;

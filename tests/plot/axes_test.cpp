@@ -194,7 +194,18 @@ TEST(TicLabelText, FollowsTheTicSize) {
       {-0.2L, 0.1L, "-0.2", "-0.2"},
       {0.05L, 0.05L, "0.05", "0.05"},
       {0.002L, 0.001L, "0.002", "0.002"},
-      {0.0004L, 0.0001L, "0.000", "0.000"},  // below 0.001: still three decimals
+      // Below 0.001 three decimals would read 0.000 for every small tic: a whole number of
+      // the power of ten at or below the size instead, where it fits five characters.
+      {0.0004L, 0.0001L, "4E-4", "4E-4"},
+      {0, 0.00001L, "  0", "   0"},
+      {0.00003L, 0.00001L, "3E-5", "3E-5"},
+      {-0.00002L, 0.00001L, "-2E-5", "-2E-5"},
+      {0.0001L, 0.00001L, "1E-4", "1E-4"},
+      {0.000012L, 0.000001L, "12E-6", "12E-6"},
+      {0.0015L, 0.0005L, "15E-4", "15E-4"},
+      {1e-12L, 1e-12L, "1E-12", "1E-12"},
+      // Where it does not fit, the three decimals stay (cut to five characters as ever).
+      {-0.000012L, 0.000001L, "-0.00", "-0.00"},
       {1.25L, 0.0000001L, "1.250", "1.250"},
   };
   for (const LabelCase& c : cases) {

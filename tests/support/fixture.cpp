@@ -3,8 +3,8 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
+#include "programs.h"
 #include "screen/reset.h"
-#include "sim/reset.h"
 
 namespace testing_support {
 
@@ -12,7 +12,7 @@ void ResetEverything() {
   platform::ResetGraph();
   platform::ResetServices();
   screen::ResetScreenLibrary();
-  sim::ResetSimulation();
+  for (const replay::Program& program : replay::Programs()) program.reset();
 }
 
 std::optional<int> RunUntilEnd(const std::function<void()>& body) {

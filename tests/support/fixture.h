@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-// Every module of platform, screen library and simulation back to its initial values.
+// Every module of platform, screen library and the programs on it back to its initial values.
 void ResetEverything();
 
 // Runs body; returns the exit status if it ended the program (ProgramEnd), nullopt if it

@@ -174,12 +174,21 @@ INSTANTIATE_TEST_SUITE_P(Calendar, Dates,
                                            DateCase{{2000, 10, 10}, "10/10/00"},
                                            DateCase{{2105, 3, 31}, "3/31/05"}));
 
-TEST_F(TopBarTest, TheBannerShowsUntilAKeyAndThenTheBarIsBlank) {
-  const std::string banner = ui::kBannerText;
-  EXPECT_EQ(banner.rfind("Z.O.R.V.I.K. ver 6.01", 0), 0u);
-  EXPECT_LE(banner.size(), 80u);
+// Every banner begins with the product name; the program names itself after it, and the
+// line is cut to 80 characters like every message.
+TEST_F(TopBarTest, TheBannerIsTheProductNameAndTheProgramsOwnText) {
+  EXPECT_EQ(ui::BannerText().str(), "Z.O.R.V.I.K. ver 6.01  press any key");
+  ui::SetBanner("Driven Oscillator - press any key");
+  EXPECT_EQ(ui::BannerText().str(), "Z.O.R.V.I.K. ver 6.01  Driven Oscillator - press any key");
+  ui::SetBanner(platform::Text80(std::string(78, 'w')));
+  EXPECT_EQ(ui::BannerText().str(), "Z.O.R.V.I.K. ver 6.01  " + std::string(57, 'w'));
+  ui::ResetBanner();
+  EXPECT_EQ(ui::BannerText().str(), "Z.O.R.V.I.K. ver 6.01  press any key");
+}
 
-  ui::ShowMessage(ui::kBannerText);
+TEST_F(TopBarTest, TheBannerShowsUntilAKeyAndThenTheBarIsBlank) {
+  ui::SetBanner("Driven Oscillator - press any key");
+  ui::ShowMessage(ui::BannerText());
   const Canvas shown = Canvas::OfScreen();
   Paint();
   std::string whileWaiting = "not polled";

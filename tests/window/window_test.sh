@@ -15,6 +15,7 @@
 # usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$1
 replay=$2
 probe=$3
@@ -32,14 +33,8 @@ mkdir -p "$work"
 cd "$work"
 rm -f ./*.png ./*.log ./*.script ./*.raw
 
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; true' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -f program.log ] && sed 's/^/  program: /' program.log >&2
-  exit 1
-}
+# shellcheck source=window_support.sh
+source "$here/window_support.sh"
 
 # The headless run of the same input gives the pictures expected.
 today=$(date +%F)
@@ -63,34 +58,6 @@ key q
 EOF
 "$replay" replay-beep.script >replay-beep.log || fail "the headless replay failed: $(cat replay-beep.log)"
 grep -qx "tone on 220" replay-beep.log || fail "no beep in the headless replay: $(cat replay-beep.log)"
-
-# Starts the program with the environment settings given (NAME=VALUE ...) and finds its window.
-start_program() {
-  env "$@" "$program" >program.log 2>&1 &
-  pid=$!
-  window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
-    fail "no window titled \"$title\" within $limit s"
-  [ -n "$window" ] || fail "no window titled \"$title\""
-}
-
-# Waits until the window shows the picture of $1 (crisp, letterboxed); $2 names the picture.
-expect_picture() {
-  "$probe" grab "$window" $width $height "shown-$2.png" "$1" "$limit" ||
-    fail "the window does not show the $2 (shown-$2.png, expected $1)"
-}
-
-# Waits for the program to end; it must end with status 0.
-expect_exit_zero() {
-  local waited=0 status=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ $waited -lt $((limit * 10)) ] || fail "the program did not end after $1"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  wait "$pid" || status=$?
-  pid=
-  [ $status -eq 0 ] || fail "exit status $status after $1"
-}
 
 # 1. keys and mouse, the plot, QUIT
 start_program

@@ -11,8 +11,9 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: scatter2d-replay [--trajectories FILE.csv] SCRIPT  (SCRIPT a file, or - for "
-               "standard input)\n");
+               "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] SCRIPT  (SCRIPT "
+               "a file, or - for standard input; NAME one of %s)\n",
+               replay::ProgramNames().c_str());
   return 2;
 }
 
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
   replay::Options options;
   const char* scriptPath = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--trajectories") == 0) {
+    if (std::strcmp(argv[i], "--program") == 0) {
+      if (++i >= argc) return Usage();
+      options.program = argv[i];
+    } else if (std::strcmp(argv[i], "--trajectories") == 0) {
       if (++i >= argc) return Usage();
       options.trajectoriesPath = argv[i];
     } else if (scriptPath == nullptr) {

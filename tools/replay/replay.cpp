@@ -17,9 +17,9 @@
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "platform/services.h"
+#include "programs.h"
 #include "screen/reset.h"
 #include "sim/program.h"
-#include "sim/reset.h"
 #include "sim/state.h"
 
 namespace replay {
@@ -378,6 +378,18 @@ TrajectoryWriter* TrajectoryWriter::active = nullptr;
 
 Result Run(const Script& script, const Options& options) {
   Result result;
+  const Program* program = FindProgram(options.program);
+  if (program == nullptr) {
+    result.status = 2;
+    result.error = "no program '" + options.program + "' (there are: " + ProgramNames() + ")";
+    return result;
+  }
+  if (!options.trajectoriesPath.empty() && options.program != kDefaultProgram) {
+    result.status = 2;
+    result.error = "--trajectories writes the projectiles of the scattering program; " +
+                   options.program + " has none";
+    return result;
+  }
   platform::HeadlessBackend backend(script.adapter, script.mouse, script.date.value_or(Today()));
   for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
 
@@ -427,7 +439,7 @@ Result Run(const Script& script, const Options& options) {
   platform::ResetGraph();
   platform::ResetServices();
   screen::ResetScreenLibrary();
-  sim::ResetSimulation();
+  for (const Program& each : Programs()) each.reset();
 
   TrajectoryWriter writer;
   std::optional<platform::FileWriter> csv;
@@ -448,7 +460,7 @@ Result Run(const Script& script, const Options& options) {
   bool ended = false;
   int status = 0;
   try {
-    status = sim::RunProgram();
+    status = program->run();
     ended = true;
   } catch (const platform::InputExhausted&) {
     ended = false;

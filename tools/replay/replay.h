@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backends/headless.h"
+#include "programs.h"
 
 namespace replay {
 
@@ -58,8 +59,9 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
 bool ParseScript(const std::string& text, Script& script, ParseError& error);
 
 struct Options {
-  std::string trajectoriesPath;  // empty: no CSV
-  std::string snapDir;           // prefix for relative snapshot paths; empty: as written
+  std::string program = kDefaultProgram;  // a name of Programs()
+  std::string trajectoriesPath;           // empty: no CSV; the scattering program only
+  std::string snapDir;                    // prefix for relative snapshot paths; empty: as written
 };
 
 struct Result {
@@ -68,7 +70,8 @@ struct Result {
   std::optional<std::string> error;  // a file that could not be written, say
 };
 
-// Runs the program once with the script's set-up and input.
+// Runs the program once with the script's set-up and input. An unknown program, or
+// trajectories asked of a program that has none, runs nothing: status 2 with the reason.
 Result Run(const Script& script, const Options& options);
 
 // A piece of a script as a message shows it: in single quotes, anything but printable ASCII

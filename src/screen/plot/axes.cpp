@@ -2,6 +2,9 @@
 #include "screen/plot/axes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/graph.h"
 #include "screen/plot/viewport.h"
@@ -20,7 +23,7 @@ struct LabelFormat {
 };
 
 // Decimals by the size of the spacing; a spacing below 0.001 keeps the 3 decimals of the
-// 0.001 row, so that every label is a defined text.
+// 0.001 row for the values that SmallTicText cannot write.
 std::int16_t DecimalsFor(Real ticSize) {
   if (ticSize >= Real::FromInt(1)) return 0;
   if (ticSize >= Real::Round(0.1L)) return 1;
@@ -35,7 +38,51 @@ LabelFormat XFormat(Real ticSize) {
 
 LabelFormat YFormat(Real ticSize) { return {4, DecimalsFor(ticSize)}; }
 
-TicLabel Format(Real t, LabelFormat format) {
+// Below a spacing of 0.001 three decimals no longer tell small tics apart: 0.00001, 0.00002
+// and 0.00003 would all read "0.000". Such a tic is written as a whole number of the power of
+// ten at or below the spacing ("3E-5", "-2E-5", "12E-6", "1E-4", 0 as "0"), right-aligned to
+// the label's width, whenever that fits the 5 characters of a label. False when it does not
+// (a value far from 0 in units of the spacing), which keeps the three decimals.
+bool SmallTicText(Real t, Real ticSize, std::int16_t width, TicLabel& out) {
+  const Real ten = Real::FromInt(10);
+  Real unit = Real::FromInt(1);
+  int exponent = 0;
+  while (unit > ticSize && unit != Real()) {
+    unit = unit / ten;
+    --exponent;
+  }
+  if (unit == Real()) return false;
+  long long multiple = 0;
+  try {
+    const Real q = t / unit;
+    if (q > Real::FromInt(99999) || q < Real::FromInt(-99999)) return false;
+    multiple = std::llround(q.value());  // a whole number: exact, halves away from zero
+  } catch (const RealRangeError&) {
+    return false;
+  }
+  char text[32];
+  if (multiple == 0) {
+    std::snprintf(text, sizeof text, "0");
+  } else {
+    while (multiple % 10 == 0) {
+      multiple /= 10;
+      ++exponent;
+    }
+    std::snprintf(text, sizeof text, "%lldE%d", multiple, exponent);
+  }
+  const std::string_view number(text);
+  if (number.size() > TicLabel::kCapacity) return false;
+  out.clear();
+  for (std::size_t i = number.size(); i < static_cast<std::size_t>(width); ++i) out.push_back(' ');
+  out.append(number);
+  return true;
+}
+
+TicLabel Format(Real t, Real ticSize, LabelFormat format) {
+  TicLabel label;
+  if (ticSize > Real() && ticSize < Real::Round(0.001L) &&
+      SmallTicText(t, ticSize, format.width, label))
+    return label;
   return TicLabel(ui::RealToText(t, format.width, format.decimals).view());
 }
 
@@ -149,9 +196,9 @@ void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
 
 }  // namespace
 
-TicLabel XTicLabelText(Real t, Real xTicSize) { return Format(t, XFormat(xTicSize)); }
+TicLabel XTicLabelText(Real t, Real xTicSize) { return Format(t, xTicSize, XFormat(xTicSize)); }
 
-TicLabel YTicLabelText(Real t, Real yTicSize) { return Format(t, YFormat(yTicSize)); }
+TicLabel YTicLabelText(Real t, Real yTicSize) { return Format(t, yTicSize, YFormat(yTicSize)); }
 
 void WorldLine(Real x1, Real y1, Real x2, Real y2) {
   std::int16_t c1, r1, c2, r2;

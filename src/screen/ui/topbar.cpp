@@ -14,9 +14,12 @@
 
 namespace ui {
 
-const char* const kBannerText = "Z.O.R.V.I.K. ver 6.01  2D Scattering Program - press any key";
-
 namespace {
+
+constexpr const char* kDefaultBannerText = "press any key";
+
+// The program's own part of the banner.
+Text80 bannerProgramText = kDefaultBannerText;
 
 // Top-left corner of the message text: text cell column 2, row 1 of the input screen's cell
 // grid, computed in the whole-screen viewport.
@@ -163,8 +166,19 @@ Text10 DateText() {
   return result;
 }
 
+void SetBanner(const Text80& programText) { bannerProgramText = programText; }
+
+Text80 BannerText() {
+  Text80 line = kProductName;
+  line += "  ";
+  line += bannerProgramText.view();
+  return line;
+}
+
+void ResetBanner() { bannerProgramText = kDefaultBannerText; }
+
 void ShowBanner() {
-  ShowMessage(kBannerText);
+  ShowMessage(BannerText());
   WaitKey();
   ShowMessage("");
 }

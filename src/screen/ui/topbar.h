@@ -21,7 +21,7 @@ void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
 void DrawButton(std::int16_t x, std::int16_t y, std::int16_t selected, const Text10& caption);
 void DrawDateStamp();
 Text10 DateText();  // month/day/two-digit year, e.g. 12/21/26
-void ShowBanner();  // the product banner until a key is pressed
+void ShowBanner();  // the product banner (BannerText) until a key is pressed
 void WaitKey();     // reads and discards one key code (only the 0 of an extended key)
 void Beep();        // 220 Hz for 200 ms
 [[noreturn]] void FatalError(const Text80& text);  // message, one key, program end with status 0
@@ -29,7 +29,18 @@ void Beep();        // 220 Hz for 200 ms
 // to at least `width` characters; a negative `decimals` gives scientific notation
 Text80 RealToText(Real value, std::int16_t width, std::int16_t decimals);
 
-// The banner line shown by ShowBanner.
-extern const char* const kBannerText;
+// The product name and version that every banner begins with.
+constexpr const char* kProductName = "Z.O.R.V.I.K. ver 6.01";
+
+// The program's own part of the banner, after the product name: each program names itself
+// here at start-up; until one does, the banner says only "press any key".
+void SetBanner(const Text80& programText);
+
+// The banner line ShowBanner shows: the product name, two blanks, the program's own text, cut
+// to 80 characters.
+Text80 BannerText();
+
+// The banner back to the library's own, before any program named itself.
+void ResetBanner();
 
 }  // namespace ui

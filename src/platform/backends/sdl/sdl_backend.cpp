@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/backends/sdl/keys.h"
 #include "platform/backends/sdl/placement.h"
@@ -24,8 +25,6 @@ namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr char kWindowTitle[] = "2D Scattering Program";
 
 // A polling pass of the program's waits takes this long, so that the field cursor, which
 // toggles every 1001 passes with the default BlinkDelay, comes and goes about twice a second
@@ -79,8 +78,10 @@ Adapter AdapterFromEnvironment() {
 
 }  // namespace
 
-SdlBackend::SdlBackend()
-    : started_(Clock::now()), trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {}
+SdlBackend::SdlBackend(std::string title)
+    : title_(std::move(title)),
+      started_(Clock::now()),
+      trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {}
 
 void SdlBackend::Trace(const char* format, ...) {
   if (!trace_) return;
@@ -149,7 +150,7 @@ bool SdlBackend::OpenDisplay(int width, int height) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       factor = std::max(1, std::min(usable.w / pictureWidth, (usable.h - 40) / pictureHeight));
     }
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, pictureWidth / 2, pictureHeight / 2);

@@ -29,7 +29,8 @@ namespace platform {
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend();
+  // The window carries the program's name as its title.
+  explicit SdlBackend(std::string title = "2D Scattering Program");
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -73,6 +74,7 @@ class SdlBackend : public Backend {
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
   std::uint8_t ReadConsoleKey();  // one byte of standard input, when no window is open
 
+  std::string title_;
   Clock::time_point started_;
   bool trace_ = false;
   std::optional<Adapter> adapter_;  // as SCATTER2D_ADAPTER names it, once read
