@@ -31,7 +31,7 @@ asan: deps
 	ctest --preset asan
 
 # Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
-SOAK_PASSES ?= 2000
+SOAK_PASSES ?= 5000
 soak: build
 	./build/scatter2d-soak $(SOAK_PASSES)
 

@@ -3,7 +3,7 @@
 // menu. Reports the time per pass and the resident memory at the start, every 1000 passes and at
 // the end, so that a leak or a slowdown over a long session shows. A benchmark, not a test.
 //
-// usage: scatter2d-soak [PASSES]   (default 2000)
+// usage: scatter2d-soak [PASSES]   (default 5000)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "screen/reset.h"
 #include "sim/program.h"
 #include "sim/reset.h"
+#include "sim/state.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int passes = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int passes = argc > 1 ? std::atoi(argv[1]) : 5000;
   if (passes < 1) {
     std::fprintf(stderr, "usage: scatter2d-soak [PASSES]\n");
     return 2;
@@ -65,8 +66,10 @@ int main(int argc, char** argv) {
   // Each pass's input is queued by an action at the end of the pass before, so that the queue
   // and the machine's log stay the same size however many passes run: what grows is the
   // program's own.
+  long long projectiles = 0;  // in all passes
   std::function<void(int)> queuePass = [&](int pass) {
     backend.ClearLog();
+    if (pass > 1) projectiles += sim::numProjectiles;
     if (pass > passes) {
       end = Clock::now();
       endKb = ResidentKilobytes();
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
     const int edits = pick(4);
     for (int e = 0; e < edits; ++e) {
       backend.QueueKey(9, pick(8));  // Tab to a field
-      backend.QueueKey(8, pick(6));  // Backspace some of it
+      backend.QueueExtendedKey(83, pick(8));  // Del some of it, from its start
       backend.QueueText(texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())))]);
     }
     backend.QueueKey(13);   // Enter: the beam
@@ -102,7 +105,8 @@ int main(int argc, char** argv) {
 
   const double seconds = std::chrono::duration<double>(end - start).count();
   std::printf("passes: %d (random edits, Enter, New Data), exit status %d\n", passes, status);
-  std::printf("time: %.2f s in all, %.1f us per pass\n", seconds, seconds * 1e6 / passes);
+  std::printf("time: %.2f s in all, %.1f us per pass (%.1f projectiles per pass on average)\n",
+              seconds, seconds * 1e6 / passes, static_cast<double>(projectiles) / passes);
   std::printf("resident memory: %ld KB at the start, %ld KB at the end\n", startKb, endKb);
   for (const auto& [pass, kb] : samples) std::printf("  after %5d passes: %ld KB\n", pass, kb);
   return status == 0 ? 0 : 1;
