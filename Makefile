@@ -2,9 +2,10 @@
 #   make run   starts the 2D Scattering Program in a window
 #   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make test  runs every test through ctest
+#   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench asan fuzz soak format clean
+.PHONY: run run-example test build deps bench asan soft difftest arm fuzz soak format clean package install
 
 run: build
 	./build/scatter2d
@@ -19,6 +20,14 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+package: build
+	cd build && cpack -G DEB
+
+# PREFIX=/usr/local by default; DESTDIR as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
+
 deps:
 	@bash scripts/install-deps.sh
 
@@ -29,6 +38,27 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The tests again with the software extended type forced: the arithmetic of ARM and wasm.
+soft: build
+	cmake --preset soft
+	cmake --build --preset soft -j $(JOBS)
+	ctest --preset soft
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-soft/scatter2d-replay
+
+# The software extended type against the x87: 10 million random operand pairs per operation.
+difftest: build
+	./build/tests/extended_difftest 10000000
+
+# 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
+# trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
+arm: build
+	@bash scripts/install-deps.sh arm
+	cmake --preset arm
+	cmake --build --preset arm -j $(JOBS)
+	ctest --preset arm
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
+	  qemu-aarch64 -L /usr/aarch64-linux-gnu
 
 # Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
 SOAK_PASSES ?= 5000
@@ -44,4 +74,4 @@ format:
 	find src tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-soft build-arm build-fuzz

@@ -1,6 +1,7 @@
 // DESCRIPTION: the cost of the simulation's arithmetic: one force evaluation per case, one
-// faithful trajectory (200 points, 995 force evaluations), and the same trajectory in plain
-// double precision without any rounding, as the floor to compare with.
+// faithful trajectory (200 points, 995 force evaluations) with the x87 and with the software
+// extended type (the arithmetic of ARM and wasm) side by side, and the same trajectory in
+// plain double precision without any rounding, as the floor to compare with.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "sim/integrate.h"
 #include "sim/reset.h"
 #include "sim/state.h"
+#include "soft_sim.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ void UseDefaults(int caseNumber) {
   sim::caseNumber = static_cast<std::int16_t>(caseNumber);
   sim::mass = Real::FromInt(1);
   sim::numProjectiles = 5;
-  sim::dt = Real::Round(0.15L);
+  sim::dt = Real::Round(platform::ExtendedFromDecimal("0.15"));
   sim::x0 = -10;
   sim::y0 = 2;
   sim::vx0 = 2;
@@ -52,6 +54,27 @@ void BM_IntegrateTrajectory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IntegrateTrajectory)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The same trajectory with the software extended type; it must give the same numbers.
+void BM_IntegrateTrajectorySoft(benchmark::State& state) {
+  const int caseNumber = static_cast<int>(state.range(0));
+  UseDefaults(caseNumber);
+  sim::SetInitialState();
+  sim::IntegrateTrajectory();
+  soft_sim::SetUp(caseNumber);
+  soft_sim::IntegrateTrajectory();
+  for (int i = 1; i <= sim::kTimePoints; ++i) {
+    if (soft_sim::X(i) != sim::xData[i].value() || soft_sim::Y(i) != sim::yData[i].value()) {
+      state.SkipWithError("the software type gives other numbers than the x87");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(soft_sim::IntegrateTrajectory());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_IntegrateTrajectorySoft)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // ---- the floor: the same formulas in double, nothing rounded ----
 

@@ -18,7 +18,24 @@ packages=(
   librapidcheck-dev # property-based tests of the editor and the program (with GoogleTest)
   clang             # the fuzz targets: libFuzzer is clang's
   libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang 14
+  # install and package
+  dpkg-dev          # dpkg-shlibdeps: the Debian package's dependencies (make package)
+  groff-base        # the packaging test formats the manual pages
 )
+
+# `install-deps.sh arm` adds what the 64-bit ARM cross build needs (make arm): Debian's cross
+# compiler, qemu-user to run its programs, and the arm64 libraries, with the arm64 architecture
+# added to dpkg first when it is not there yet.
+arm=0
+if [ "${1:-}" = arm ]; then
+  arm=1
+  packages+=(
+    g++-aarch64-linux-gnu  # the cross compiler
+    qemu-user              # runs the ARM programs and tests here
+    libpng-dev:arm64       # libpng for the ARM build
+    libgtest-dev:arm64     # GoogleTest for the ARM build
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,5 +46,8 @@ done
 echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
+if [ "$arm" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

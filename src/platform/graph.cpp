@@ -3,6 +3,7 @@
 #include "platform/graph.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -598,6 +599,26 @@ std::uint64_t DrawGeneration() { return generation; }
 
 void SetInstalledAdapter(Adapter adapter) { state.installed = adapter; }
 Adapter InstalledAdapter() { return DetectedAdapter(); }
+
+bool AdapterByName(std::string_view name, Adapter& adapter) {
+  struct Named {
+    const char* name;
+    Adapter adapter;
+  };
+  static constexpr Named kNamed[] = {{"vga", Adapter::kVGA},     {"ega", Adapter::kEGA},
+                                     {"ega64", Adapter::kEGA64}, {"cga", Adapter::kCGA},
+                                     {"mcga", Adapter::kMCGA},   {"herc", Adapter::kHercules}};
+  for (const Named& n : kNamed) {
+    if (name.size() == std::strlen(n.name) &&
+        std::equal(name.begin(), name.end(), n.name, [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+      adapter = n.adapter;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string_view GraphDriverPath() { return state.path.view(); }
 

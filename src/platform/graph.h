@@ -69,6 +69,11 @@ enum GraphResultCode : std::int16_t {
 // What the machine has, as detection finds it. Chosen by the backend (and by tests).
 enum class Adapter { kVGA, kEGA, kEGA64, kCGA, kMCGA, kHercules, kNone };
 
+// The adapters a user can choose for the window by name (SCATTER2D_ADAPTER, --adapter).
+inline constexpr const char* kAdapterNames = "vga, ega, ega64, cga, mcga, herc";
+// The adapter of one of those names, in any case; false for any other text.
+bool AdapterByName(std::string_view name, Adapter& adapter);
+
 struct PointType {
   std::int16_t x;
   std::int16_t y;

@@ -39,11 +39,10 @@ Real Real::Decode(const std::array<std::uint8_t, 6>& bytes) {
 void ThrowRealRangeError() { throw RealRangeError(); }
 
 Real RealMax() {
-  return Real::Round(
-      std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), Real::kMaxExponent - 39));
+  return Real::Round(Scale(Extended((std::uint64_t{1} << 40) - 1), Real::kMaxExponent - 39));
 }
 
-Real RealMinPositive() { return Real::Round(std::ldexp(1.0L, Real::kMinExponent)); }
+Real RealMinPositive() { return Real::Round(Scale(Extended(1), Real::kMinExponent)); }
 
 namespace {
 std::int16_t Saturate16(double v) {
@@ -65,6 +64,10 @@ void SetExtendedPrecision() {
   cw = (cw & ~(_FPU_RC_NEAREST | _FPU_RC_DOWN | _FPU_RC_UP | _FPU_RC_ZERO)) | _FPU_RC_NEAREST;
   _FPU_SETCW(cw);
 #endif
+}
+
+const char* ArithmeticName() {
+  return SCATTER2D_EXTENDED_X87 ? "x87 80-bit extended" : "software 80-bit extended";
 }
 
 }  // namespace platform

@@ -13,9 +13,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+
+#include "platform/extended.h"
 
 namespace platform {
 
@@ -28,6 +31,37 @@ class RealRangeError : public std::exception {
   const char* what() const noexcept override { return "result beyond the range of Real"; }
 };
 
+namespace soft {
+
+// The Real nearest to an extended value, as a double, straight from the encoding: half of the
+// last kept place (bit 23) added to the significand, the 24 dropped bits cleared, a carry
+// moving the exponent. False when the result lies beyond the range of Real (or x is infinite
+// or NaN); a magnitude below the smallest Real gives 0.
+inline bool RoundToReal(ExtendedBits x, double& out) {
+  constexpr int kMinExponent = -128, kMaxExponent = 126;
+  int biased = Biased(x);
+  if (biased == kMaxBiased) return false;  // infinities and NaNs
+  std::uint64_t m = x.significand + (std::uint64_t{1} << 23);
+  if (m < x.significand) {  // the carry ran out of the top bit
+    m = kTop;
+    ++biased;
+  }
+  const int exponent = biased - kBias;
+  // 0, the denormals and everything else below the smallest Real.
+  if (!(m & kTop) || exponent < kMinExponent) {
+    out = 0;
+    return true;
+  }
+  if (exponent > kMaxExponent) return false;
+  const std::uint64_t bits = (static_cast<std::uint64_t>(Negative(x)) << 63) |
+                             (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                             (((m << 1) >> 12) & ~((std::uint64_t{1} << 13) - 1));
+  std::memcpy(&out, &bits, 8);
+  return true;
+}
+
+}  // namespace soft
+
 class Real {
  public:
   constexpr Real() = default;
@@ -35,25 +69,25 @@ class Real {
   // The nearest Real to x: rounded by the first fraction bit dropped, a half rounding away
   // from zero in magnitude; a magnitude below 2^-128 becomes 0. Throws RealRangeError when
   // the rounded magnitude exceeds the largest Real or x is infinite or NaN.
-  static Real Round(long double x);
+  static Real Round(Extended x);
 
   // Exact for every 16-bit (indeed every 40-bit) integer.
-  static Real FromInt(long long n) { return Round(static_cast<long double>(n)); }
+  static Real FromInt(long long n) { return Round(Extended(n)); }
 
   // The exact value, widened.
   constexpr double value() const { return v_; }
-  constexpr long double wide() const { return v_; }
+  constexpr Extended wide() const { return Extended(v_); }
 
   // The 6-byte encoding, and back. Decoding never fails: every encoding is a Real (an
   // exponent byte of 0 decodes as 0 whatever the other bytes hold).
   std::array<std::uint8_t, 6> Encode() const;
   static Real Decode(const std::array<std::uint8_t, 6>& bytes);
 
-  // Arithmetic of the screen library: every result is rounded to Real.
-  friend Real operator+(Real a, Real b) { return Round(a.wide() + b.wide()); }
-  friend Real operator-(Real a, Real b) { return Round(a.wide() - b.wide()); }
-  friend Real operator*(Real a, Real b) { return Round(a.wide() * b.wide()); }
-  friend Real operator/(Real a, Real b) { return Round(a.wide() / b.wide()); }
+  // Arithmetic of the screen library: every result is the exact one rounded to Real once.
+  friend Real operator+(Real a, Real b) { return Sum(a.v_, b.v_); }
+  friend Real operator-(Real a, Real b) { return Sum(a.v_, -b.v_); }
+  friend Real operator*(Real a, Real b) { return Product(a.v_, b.v_); }
+  friend Real operator/(Real a, Real b) { return Quotient(a.v_, b.v_); }
   friend constexpr Real operator-(Real a) { return Real(a.v_ == 0 ? 0.0 : -a.v_); }
   Real& operator+=(Real b) { return *this = *this + b; }
   Real& operator-=(Real b) { return *this = *this - b; }
@@ -68,6 +102,12 @@ class Real {
 
  private:
   constexpr explicit Real(double v) : v_(v) {}
+  // The exact result near (the nearest double to it) and on which side of near it lies: -1, 0
+  // or 1 in the direction of the sign of the exact result minus near.
+  static Real RoundNear(double near, int side);
+  static Real Sum(double a, double b);
+  static Real Product(double a, double b);
+  static Real Quotient(double a, double b);
   double v_ = 0.0;
 };
 
@@ -86,28 +126,29 @@ std::int16_t Whole(Real v);
 // arithmetic that the simulation's results depend on.
 void SetExtendedPrecision();
 
+// The extended arithmetic in use, as --version names it: "x87 80-bit extended" where Extended
+// is the processor's, "software 80-bit extended" where it is done in software.
+const char* ArithmeticName();
+
 // ---- inline: the rounding is the hot path of the simulation ----
 
 // Out of line and cold, so that the rounding itself stays small.
 [[noreturn]] void ThrowRealRangeError();
 
-inline Real Real::Round(long double x) {
-  static_assert(sizeof(long double) >= 10, "needs the x87 80-bit extended type");
-  // Through the nearest double, whose 53 bits hold the 40 kept ones and 13 of the dropped: add
-  // half of the last kept place to the magnitude and clear the 13 dropped bits; a carry runs
-  // into the exponent by itself. Only where the double lies exactly on a half can its own
-  // rounding have moved x there; x itself then tells on which side of the half it lies.
-  // This keeps the x87 value out of memory: storing all 80 bits costs several times more.
-  double d = static_cast<double>(x);
+// A Real's value lies far inside the range of double, so the sums, products and quotients of
+// two of them are formed without overflow or underflow: rounded to the nearest double first,
+// their error is exact (two-sum, fma). The nearest double holds the 40 kept bits and 13 of the
+// dropped ones; only where it lies exactly on a half can its own rounding have moved the exact
+// result there, and the side of the error then decides.
+inline Real Real::RoundNear(double near, int side) {
   std::uint64_t bits;
-  std::memcpy(&bits, &d, 8);
+  std::memcpy(&bits, &near, 8);
   constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
   constexpr std::uint64_t kExponentBits = std::uint64_t{0x7ff} << 52;
   std::uint64_t r = bits + kHalf;
   if ((bits & kDropped) == kHalf) [[unlikely]] {
-    const long double rest = x - static_cast<long double>(d);
-    if (rest != 0 && (rest < 0) != (x < 0)) r = bits;  // below the half: toward zero
+    if (side != 0 && (side < 0) != (near < 0)) r = bits;  // below the half: toward zero
   }
   r &= ~kDropped;
   const int biased = static_cast<int>((r >> 52) & 0x7ff);
@@ -118,8 +159,54 @@ inline Real Real::Round(long double x) {
     return Real();
   }
   if (biased > 1023 + kMaxExponent) ThrowRealRangeError();  // infinity and NaN among them
-  std::memcpy(&d, &r, 8);
+  std::memcpy(&near, &r, 8);
+  return Real(near);
+}
+
+inline Real Real::Sum(double a, double b) {
+  const double s = a + b;
+  const double bv = s - a;
+  const double error = (a - (s - bv)) + (b - bv);  // exact: a + b = s + error
+  return RoundNear(s, (error > 0) - (error < 0));
+}
+
+inline Real Real::Product(double a, double b) {
+  const double p = a * b;
+  const double error = std::fma(a, b, -p);  // exact: a * b = p + error
+  return RoundNear(p, (error > 0) - (error < 0));
+}
+
+inline Real Real::Quotient(double a, double b) {
+  const double q = a / b;
+  if (!std::isfinite(q) || q == 0) return RoundNear(q, 0);
+  const double remainder = std::fma(-q, b, a);  // exact: a = q * b + remainder
+  const int side = (remainder > 0) - (remainder < 0);
+  return RoundNear(q, b < 0 ? -side : side);
+}
+
+#if SCATTER2D_EXTENDED_X87
+inline Real Real::Round(Extended e) {
+  // Through the nearest double, which keeps the x87 value out of memory: storing all 80 bits
+  // costs several times more. Where the double lies on a half, x itself tells the side.
+  const long double x = e.v_;
+  const double d = static_cast<double>(x);
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+  int side = 0;
+  if ((bits & kDropped) == kHalf) [[unlikely]] {
+    const long double rest = x - static_cast<long double>(d);
+    side = (rest > 0) - (rest < 0);
+  }
+  return RoundNear(d, side);
+}
+#else
+inline Real Real::Round(Extended e) {
+  double d;
+  if (!soft::RoundToReal(e.v_, d)) ThrowRealRangeError();
   return Real(d);
 }
+#endif
 
 }  // namespace platform

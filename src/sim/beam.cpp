@@ -8,7 +8,7 @@ namespace sim {
 
 namespace {
 
-using Ext = long double;
+using Ext = platform::Extended;
 
 // The force and the accelerations at a start point, or false when a quotient is beyond Real.
 bool AccelerationsAt(Real x, Real y, Real vx, Real vy, Real t, Real& Fx, Real& Fy, Real& ax,

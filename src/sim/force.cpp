@@ -2,8 +2,6 @@
 // right as the formulas are written, each component rounded to Real when it is stored.
 #include "sim/force.h"
 
-#include <cmath>
-
 #include "sim/extended_exp.h"
 #include "sim/state.h"
 
@@ -11,7 +9,9 @@ namespace sim {
 
 namespace {
 
-using Ext = long double;
+using platform::Extended;
+using Ext = Extended;
+using platform::operator""_ext;
 
 // The Gaussian factor exp(-(x/a)^2 - (y/a)^2), rounded to Real before it takes part in a
 // formula. The exponent is never positive, so the factor lies in [0, 1].
@@ -21,6 +21,9 @@ using Ext = long double;
   const Ext p = (-(u * u)) - (v * v);
   return Real::Round(ExpExtended(p)).wide();
 }
+
+// The radius of the central force's linear core: 0.0001 to 64 bits.
+constexpr Ext kCoreRadius = 0.0001_ext;
 
 }  // namespace
 
@@ -41,23 +44,23 @@ void ComputeForce(double x, double y, double /*vx*/, double /*vy*/, double /*t*/
       return;
     }
     case 2: {
-      const Ext r = Real::Round(std::sqrt(X * X + Y * Y)).wide();
-      if (0.0001L < r) {
+      const Ext r = Real::Round(platform::Sqrt(X * X + Y * Y)).wide();
+      if (kCoreRadius < r) {
         Fx = Real::Round(((X / r) * (-10)) / (r * r));
         Fy = Real::Round(((Y / r) * (-10)) / (r * r));
       } else {
         // A linear core, -1e10 (x, y), which is 0 at the origin.
-        Fx = Real::Round((Ext{-10} * X) * 1e9L);
-        Fy = Real::Round((Ext{-10} * Y) * 1e9L);
+        Fx = Real::Round((Ext{-10} * X) * Ext(1e9));
+        Fy = Real::Round((Ext{-10} * Y) * Ext(1e9));
       }
       return;
     }
     case 3: {
       // Both factors first, then the components.
       const Ext e2 = Gaussian(X, Y, 2);
-      const Ext e05 = Gaussian(X, Y, 0.5L);
-      Fx = Real::Round((X / (Ext{2} * 2)) * (-10) * e2 + (X / (0.5L * 0.5L)) * 100 * e05);
-      Fy = Real::Round((Y / (Ext{2} * 2)) * (-10) * e2 + (Y / (0.5L * 0.5L)) * 100 * e05);
+      const Ext e05 = Gaussian(X, Y, 0.5);
+      Fx = Real::Round((X / (Ext{2} * 2)) * (-10) * e2 + (X / (Ext(0.5) * 0.5)) * 100 * e05);
+      Fy = Real::Round((Y / (Ext{2} * 2)) * (-10) * e2 + (Y / (Ext(0.5) * 0.5)) * 100 * e05);
       return;
     }
     case 4: {

@@ -10,7 +10,7 @@ namespace sim {
 
 namespace {
 
-using Ext = long double;
+using Ext = platform::Extended;
 
 inline Ext W(Real r) { return r.wide(); }
 inline Real R(Ext x) { return Real::Round(x); }

@@ -16,6 +16,8 @@
 
 namespace sim {
 
+using platform::operator""_ext;
+
 using platform::Real;
 
 forms::InputScreen paramScreen;
@@ -57,7 +59,8 @@ platform::Text80 PaddedLine(std::string_view line) {
 }  // namespace
 
 void BuildParameterScreen() {
-  forms::DefineInputPort(Real::FromInt(0), Real::Round(0.5L), Real::Round(0.1L), Real::Round(0.9L));
+  forms::DefineInputPort(Real::FromInt(0), Real::Round(0.5_ext), Real::Round(0.1_ext),
+                         Real::Round(0.9_ext));
   for (int i = 1; i <= kParameterLines; ++i) {
     forms::ScreenTemplate[i] = PaddedLine(kParameterTemplate[i - 1]);
   }
@@ -66,12 +69,14 @@ void BuildParameterScreen() {
 
 std::int16_t NearestEven(Real value) {
   // Halves go to the even neighbour in the default rounding mode, which start-up sets.
-  const long double n = std::nearbyintl(value.wide());
+  const platform::Extended n = platform::NearbyInt(value.wide());
   // Beyond 16 bits the count or case is held at the nearest end of the range: a field of
   // 1e30 projectiles asks for as many as the counter holds, not for a wrapped number.
-  constexpr long double kLow = std::numeric_limits<std::int16_t>::min();
-  constexpr long double kHigh = std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(std::clamp(n, kLow, kHigh));
+  constexpr std::int16_t kLow = std::numeric_limits<std::int16_t>::min();
+  constexpr std::int16_t kHigh = std::numeric_limits<std::int16_t>::max();
+  if (n <= kLow) return kLow;
+  if (n >= kHigh) return kHigh;
+  return static_cast<std::int16_t>(static_cast<double>(n));
 }
 
 void ReadParameters() {

@@ -19,6 +19,8 @@
 
 namespace sim {
 
+using platform::operator""_ext;
+
 ui::MenuBar mainMenu;
 
 namespace {
@@ -37,7 +39,7 @@ constexpr int kOverflowIndent = 21;
 ProjectileObserver projectileObserver = nullptr;
 int passNumber = 0;
 
-Real R(long double v) { return Real::Round(v); }
+Real R(platform::Extended v) { return Real::Round(v); }
 
 // One pass: parameter screen, beam, menu. False when the program is to end.
 bool RunPass() {
@@ -91,7 +93,7 @@ void BuildMenu() {
 }
 
 void SetUpPlotArea() {
-  plot::DefineViewport(1, R(0.55L), R(0.95L), R(0.1L), R(0.9L));
+  plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));
   plot::DefineScale(1, R(-10), R(10), R(-10), R(10));
   plot::SelectScale(1);
 }

@@ -17,6 +17,8 @@
 #include "e2e/session.h"
 #include "platform/real.h"
 
+using platform::operator""_ext;
+
 namespace e2e {
 namespace {
 
@@ -181,6 +183,69 @@ const std::vector<Session>& Sessions() {
            EXPECT_EQ(p.vx, 2.0);
          }
        }},
+      {"case_outside_range",
+       true,  // no tone: no message
+       {},
+       [](const Replayed& run) {
+         const std::vector<Point> points = run.Trajectories();
+         ASSERT_EQ(points.size(), 2u * 5u * 200u) << "case 9, then case 0: every beam is drawn";
+         for (const Point& p : points) {
+           ASSERT_EQ(p.ax, 0.0) << "no force, pass " << p.pass << " point " << p.i;
+           ASSERT_EQ(p.ay, 0.0) << "no force, pass " << p.pass << " point " << p.i;
+           ASSERT_EQ(p.vx, 2.0) << "a straight line at the start velocity";
+           ASSERT_EQ(p.vy, 0.0) << "a straight line at the start velocity";
+         }
+         const platform::Framebuffer nine = run.Snap("case_nine.png");
+         EXPECT_EQ(Difference(nine, Golden("beam.png"), 0, 20), "same") << "no report on the bar";
+         ExpectEntries(nine, {0.40, 0.45, 0.50, 0.55, 0.60});
+       }},
+      {"mass_zero",
+       false,
+       {},
+       [](const Replayed& run) {
+         const std::vector<Point> points = run.Trajectories();
+         ASSERT_EQ(points.size(), 1u) << "only the first start point is placed";
+         EXPECT_EQ(points[0].x, -10.0);
+         EXPECT_EQ(points[0].y, 2.0);
+         const platform::Framebuffer plot = run.Snap("mass_zero.png");
+         for (int y = kPlotTop; y <= kPlotBottom; ++y) {
+           for (int x = kPlotLeft; x <= kPlotRight; ++x) {
+             ASSERT_NE(plot.at(x, y), 14) << "a dot at " << x << ", " << y << ": the plot is empty";
+           }
+         }
+         // The report stands beside the menu; after the banner the bar is the menu's alone, as
+         // after a pass without a report.
+         const platform::Framebuffer plain = Golden("beam.png");
+         EXPECT_NE(Difference(plot, plain, 0, 20), "same") << "the overflow report is shown";
+         EXPECT_EQ(Difference(run.Snap("mass_zero_after_banner.png"), plain, 0, 20), "same")
+             << "the banner wiped the report";
+       }},
+      {"overwrite_trap",
+       false,
+       {},
+       [](const Replayed& run) {
+         const std::vector<Point> starts = StartPoints(run.Trajectories());
+         ASSERT_EQ(starts.size(), 5u);
+         for (const Point& p : starts) EXPECT_EQ(p.x, 510.0) << "5 over -10 reads 510";
+         std::vector<Point> second;
+         for (const Point& p : run.Trajectories()) {
+           if (p.pass == 2 && p.i == 1) second.push_back(p);
+         }
+         ASSERT_EQ(second.size(), 5u);
+         for (const Point& p : second) EXPECT_EQ(p.x, 5.0) << "Del three times, then 5";
+       }},
+      {"ega_blind",
+       false,
+       {},
+       [](const Replayed& run) {
+         const platform::Framebuffer before = run.Snap("ega_x0_before.png");
+         EXPECT_EQ(before.height, 350);
+         EXPECT_EQ(Difference(run.Snap("ega_x0_after.png"), before), "same")
+             << "the x0 line lies below the port: typing there shows nothing";
+         const std::vector<Point> starts = StartPoints(run.Trajectories());
+         ASSERT_EQ(starts.size(), 5u);
+         for (const Point& p : starts) EXPECT_EQ(p.x, -5.0) << "what was typed blind is taken";
+       }},
       {"menu_keys",
        true,
        {},
@@ -239,7 +304,7 @@ const std::vector<Session>& Sessions() {
          ASSERT_GE(points.size(), 2u);
          EXPECT_EQ(points[1].i, 2);
          // The click put the cursor on the 5 of 0.15 and Del took it out: dt = 0.1.
-         EXPECT_EQ(points[1].t, platform::Real::Round(0.1L).value());
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.1_ext).value());
        }},
       {"no_mouse",
        true,
@@ -247,7 +312,7 @@ const std::vector<Session>& Sessions() {
        [](const Replayed& run) {
          std::vector<Point> points = run.Trajectories();
          ASSERT_GE(points.size(), 2u);
-         EXPECT_EQ(points[1].t, platform::Real::Round(0.15L).value())
+         EXPECT_EQ(points[1].t, platform::Real::Round(0.15_ext).value())
              << "the click on dt did not move the cursor there";
          // The 4 went into the case field, whose box spans (162, 129) to (178, 148).
          platform::Framebuffer form = run.Snap("no_mouse_form.png");

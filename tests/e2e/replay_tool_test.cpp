@@ -12,6 +12,8 @@
 #include "platform/real.h"
 #include "replay.h"
 
+using platform::operator""_ext;
+
 namespace e2e {
 namespace {
 
@@ -24,7 +26,8 @@ struct ToolRun {
 // on standard input.
 ToolRun RunTool(const fs::path& dir, const std::string& args, const std::string& stdinFile = "") {
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-  std::string command = "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' " + args;
+  std::string command =
+      "cd '" + dir.string() + "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + args;
   if (!stdinFile.empty()) command += " < '" + stdinFile + "'";
   command += " > '" + out.string() + "' 2> '" + err.string() + "'";
   const int raw = std::system(command.c_str());
@@ -134,10 +137,56 @@ TEST(ReplayTool, TrajectoriesOfTheDefaultBeamAreFiveTimes200Rows) {
   EXPECT_EQ(lines[1].rfind("1,1,1,0,-10,2,2,0,", 0), 0u) << lines[1];
   // Values are written with 17 significant digits: dt = 0.15 as a Real.
   char dt[32];
-  std::snprintf(dt, sizeof dt, "%.17g", platform::Real::Round(0.15L).value());
+  std::snprintf(dt, sizeof dt, "%.17g", platform::Real::Round(0.15_ext).value());
   EXPECT_EQ(lines[2].rfind("1,1,2," + std::string(dt) + ",", 0), 0u) << lines[2];
   // The fifth projectile starts at -y0.
   EXPECT_EQ(points[800].y, -2.0);
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ReplayTool, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  const fs::path dir = FreshDir("help");
+  ToolRun help = RunTool(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: scatter2d-replay ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--trajectories"), std::string::npos) << help.out;
+  ToolRun version = RunTool(dir, "--version script-not-read");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.err, "");
+  const std::vector<std::string> lines = Lines(version.out);
+  ASSERT_EQ(lines.size(), 3u) << version.out;
+  EXPECT_EQ(lines[0], "scatter2d-replay " SCATTER2D_PROJECT_VERSION);
+  EXPECT_EQ(lines[1], std::string("arithmetic: 6-byte real numbers, evaluated in ") +
+                          platform::ArithmeticName() + " precision");
+  EXPECT_EQ(lines[2], "adapters: vga, ega, ega64, cga, mcga, herc, none");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatusTwo) {
+  struct Case {
+    const char* args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--help=yes", "scatter2d-replay: option '--help' takes no value"},
+      {"--bogus beam.script", "scatter2d-replay: unknown option '--bogus'"},
+      {"-q beam.script", "scatter2d-replay: unknown option '-q'"},
+      {"beam.script --trajectories", "scatter2d-replay: option '--trajectories' needs a value"},
+      {"--trajectories= beam.script", "scatter2d-replay: --trajectories takes a file name"},
+      {"", "scatter2d-replay: no script given"},
+      {"beam.script other.script", "scatter2d-replay: one script only, not also 'other.script'"},
+  };
+  const fs::path dir = FreshDir("bad_command_line");
+  WriteFile(dir / "beam.script", "key Enter\nsnap beam.png\nkey q\n");
+  const std::string usage = RunTool(dir, "--help").out;
+  for (const Case& c : cases) {
+    ToolRun run = RunTool(dir, c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(run.err, std::string(c.line) + "\n" + usage) << c.args;
+    EXPECT_FALSE(fs::exists(dir / "beam.png")) << c.args << ": nothing ran";
+  }
   if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -258,8 +307,8 @@ TEST_P(FailedWriteTest, IsOneLineWithTheReasonAndLosesNothing) {
   WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nsnap beam.png\nkey q\n");
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
   const std::string command = "cd '" + dir.string() + "' && " + c.prepare + " && (" + c.limit +
-                              " '" SCATTER2D_REPLAY_EXE "' " + c.args + " > '" + out.string() +
-                              "' 2> '" + err.string() + "')";
+                              " " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + c.args +
+                              " > '" + out.string() + "' 2> '" + err.string() + "')";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << command;
   EXPECT_EQ(WEXITSTATUS(raw), 2);
@@ -299,14 +348,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
   const fs::path dir = FreshDir("full-stdout");
   WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nkey q\n");
-  const std::string command =
-      "cd '" + dir.string() + "' && '" SCATTER2D_REPLAY_EXE "' beam.script > /dev/full 2> err.txt";
+  const std::string command = "cd '" + dir.string() +
+                              "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE
+                              "' beam.script > /dev/full 2> err.txt";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2);
   EXPECT_EQ(ReadFile(dir / "err.txt"),
             "scatter2d-replay: cannot write standard output: No space left on device\n");
   if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The desktop icon the build draws: the 256-pixel square of the default beam's plot whose
+// top-left corner is (351, 80), beam and frame in it.
+TEST(DesktopIcon, IsCutFromThePictureOfTheDefaultBeam) {
+  const platform::Framebuffer icon = LoadPicture(SCATTER2D_ICON);
+  const platform::Framebuffer beam = LoadPicture(GoldenDir() / "beam.png");
+  ASSERT_EQ(icon.width, 256);
+  ASSERT_EQ(icon.height, 256);
+  int beamDots = 0;
+  for (int row = 0; row < 256; ++row) {
+    for (int column = 0; column < 256; ++column) {
+      const int color = icon.pixels[static_cast<std::size_t>(row) * 256 + column];
+      ASSERT_EQ(color, beam.pixels[static_cast<std::size_t>(80 + row) * beam.width + 351 + column])
+          << column << ", " << row;
+      beamDots += color == 14;
+    }
+  }
+  EXPECT_GT(beamDots, 100) << "the beam's yellow dots are in the icon";
 }
 
 TEST(ReplayTool, RunsTheProgramItIsGivenAndTheScatteringOneByDefault) {

@@ -16,6 +16,8 @@
 #include "support/fixture.h"
 #include "support/parameter_lines.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using forms::FieldValue;
@@ -46,30 +48,30 @@ TEST_F(FieldValuesTest, NumberSyntax) {
   struct Case {
     const char* text;
     bool ok;
-    long double value;
+    platform::Extended value;
   };
   const Case cases[] = {
       {"1", true, 1},
       {"-10", true, -10},
-      {"0.15", true, 0.15L},
+      {"0.15", true, 0.15_ext},
       {"1e3", true, 1000},
       {"1E3", true, 1000},
       {"1E+3", true, 1000},
-      {"1E-2", true, 0.01L},
-      {".5", true, 0.5L},
+      {"1E-2", true, 0.01_ext},
+      {".5", true, 0.5_ext},
       {"5.", true, 5},
       {"+5", true, 5},
-      {"-.5", true, -0.5L},
+      {"-.5", true, -0.5_ext},
       {".", true, 0},
-      {"1E38", true, 1e38L},
+      {"1E38", true, 1e38_ext},
       {"1E63", false, 0},
       {"1E-63", true, 0},
-      {"1.7E38", true, 1.7e38L},
+      {"1.7E38", true, 1.7e38_ext},
       {"2E38", false, 0},
       {"1E39", false, 0},
       {"1E64", false, 0},
       {"1E-64", false, 0},
-      {"25E-0001", true, 2.5L},
+      {"25E-0001", true, 2.5_ext},
       {"", false, 0},
       {"+", false, 0},
       {"-", false, 0},
@@ -85,7 +87,7 @@ TEST_F(FieldValuesTest, NumberSyntax) {
       {"0x10", false, 0},
       {"inf", false, 0},
       {"nan", false, 0},
-      {"12345678901234567890", true, 12345678901234567890.0L},
+      {"12345678901234567890", true, 12345678901234567890.0_ext},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,7 +104,7 @@ TEST_F(FieldValuesTest, TheParameterScreenAsParsedReadsItsDefaults) {
   }
   InputScreen screen;
   forms::ParseInputScreen(screen, static_cast<std::int16_t>(lines.size()));
-  const long double expected[] = {1, 1, 5, 0.15L, -10, 2, 2, 0};
+  const platform::Extended expected[] = {1, 1, 5, 0.15_ext, -10, 2, 2, 0};
   for (int n = 1; n <= 8; ++n) {
     EXPECT_EQ(FieldValue(screen, static_cast<std::int16_t>(n)), Real::Round(expected[n - 1])) << n;
   }
@@ -114,13 +116,13 @@ TEST_F(FieldValuesTest, FieldTextsAndTheirReports) {
     const char* text;
     std::int16_t itemType;
     bool reported;
-    long double value;
+    platform::Extended value;
   };
   const Case cases[] = {
       {"-10  ", forms::NumericField, false, -10},
-      {"0.15 ", forms::NumericField, false, 0.15L},
+      {"0.15 ", forms::NumericField, false, 0.15_ext},
       {" 1 5 ", forms::NumericField, false, 15},  // inner blanks are removed
-      {"1E38", forms::NumericField, false, 1e38L},
+      {"1E38", forms::NumericField, false, 1e38_ext},
       {"1E39", forms::NumericField, true, 0},
       {"1E64", forms::NumericField, true, 0},
       {"     ", forms::NumericField, true, 0},

@@ -16,6 +16,8 @@
 #include "support/canvas.h"
 #include "support/fixture.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using forms::InputPort;
@@ -24,7 +26,7 @@ using testing_support::Canvas;
 using testing_support::Difference;
 using ui::Display;
 
-Real R(long double v) { return Real::Round(v); }
+Real R(platform::Extended v) { return Real::Round(v); }
 
 int PixelAt(int x, int y) { return platform::Screen().at(x, y); }
 
@@ -41,7 +43,7 @@ class InputPortTest : public testing_support::PaintedScreenTest {
 };
 
 struct PortCase {
-  long double xLow, xHigh, yLow, yHigh;
+  platform::Extended xLow, xHigh, yLow, yHigh;
   std::int16_t x1, y1, x2, y2;
 };
 
@@ -58,9 +60,9 @@ TEST_P(PortFractions, GiveThePortsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Screen640x480, PortFractions,
                          ::testing::Values(PortCase{0, 1, 0, 1, 0, 0, 639, 479},
-                                           PortCase{0, 0.5L, 0.1L, 0.9L, 0, 48, 320, 431},
-                                           PortCase{0.5L, 0, 0, 1, 320, 0, 0, 479},
-                                           PortCase{-0.5L, 1.5L, 0, 1, -320, 0, 959, 479}));
+                                           PortCase{0, 0.5_ext, 0.1_ext, 0.9_ext, 0, 48, 320, 431},
+                                           PortCase{0.5_ext, 0, 0, 1, 320, 0, 0, 479},
+                                           PortCase{-0.5_ext, 1.5_ext, 0, 1, -320, 0, 959, 479}));
 
 TEST_F(InputPortTest, OnA320By200ScreenTheParameterScreenPortIsTheLeftHalf) {
   backend.SetAdapter(platform::Adapter::kCGA);
@@ -68,7 +70,7 @@ TEST_F(InputPortTest, OnA320By200ScreenTheParameterScreenPortIsTheLeftHalf) {
   platform::InitGraph(driver, mode, "");
   ASSERT_EQ(platform::GraphResult(), platform::grOk);
   ASSERT_EQ(platform::GetMaxX(), 319);
-  forms::DefineInputPort(R(0), R(0.5L), R(0.1L), R(0.9L));
+  forms::DefineInputPort(R(0), R(0.5_ext), R(0.1_ext), R(0.9_ext));
   EXPECT_EQ(InputPort.x1, 0);
   EXPECT_EQ(InputPort.y1, 20);
   EXPECT_EQ(InputPort.x2, 160);
@@ -77,14 +79,14 @@ TEST_F(InputPortTest, OnA320By200ScreenTheParameterScreenPortIsTheLeftHalf) {
 
 TEST_F(InputPortTest, AnEmptyPortIsAFatalError) {
   for (bool emptyInX : {true, false}) {
-    forms::DefineInputPort(R(0), R(0.5L), R(0.1L), R(0.9L));
+    forms::DefineInputPort(R(0), R(0.5_ext), R(0.1_ext), R(0.9_ext));
     backend.ClearLog();
     backend.QueueKey(13);
     const std::optional<int> status = testing_support::RunUntilEnd([&] {
       if (emptyInX) {
-        forms::DefineInputPort(R(0.3L), R(0.3L), R(0), R(1));
+        forms::DefineInputPort(R(0.3_ext), R(0.3_ext), R(0), R(1));
       } else {
-        forms::DefineInputPort(R(0), R(1), R(0.7L), R(0.7L));
+        forms::DefineInputPort(R(0), R(1), R(0.7_ext), R(0.7_ext));
       }
     });
     ASSERT_EQ(status, 0);
@@ -100,7 +102,7 @@ TEST_F(InputPortTest, AnEmptyPortIsAFatalError) {
 }
 
 TEST_F(InputPortTest, ClearingThePortFillsAndFramesItAndLeavesItTheViewport) {
-  forms::DefineInputPort(R(0), R(0.5L), R(0.1L), R(0.9L));
+  forms::DefineInputPort(R(0), R(0.5_ext), R(0.1_ext), R(0.9_ext));
   platform::SetColor(13);  // the frame takes the current colour
   Canvas expected = Canvas::OfScreen();
   forms::ClearInputPort();
@@ -336,7 +338,7 @@ TEST_F(InputPortTest, TheInputScreenLooksTheSameWhateverTextStyleWasLeftBefore) 
   forms::ScreenTemplate[1] = "\"Mass =\" 1++++ \"kg\" #f";
   forms::InputScreen screen;
   forms::ParseInputScreen(screen, 1);
-  forms::DefineInputPort(R(0), R(0.5L), R(0.1L), R(0.9L));
+  forms::DefineInputPort(R(0), R(0.5_ext), R(0.1_ext), R(0.9_ext));
 
   ui::ShowMessage("Press <ENTER> to plot, <ESC> to quit");
   forms::DrawInputScreen(screen);

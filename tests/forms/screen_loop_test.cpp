@@ -19,6 +19,8 @@
 #include "support/fixture.h"
 #include "support/parameter_lines.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using forms::InputScreen;
@@ -47,8 +49,8 @@ class ScreenLoopTest : public testing_support::HeadlessTest {
   }
 
   void ParseParameterScreen() {
-    forms::DefineInputPort(Real::FromInt(0), Real::Round(0.5L), Real::Round(0.1L),
-                           Real::Round(0.9L));
+    forms::DefineInputPort(Real::FromInt(0), Real::Round(0.5_ext), Real::Round(0.1_ext),
+                           Real::Round(0.9_ext));
     int i = 0;
     for (const std::string& line : testing_support::ParameterScreenLines()) {
       forms::ScreenTemplate[++i] = std::string_view(line);

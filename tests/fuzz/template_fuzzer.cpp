@@ -13,6 +13,8 @@
 #include "screen/forms/screen_template.h"
 #include "screen/plot/graphics.h"
 
+using platform::operator""_ext;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes in(data, size);
   fuzz::ResetEverything();
@@ -43,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   try {
     plot::OpenGraphics();
-    forms::DefineInputPort(platform::Real::FromInt(0), platform::Real::Round(0.5L),
-                           platform::Real::Round(0.1L), platform::Real::Round(0.9L));
+    forms::DefineInputPort(platform::Real::FromInt(0), platform::Real::Round(0.5_ext),
+                           platform::Real::Round(0.1_ext), platform::Real::Round(0.9_ext));
     forms::InputScreen screen;
     forms::ParseInputScreen(screen, lines);
     forms::DrawInputScreen(screen);

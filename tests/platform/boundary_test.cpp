@@ -1,36 +1,77 @@
-// Nothing above the platform layer may know which backend runs: no file under src/screen,
-// src/sim or examples includes SDL, Emscripten or a backend header (a program's entry,
-// main.cpp, which installs the window backend, is the one exception).
+// What the layers above the platform may not know: which backend runs (no file under
+// src/screen, src/sim or examples includes SDL, Emscripten or a backend header; a program's
+// entry, main.cpp, which installs the window backend, is the one exception), and the
+// platform's long double.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <regex>
 #include <string>
 
 namespace {
 
-TEST(Boundary, ScreenSimAndExamplesKnowNoBackend) {
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// Calls check(path, line number, line) for every line of every file under the directories of
+// the source tree; returns how many files it read.
+template <typename Check>
+int ForEachLine(std::initializer_list<const char*> dirs, bool (*wanted)(const fs::path&),
+                Check check) {
   const fs::path root = SCATTER2D_SOURCE_DIR;
   int filesRead = 0;
-  for (const char* dir : {"src/screen", "src/sim", "examples"}) {
+  for (const char* dir : dirs) {
+    if (!fs::exists(root / dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-      if (!entry.is_regular_file()) continue;
-      if (entry.path().filename() == "main.cpp") continue;
+      if (!entry.is_regular_file() || !wanted(entry.path())) continue;
       std::ifstream in(entry.path());
       std::string line;
       int number = 0;
       ++filesRead;
-      while (std::getline(in, line)) {
-        ++number;
-        if (line.rfind("#include", 0) != 0) continue;
-        EXPECT_EQ(line.find("SDL"), std::string::npos) << entry.path() << ":" << number;
-        EXPECT_EQ(line.find("emscripten"), std::string::npos) << entry.path() << ":" << number;
-        EXPECT_EQ(line.find("backends/"), std::string::npos) << entry.path() << ":" << number;
-      }
+      while (std::getline(in, line)) check(entry.path(), ++number, line);
     }
   }
+  return filesRead;
+}
+
+TEST(Boundary, ScreenSimAndExamplesKnowNoBackend) {
+  const int filesRead = ForEachLine(
+      {"src/screen", "src/sim", "examples"},
+      [](const fs::path& path) { return path.filename() != "main.cpp"; },
+      [](const fs::path& path, int number, const std::string& line) {
+        if (line.rfind("#include", 0) != 0) return;
+        EXPECT_EQ(line.find("SDL"), std::string::npos) << path << ":" << number;
+        EXPECT_EQ(line.find("emscripten"), std::string::npos) << path << ":" << number;
+        EXPECT_EQ(line.find("backends/"), std::string::npos) << path << ":" << number;
+      });
   EXPECT_GT(filesRead, 0);
+}
+
+// Extended precision above the platform layer goes through platform::Extended, whose results
+// are the same on every machine: no file under src/screen, src/sim, tools or examples names
+// long double, writes a long double literal (1.5L, 0x1p63L) or calls a long double function
+// of the C library (expl, sqrtl, strtold, ...).
+TEST(Boundary, NoLongDoubleAbovePlatform) {
+  const std::regex forbidden(
+      R"(long\s+double|\b(\d+\.\d*|\.\d+|\d+[eE][-+]?\d+|0[xX][0-9a-fA-F.]+[pP][-+]?\d+)([eE][-+]?\d+)?[lL]\b)"
+      R"(|\b(std::)?(expl|exp2l|logl|sqrtl|powl|fabsl|floorl|ceill|truncl|roundl|nearbyintl|rintl)"
+      R"(|ldexpl|frexpl|strtold|fmal)\s*\()");
+  const int filesRead = ForEachLine(
+      {"src/screen", "src/sim", "tools", "examples"},
+      [](const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; },
+      [&](const fs::path& path, int number, const std::string& line) {
+        EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;
+      });
+  EXPECT_GT(filesRead, 0);
+  // The pattern itself finds what it is for.
+  for (const char* line : {"long double x;", "f(0.1L)", "1e9L", "0x1.8p63L", "std::expl(p)",
+                           "strtold(buffer, nullptr)", "long  double"}) {
+    EXPECT_TRUE(std::regex_search(std::string(line), forbidden)) << line;
+  }
+  for (const char* line : {"0.1_ext", "Extended(1e9)", "2L * y", "std::exp(p)", "labels(2)"}) {
+    EXPECT_FALSE(std::regex_search(std::string(line), forbidden)) << line;
+  }
 }
 
 }  // namespace

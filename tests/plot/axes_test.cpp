@@ -7,6 +7,8 @@
 
 #include "plot_support.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Real;
@@ -115,16 +117,16 @@ TEST_F(AxesTest, ExactlyOneHundredIntervalsPass) {
   plot::DefineScale(2, R(0), R(25), R(0), R(25));
   OpenPlotFrame();
   std::vector<std::uint8_t> frame = Picture();
-  plot::DrawAxes(R(0), R(0), R(0.25L), R(0.25L));  // no key queued: a wait would throw
+  plot::DrawAxes(R(0), R(0), R(0.25_ext), R(0.25_ext));  // no key queued: a wait would throw
   EXPECT_NE(Picture(), frame);
   EXPECT_EQ(plot_test::TopBar(), std::vector<std::uint8_t>(plot_test::TopBar().size(), 0));
 }
 
 TEST_F(AxesTest, MoreThanOneHundredIntervalsOnEitherAxisShowTheMessageAndDrawNothing) {
   struct Case {
-    long double xTicSize, yTicSize;
+    platform::Extended xTicSize, yTicSize;
   };
-  for (Case c : {Case{0.24L, 1}, Case{1, 0.24L}}) {
+  for (Case c : {Case{0.24_ext, 1}, Case{1, 0.24_ext}}) {
     testing_support::ResetEverything();
     plot::OpenGraphics();
     UsePlotArea();
@@ -147,7 +149,7 @@ TEST_F(AxesTest, MoreThanOneHundredIntervalsOnEitherAxisShowTheMessageAndDrawNot
 
 TEST_F(AxesTest, AWalkWhoseSpacingCannotMoveTheValueStops) {
   UsePlotArea();
-  Real far = R(1e15L);  // a Real's last place here is 1024: adding 100 changes nothing
+  Real far = R(1e15_ext);  // a Real's last place here is 1024: adding 100 changes nothing
   plot::DefineScale(2, far, far + R(4096), R(0), R(10));
   OpenPlotFrame();
   std::vector<std::uint8_t> frame = Picture();
@@ -169,13 +171,13 @@ TEST_F(AxesTest, AWalkFromFarOutsideTheScaleReachesItOrIsCutAfterItsStepLimit) {
 
   // 10^9 steps would never end in reasonable time: the walk stops on the edge.
   OpenPlotFrame();
-  plot::DrawAxes(R(-1e9L), R(0), R(1), R(-1));
+  plot::DrawAxes(R(-1e9_ext), R(0), R(1), R(-1));
   EXPECT_EQ(screen.at(351, bottom - 2), 10);
   EXPECT_EQ(screen.at(middle, bottom - 2), ui::Display.ViewportBackColor);
 }
 
 struct LabelCase {
-  long double t, ticSize;
+  platform::Extended t, ticSize;
   const char* x;
   const char* y;
 };
@@ -187,26 +189,26 @@ TEST(TicLabelText, FollowsTheTicSize) {
       {-10, 2, "-10", " -10"},
       {10, 2, " 10", "  10"},
       {10, 10, " 10", "  10"},
-      {10, 10.5L, "  10", "  10"},
+      {10, 10.5_ext, "  10", "  10"},
       {-10000, 1000, "-1000", "-1000"},  // cut to the first five characters
       {123456, 100000, "12345", "12345"},
-      {0.5L, 0.5L, "0.5", " 0.5"},
-      {-0.2L, 0.1L, "-0.2", "-0.2"},
-      {0.05L, 0.05L, "0.05", "0.05"},
-      {0.002L, 0.001L, "0.002", "0.002"},
+      {0.5_ext, 0.5_ext, "0.5", " 0.5"},
+      {-0.2_ext, 0.1_ext, "-0.2", "-0.2"},
+      {0.05_ext, 0.05_ext, "0.05", "0.05"},
+      {0.002_ext, 0.001_ext, "0.002", "0.002"},
       // Below 0.001 three decimals would read 0.000 for every small tic: a whole number of
       // the power of ten at or below the size instead, where it fits five characters.
-      {0.0004L, 0.0001L, "4E-4", "4E-4"},
-      {0, 0.00001L, "  0", "   0"},
-      {0.00003L, 0.00001L, "3E-5", "3E-5"},
-      {-0.00002L, 0.00001L, "-2E-5", "-2E-5"},
-      {0.0001L, 0.00001L, "1E-4", "1E-4"},
-      {0.000012L, 0.000001L, "12E-6", "12E-6"},
-      {0.0015L, 0.0005L, "15E-4", "15E-4"},
-      {1e-12L, 1e-12L, "1E-12", "1E-12"},
+      {0.0004_ext, 0.0001_ext, "4E-4", "4E-4"},
+      {0, 0.00001_ext, "  0", "   0"},
+      {0.00003_ext, 0.00001_ext, "3E-5", "3E-5"},
+      {-0.00002_ext, 0.00001_ext, "-2E-5", "-2E-5"},
+      {0.0001_ext, 0.00001_ext, "1E-4", "1E-4"},
+      {0.000012_ext, 0.000001_ext, "12E-6", "12E-6"},
+      {0.0015_ext, 0.0005_ext, "15E-4", "15E-4"},
+      {1e-12_ext, 1e-12_ext, "1E-12", "1E-12"},
       // Where it does not fit, the three decimals stay (cut to five characters as ever).
-      {-0.000012L, 0.000001L, "-0.00", "-0.00"},
-      {1.25L, 0.0000001L, "1.250", "1.250"},
+      {-0.000012_ext, 0.000001_ext, "-0.00", "-0.00"},
+      {1.25_ext, 0.0000001_ext, "1.250", "1.250"},
   };
   for (const LabelCase& c : cases) {
     EXPECT_EQ(plot::XTicLabelText(R(c.t), R(c.ticSize)).view(), c.x) << c.t << " by " << c.ticSize;

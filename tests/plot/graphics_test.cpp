@@ -9,6 +9,8 @@
 #include "screen/plot/viewport.h"
 #include "screen/ui/mouse.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Adapter;
@@ -141,10 +143,10 @@ TEST_F(GraphicsTest, WithoutAMouseDriverTheMouseIsInactive) {
 
 TEST_F(GraphicsTest, ASecondStartKeepsTheLibraryRunningButResetsTheRest) {
   plot::OpenGraphics();
-  plot::DefineViewport(0, platform::Real::Round(0.2L), platform::Real::Round(0.3L),
-                       platform::Real::Round(0.2L), platform::Real::Round(0.3L));
-  plot::DefineViewport(3, platform::Real::Round(0.2L), platform::Real::Round(0.3L),
-                       platform::Real::Round(0.2L), platform::Real::Round(0.3L));
+  plot::DefineViewport(0, platform::Real::Round(0.2_ext), platform::Real::Round(0.3_ext),
+                       platform::Real::Round(0.2_ext), platform::Real::Round(0.3_ext));
+  plot::DefineViewport(3, platform::Real::Round(0.2_ext), platform::Real::Round(0.3_ext),
+                       platform::Real::Round(0.2_ext), platform::Real::Round(0.3_ext));
   plot::OpenViewport(3);
   plot::SelectScale(5);
   ui::MouseShow();

@@ -14,13 +14,16 @@
 #include "screen/plot/viewport.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
+#include "support/extended_print.h"
 #include "support/fixture.h"
+
+using platform::operator""_ext;
 
 namespace plot_test {
 
 using platform::Real;
 
-inline Real R(long double v) { return Real::Round(v); }
+inline Real R(platform::Extended v) { return Real::Round(v); }
 
 // The screen as it stands, one colour number per pixel.
 inline std::vector<std::uint8_t> Picture() { return platform::Screen().pixels; }
@@ -68,7 +71,7 @@ class PlotTest : public testing_support::HeadlessTest {
   // The scattering program's plot area: viewport 1 (351, 48, 607, 431) on a 640x480 screen,
   // scale 1 from -10 to 10 on both axes, selected.
   static void UsePlotArea() {
-    plot::DefineViewport(1, R(0.55L), R(0.95L), R(0.1L), R(0.9L));
+    plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));
     plot::DefineScale(1, Real::FromInt(-10), Real::FromInt(10), Real::FromInt(-10),
                       Real::FromInt(10));
   }

@@ -8,6 +8,8 @@
 #include "plot_support.h"
 #include "screen/plot/axes.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::DataVector;
@@ -15,10 +17,10 @@ using platform::Real;
 using plot_test::Picture;
 using plot_test::R;
 
-DataVector Vector(std::initializer_list<long double> values) {
+DataVector Vector(std::initializer_list<platform::Extended> values) {
   DataVector v;
   int i = 1;
-  for (long double value : values) v[i++] = R(value);
+  for (platform::Extended value : values) v[i++] = R(value);
   return v;
 }
 
@@ -34,17 +36,17 @@ class PlottingTest : public plot_test::PlotTest {
 };
 
 struct ScaleCase {
-  std::initializer_list<long double> x;
-  std::initializer_list<long double> y;
-  long double xMin, xMax, yMin, yMax;
+  std::initializer_list<platform::Extended> x;
+  std::initializer_list<platform::Extended> y;
+  platform::Extended xMin, xMax, yMin, yMax;
 };
 
 TEST_F(PlottingTest, AutomaticScalingRoundsTheRangesOutwardToPowersOfTen) {
   const ScaleCase cases[] = {
-      {{-7.3L, 12.4L}, {2.5L, 7.25L}, -10, 20, 2, 8},
-      {{3, 3, 3}, {3.5L, 3.5L, 3.5L}, 2, 4, 3, 4},  // widened only when empty
-      {{0, 10}, {0, 10.5L}, 0, 10, 0, 20},
-      {{-0.15L, 0.35L}, {-1234, -5}, -0.2L, 0.4L, -2000, 0},
+      {{-7.3_ext, 12.4_ext}, {2.5_ext, 7.25_ext}, -10, 20, 2, 8},
+      {{3, 3, 3}, {3.5_ext, 3.5_ext, 3.5_ext}, 2, 4, 3, 4},  // widened only when empty
+      {{0, 10}, {0, 10.5_ext}, 0, 10, 0, 20},
+      {{-0.15_ext, 0.35_ext}, {-1234, -5}, -0.2_ext, 0.4_ext, -2000, 0},
   };
   for (const ScaleCase& c : cases) {
     DataVector x = Vector(c.x), y = Vector(c.y);
@@ -59,7 +61,7 @@ TEST_F(PlottingTest, AutomaticScalingRoundsTheRangesOutwardToPowersOfTen) {
 }
 
 TEST_F(PlottingTest, AutomaticAxesCrossAtZeroOrAtTheLowerEnd) {
-  DataVector x = Vector({-7.3L, 12.4L}), y = Vector({2.5L, 7.25L});
+  DataVector x = Vector({-7.3_ext, 12.4_ext}), y = Vector({2.5_ext, 7.25_ext});
   plot::PlotData(x, y, 2, '.');
   // Scale -10..20 by -2..8 in 256 x 383 pixels: x = 0 is column 85, y = 2 the bottom row.
   const platform::Framebuffer& screen = platform::Screen();
@@ -142,7 +144,7 @@ TEST_F(PlottingTest, CountsBeyondTheVectorsPlotTheirFourHundredAndOnePoints) {
 }
 
 TEST_F(PlottingTest, ATinySpreadReportsTheTicSizeAndStillPlotsThePoints) {
-  DataVector x = Vector({1, 1.0000001L}), y = Vector({1, 1.0000001L});
+  DataVector x = Vector({1, 1.0000001_ext}), y = Vector({1, 1.0000001_ext});
   std::vector<std::uint8_t> frame = Picture();
   backend.QueueKey(' ');
   plot::PlotData(x, y, 2, '+');
@@ -154,6 +156,76 @@ TEST_F(PlottingTest, ATinySpreadReportsTheTicSizeAndStillPlotsThePoints) {
   auto barEnd = static_cast<std::ptrdiff_t>(plot_test::TopBar().size());
   std::vector<std::uint8_t> now = Picture();
   EXPECT_FALSE(std::equal(frame.begin() + barEnd, frame.end(), now.begin() + barEnd));
+}
+
+// Programs of their own on the library: axes asked for with a tic size the scale refuses,
+// then points; once by the caller (DrawAxes, then PlotData on a chosen scale), once by
+// automatic scaling of data with a tiny spread, in a viewport so low that its middle, taken in
+// whole-screen coordinates, lies on the top bar. The message stands on the top bar and the
+// points are drawn as if there had been none: in the viewport, clipped, in the caller's colour.
+TEST_F(PlottingTest, PointsAfterTheTicSizeMessageLandInTheViewportInTheCallersColour) {
+  struct Case {
+    const char* what;
+    bool automatic;
+    std::int16_t viewport;
+    std::initializer_list<platform::Extended> x, y;
+  };
+  const Case cases[] = {
+      // corners and edges of the scale 0..25: the symbols' cells reach beyond the viewport
+      {"DrawAxes, then PlotData",
+       false,
+       1,
+       {0, 25, 0, 25, 12.5_ext, 3},
+       {25, 25, 0, 0, 12.5_ext, 24}},
+      {"automatic scaling", true, 3, {1, 1.0000001_ext, 1}, {2, 2.0000001_ext, 2.0000001_ext}},
+  };
+  constexpr std::int16_t kCallersColour = 14;
+  plot::DefineViewport(3, R(0.55_ext), R(0.95_ext), R(0.9_ext), R(0.95_ext));
+  const int width = platform::Screen().width;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataVector x = Vector(c.x), y = Vector(c.y);
+    const auto count = static_cast<std::int16_t>(c.x.size());
+    auto drawFrame = [&](std::int16_t scale) {
+      plot::ClearGraphics();
+      platform::SetColor(10);
+      plot::OpenViewport(c.viewport);
+      plot::SelectScale(scale);
+    };
+
+    if (!c.automatic) plot::DefineScale(2, R(0), R(25), R(0), R(25));
+    drawFrame(c.automatic ? 0 : 2);
+    platform::SetColor(kCallersColour);
+    backend.QueueKey(' ');
+    if (!c.automatic) plot::DrawAxes(R(0), R(0), R(0.24_ext), R(1));
+    plot::PlotData(x, y, count, '+');
+    EXPECT_TRUE(backend.QueueEmpty());  // the message waited for its key
+    const std::vector<std::uint8_t> shown = Picture();
+    const plot::ViewportEntry& v = plot::ViewportTable[static_cast<std::size_t>(c.viewport)];
+
+    // The same points on the frame alone, on the scale that was in use, then the message.
+    const plot::ScaleEntry used = plot::ScaleTable[c.automatic ? 0 : 2];
+    plot::DefineScale(2, used.xMin, used.xMax, used.yMin, used.yMax);
+    drawFrame(2);
+    const std::vector<std::uint8_t> frame = Picture();
+    platform::SetColor(kCallersColour);
+    plot::PlotData(x, y, count, '+');
+    const std::vector<std::uint8_t> points = Picture();
+    ui::ShowMessage(plot::kTicSizeMessage);
+    EXPECT_SAME_PICTURE(Picture(), shown);
+
+    // Every pixel the points changed is in the caller's colour and inside the viewport.
+    int changed = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+      if (points[i] == frame[i]) continue;
+      ++changed;
+      const int column = static_cast<int>(i) % width, row = static_cast<int>(i) / width;
+      EXPECT_EQ(points[i], kCallersColour) << column << ", " << row;
+      EXPECT_TRUE(column >= v.x1 && column <= v.x2 && row >= v.y1 && row <= v.y2)
+          << column << ", " << row;
+    }
+    EXPECT_GT(changed, 0);  // the points show
+  }
 }
 
 TEST_F(PlottingTest, DataAtTheLimitsOfRealDoNotEndTheProgram) {

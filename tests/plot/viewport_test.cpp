@@ -5,6 +5,8 @@
 
 #include "plot_support.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Real;
@@ -15,17 +17,17 @@ using plot_test::R;
 class ViewportTest : public plot_test::PlotTest {};
 
 struct FractionCase {
-  long double xLow, xHigh, yLow, yHigh;
+  platform::Extended xLow, xHigh, yLow, yHigh;
   std::int16_t x1, y1, x2, y2;
 };
 
 TEST_F(ViewportTest, FractionsBecomePixelsOfThe640By480Screen) {
   const FractionCase cases[] = {
-      {0.55L, 0.95L, 0.1L, 0.9L, 351, 48, 607, 431},
-      {0.1L, 0.9L, 0.1L, 0.9L, 64, 48, 575, 431},
-      {0.0L, 1.0L, 0.0L, 1.0L, 0, 0, 639, 479},
-      {0.9L, 0.1L, 0.1L, 0.9L, 575, 48, 64, 431},  // reversed x is accepted as it is
-      {-1e30L, 1e30L, -1e30L, 1e30L, -32768, -32768, 32767, 32767},  // saturated
+      {0.55_ext, 0.95_ext, 0.1_ext, 0.9_ext, 351, 48, 607, 431},
+      {0.1_ext, 0.9_ext, 0.1_ext, 0.9_ext, 64, 48, 575, 431},
+      {0.0_ext, 1.0_ext, 0.0_ext, 1.0_ext, 0, 0, 639, 479},
+      {0.9_ext, 0.1_ext, 0.1_ext, 0.9_ext, 575, 48, 64, 431},  // reversed x is accepted as it is
+      {-1e30_ext, 1e30_ext, -1e30_ext, 1e30_ext, -32768, -32768, 32767, 32767},  // saturated
   };
   for (const FractionCase& c : cases) {
     plot::DefineViewport(3, R(c.xLow), R(c.xHigh), R(c.yLow), R(c.yHigh));
@@ -48,7 +50,7 @@ TEST_F(ViewportTest, FractionsAtTheLimitsOfRealSaturateInsteadOfFailing) {
 }
 
 TEST_F(ViewportTest, DefiningAViewportLeavesTheCurrentOneAndNumber20IsAccepted) {
-  plot::DefineViewport(20, R(0.1L), R(0.2L), R(0.3L), R(0.4L));
+  plot::DefineViewport(20, R(0.1_ext), R(0.2_ext), R(0.3_ext), R(0.4_ext));
   EXPECT_EQ(ui::Display.CurrentViewport, 0);
   EXPECT_EQ(ViewportTable[20].x1, 64);
 }
@@ -84,7 +86,7 @@ TEST_F(ViewportTest, OpeningAViewportFillsAndFramesItWithClippingOn) {
 }
 
 struct MapCase {
-  long double x, y;
+  platform::Extended x, y;
   std::int16_t column, row;
 };
 
@@ -107,7 +109,7 @@ TEST_F(ViewportTest, ReversedScalesMapToTheFirstColumnAndTheBottomRow) {
   UsePlotArea();
   plot::OpenViewport(1);
   plot::DefineScale(2, R(10), R(-10), R(10), R(-10));
-  for (long double v : {-20.0L, -3.0L, 0.0L, 7.0L, 20.0L}) {
+  for (platform::Extended v : {-20.0_ext, -3.0_ext, 0.0_ext, 7.0_ext, 20.0_ext}) {
     std::int16_t column = -1, row = -1;
     plot::WorldToPixel(R(v), R(v), column, row);
     EXPECT_EQ(column, 0) << v;
@@ -157,7 +159,7 @@ struct FatalCase {
 };
 
 TEST_F(ViewportTest, DefinitionAndSelectionErrorsAreFatalAndChangeNothing) {
-  const Real a = R(0.2L), b = R(0.4L);
+  const Real a = R(0.2_ext), b = R(0.4_ext);
   const FatalCase cases[] = {
       {"viewport 21", [&] { plot::DefineViewport(21, a, b, a, b); },
        "Error in viewport number 21.  vNum must be less than 20."},

@@ -46,7 +46,7 @@ TEST_F(BeamTest, InitialStateWithTheDefaults) {
   EXPECT_EQ(sim::vxData[1].value(), 2.0);
   EXPECT_EQ(sim::vyData[1].value(), 0.0);
   // E(2) = exp(-(25 + 1)) rounded; ax = (-10/4)(-10) E, ay = (2/4)(-10) E.
-  const long double e = R(std::exp(-26.0L)).wide();
+  const platform::Extended e = R(sim::ExpExtended(-26)).wide();
   EXPECT_EQ(sim::fx, R(25 * e));
   EXPECT_EQ(sim::fy, R(-5 * e));
   EXPECT_EQ(sim::axData[1], R(25 * e));

@@ -6,6 +6,8 @@
 
 #include "sim_fixture.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Real;
@@ -65,11 +67,11 @@ TEST_F(ForceTest, ExactValues) {
   EXPECT_EQ(Fy, Real::FromInt(20));
   // The Gaussian factor is rounded to Real before it takes part in the formula.
   Force(1, 2, 0, Fx, Fy);
-  EXPECT_EQ(Fx, Real::Round(-5 * Real::Round(std::exp(-1.0L)).wide()));
+  EXPECT_EQ(Fx, Real::Round(-5 * Real::Round(sim::ExpExtended(-1)).wide()));
   // r is rounded to Real: at (3,4) it is exactly 5.
   Force(2, 3, 4, Fx, Fy);
-  EXPECT_EQ(Fx, Real::Round(-6.0L / 25));
-  EXPECT_EQ(Fy, Real::Round(-8.0L / 25));
+  EXPECT_EQ(Fx, Real::Round(-6.0_ext / 25));
+  EXPECT_EQ(Fy, Real::Round(-8.0_ext / 25));
 }
 
 TEST_F(ForceTest, NoForceOutsideTheSquareAtTheOriginOrForAnUnknownCase) {

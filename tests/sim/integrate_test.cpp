@@ -6,6 +6,8 @@
 #include "sim/beam.h"
 #include "sim_fixture.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Real;
@@ -33,11 +35,11 @@ TEST_F(IntegrateTest, DerivativesAreVelocityAndForceOverMass) {
   sim::caseNumber = 6;
   sim::mass = Real::FromInt(4);
   sim::AxisPair dX, dY;
-  sim::Derivatives({{Real::FromInt(1), Real::FromInt(3)}}, {{Real::FromInt(-2), R(0.5L)}}, Real(),
-                   dX, dY);
+  sim::Derivatives({{Real::FromInt(1), Real::FromInt(3)}}, {{Real::FromInt(-2), R(0.5_ext)}},
+                   Real(), dX, dY);
   EXPECT_EQ(dX[1], Real::FromInt(3));
-  EXPECT_EQ(dX[2], R(-2.5L));
-  EXPECT_EQ(dY[1], R(0.5L));
+  EXPECT_EQ(dX[2], R(-2.5_ext));
+  EXPECT_EQ(dY[1], R(0.5_ext));
   EXPECT_EQ(dY[2], Real::FromInt(5));
 }
 
@@ -45,7 +47,7 @@ TEST_F(IntegrateTest, OneStepWorkedByHand) {
   // Force -10 (x, y), mass 1, dt 0.1, from x = 1 at rest: x' = 2281/2400, vx' = -59/60.
   sim::caseNumber = 6;
   sim::mass = Real::FromInt(1);
-  const Real dt = R(0.1L);
+  const Real dt = R(0.1_ext);
   Real x, y, vx, vy, t, ax, ay;
   sim::RungeKuttaStep(Real::FromInt(1), Real(), Real(), Real(), Real(), dt, x, y, vx, vy, t, ax,
                       ay);
@@ -92,7 +94,7 @@ TEST_F(IntegrateTest, ZeroStepRepeatsElementOne) {
 
 TEST_F(IntegrateTest, NegativeStepRunsBackInTime) {
   UseDefaults();
-  sim::dt = R(-0.15L);
+  sim::dt = R(-0.15_ext);
   Start(-1, 1, 2, 0.5);
   EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
   for (int i = 2; i <= kTimePoints; ++i) {
@@ -107,7 +109,7 @@ TEST_F(IntegrateTest, StraightLineWhereThereIsNoForce) {
   EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
   for (int i = 1; i <= kTimePoints; ++i) {
     ASSERT_EQ(sim::vxData[i], Real::FromInt(2)) << i;
-    ASSERT_EQ(sim::vyData[i], R(0.5L)) << i;
+    ASSERT_EQ(sim::vyData[i], R(0.5_ext)) << i;
     ASSERT_EQ(sim::axData[i].value(), 0.0) << i;
     ASSERT_EQ(sim::ayData[i].value(), 0.0) << i;
     // Up to the rounding of each stored position, about 2^-40 of it per step.
@@ -119,7 +121,7 @@ TEST_F(IntegrateTest, StraightLineWhereThereIsNoForce) {
 TEST_F(IntegrateTest, HarmonicOscillatorFollowsTheCosine) {
   sim::caseNumber = 6;
   sim::mass = Real::FromInt(1);
-  sim::dt = R(0.01L);
+  sim::dt = R(0.01_ext);
   Start(1, 0, 0, 0);
   EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
   for (int i = 1; i <= kTimePoints; ++i) {
@@ -133,7 +135,7 @@ TEST_F(IntegrateTest, StopsBeforeTheStepThatLeavesTheRangeOfReal) {
   // Outside the square a step adds vx * dt = 1e37 m; the 19th point would be 1.8e38 m.
   sim::caseNumber = 1;
   sim::mass = Real::FromInt(1);
-  sim::dt = R(1e18L);
+  sim::dt = R(1e18_ext);
   Start(20, 0, 1e19, 0);
   EXPECT_EQ(sim::IntegrateTrajectory(), 18);
   EXPECT_NEAR(sim::xData[18].value(), 1.7e38, 1e27);

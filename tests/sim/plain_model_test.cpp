@@ -1,7 +1,8 @@
 // The force fields and the integration against a plain model written straight from their
 // formulas: every expression in extended precision from left to right, the library's expl and
 // sqrtl, and a rounding to 40 significant bits done with frexpl and floorl. The program's own
-// code is tuned for speed; it must give the same Reals, bit for bit.
+// code is tuned for speed; it must give the same Reals, bit for bit. The model runs on the
+// x87's long double; with the software extended type forced it checks that type as well.
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -9,8 +10,14 @@
 #include "sim/force.h"
 #include "sim/integrate.h"
 #include "sim_fixture.h"
+#include "support/x87.h"
+
+#if SCATTER2D_TEST_X87
 
 namespace {
+
+using x87::FromX87;
+using x87::ToX87;
 
 using platform::Real;
 using sim_testing::SimTest;
@@ -148,10 +155,10 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameForceAtPointsAllOverTheSquare) {
       PlainForce(c, x, y, wantX, wantY);
       Real Fx, Fy;
       sim::ComputeForce(static_cast<double>(x), static_cast<double>(y), 0, 0, 0, Fx, Fy);
-      ASSERT_EQ(Fx.wide(), wantX) << "case " << c << " at (" << static_cast<double>(x) << ", "
-                                  << static_cast<double>(y) << ")";
-      ASSERT_EQ(Fy.wide(), wantY) << "case " << c << " at (" << static_cast<double>(x) << ", "
-                                  << static_cast<double>(y) << ")";
+      ASSERT_EQ(ToX87(Fx.wide()), wantX) << "case " << c << " at (" << static_cast<double>(x)
+                                         << ", " << static_cast<double>(y) << ")";
+      ASSERT_EQ(ToX87(Fy.wide()), wantY) << "case " << c << " at (" << static_cast<double>(x)
+                                         << ", " << static_cast<double>(y) << ")";
       ++compared;
     }
   }
@@ -173,28 +180,28 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameTrajectory) {
   };
   for (const Run& run : runs) {
     sim::caseNumber = static_cast<std::int16_t>(run.caseNumber);
-    sim::mass = Real::Round(run.mass);
-    sim::dt = Real::Round(run.dt);
+    sim::mass = Real::Round(FromX87(run.mass));
+    sim::dt = Real::Round(FromX87(run.dt));
     State s{Store(run.x0), Store(run.y0), Store(run.vx0), Store(run.vy0), 0, 0, 0};
     Ext Fx, Fy;
     PlainForce(run.caseNumber, s.x, s.y, Fx, Fy);
-    s.ax = Store(Fx / sim::mass.wide());
-    s.ay = Store(Fy / sim::mass.wide());
-    sim::tData[1] = Real::Round(s.t);
-    sim::xData[1] = Real::Round(s.x);
-    sim::yData[1] = Real::Round(s.y);
-    sim::vxData[1] = Real::Round(s.vx);
-    sim::vyData[1] = Real::Round(s.vy);
-    sim::axData[1] = Real::Round(s.ax);
-    sim::ayData[1] = Real::Round(s.ay);
+    s.ax = Store(Fx / ToX87(sim::mass.wide()));
+    s.ay = Store(Fy / ToX87(sim::mass.wide()));
+    sim::tData[1] = Real::Round(FromX87(s.t));
+    sim::xData[1] = Real::Round(FromX87(s.x));
+    sim::yData[1] = Real::Round(FromX87(s.y));
+    sim::vxData[1] = Real::Round(FromX87(s.vx));
+    sim::vyData[1] = Real::Round(FromX87(s.vy));
+    sim::axData[1] = Real::Round(FromX87(s.ax));
+    sim::ayData[1] = Real::Round(FromX87(s.ay));
     ASSERT_EQ(sim::IntegrateTrajectory(), sim::kTimePoints) << "case " << run.caseNumber;
     for (int i = 2; i <= sim::kTimePoints; ++i) {
-      s = PlainStep(run.caseNumber, sim::mass.wide(), sim::dt.wide(), s);
+      s = PlainStep(run.caseNumber, ToX87(sim::mass.wide()), ToX87(sim::dt.wide()), s);
       const Ext want[7] = {s.t, s.x, s.y, s.vx, s.vy, s.ax, s.ay};
       const Real got[7] = {sim::tData[i],  sim::xData[i],  sim::yData[i], sim::vxData[i],
                            sim::vyData[i], sim::axData[i], sim::ayData[i]};
       for (int k = 0; k < 7; ++k) {
-        ASSERT_EQ(got[k].wide(), want[k])
+        ASSERT_EQ(ToX87(got[k].wide()), want[k])
             << "case " << run.caseNumber << ", y0 " << static_cast<double>(run.y0) << ", element "
             << i << ", table "
             << "txyvwab"[k];
@@ -204,3 +211,5 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameTrajectory) {
 }
 
 }  // namespace
+
+#endif  // SCATTER2D_TEST_X87

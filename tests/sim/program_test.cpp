@@ -21,6 +21,8 @@
 #include "sim/state.h"
 #include "support/fixture.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Real;
@@ -78,7 +80,7 @@ TEST_F(ProgramTest, TheDefaultsAreReadPlottedAndQuitEnds) {
   EXPECT_EQ(sim::caseNumber, 1);
   EXPECT_EQ(sim::mass, Real::FromInt(1));
   EXPECT_EQ(sim::numProjectiles, 5);
-  EXPECT_EQ(sim::dt, Real::Round(0.15L));
+  EXPECT_EQ(sim::dt, Real::Round(0.15_ext));
   EXPECT_EQ(sim::x0, -10.0);
   EXPECT_EQ(sim::y0, 2.0);
   EXPECT_EQ(sim::vx0, 2.0);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/real.h"
+#include "sim/extended_exp.h"
 #include "sim/reset.h"
 #include "sim/state.h"
+#include "support/extended_print.h"
+
+using platform::operator""_ext;
 
 namespace sim_testing {
 
@@ -24,7 +28,7 @@ class SimTest : public ::testing::Test {
     sim::caseNumber = 1;
     sim::mass = platform::Real::FromInt(1);
     sim::numProjectiles = 5;
-    sim::dt = platform::Real::Round(0.15L);
+    sim::dt = platform::Real::Round(0.15_ext);
     sim::x0 = -10;
     sim::y0 = 2;
     sim::vx0 = 2;
@@ -32,6 +36,6 @@ class SimTest : public ::testing::Test {
   }
 };
 
-inline platform::Real R(long double x) { return platform::Real::Round(x); }
+inline platform::Real R(platform::Extended x) { return platform::Real::Round(x); }
 
 }  // namespace sim_testing

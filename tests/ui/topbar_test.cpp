@@ -13,6 +13,8 @@
 #include "support/canvas.h"
 #include "support/fixture.h"
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::Real;
@@ -234,7 +236,7 @@ TEST_F(TopBarTest, AFatalErrorShowsItsTextWaitsForAKeyAndEndsInGraphicsMode) {
 }
 
 struct NumberCase {
-  long double value;
+  platform::Extended value;
   std::int16_t width, decimals;
   const char* text;
 };
@@ -250,22 +252,24 @@ TEST_P(Numbers, AreWrittenRoundedAndRightAligned) {
 INSTANTIATE_TEST_SUITE_P(
     Fixed, Numbers,
     ::testing::Values(NumberCase{5, 2, 0, " 5"}, NumberCase{25, 2, 0, "25"},
-                      NumberCase{123, 2, 0, "123"}, NumberCase{2.5L, 2, 0, " 3"},
-                      NumberCase{-3, 2, 0, "-3"}, NumberCase{-2.5L, 2, 0, "-3"},
-                      NumberCase{0, 2, 0, " 0"}, NumberCase{0.4L, 0, 0, "0"},
-                      NumberCase{99.5L, 0, 0, "100"}, NumberCase{0.125L, 0, 2, "0.13"},
-                      NumberCase{0.15L, 6, 2, "  0.15"}, NumberCase{3.14159L, 8, 3, "   3.142"},
-                      NumberCase{-0.999996L, 0, 5, "-1.00000"}, NumberCase{7, -4, 0, "7"},
-                      NumberCase{1.0L / 3, 0, 11, "0.33333333333"},
-                      NumberCase{1.0L / 3, 0, 15, "0.33333333333"},  // more than 11: 11
-                      NumberCase{1099511627775.0L, 0, 0, "1099511627775"}));
+                      NumberCase{123, 2, 0, "123"}, NumberCase{2.5_ext, 2, 0, " 3"},
+                      NumberCase{-3, 2, 0, "-3"}, NumberCase{-2.5_ext, 2, 0, "-3"},
+                      NumberCase{0, 2, 0, " 0"}, NumberCase{0.4_ext, 0, 0, "0"},
+                      NumberCase{99.5_ext, 0, 0, "100"}, NumberCase{0.125_ext, 0, 2, "0.13"},
+                      NumberCase{0.15_ext, 6, 2, "  0.15"},
+                      NumberCase{3.14159_ext, 8, 3, "   3.142"},
+                      NumberCase{-0.999996_ext, 0, 5, "-1.00000"}, NumberCase{7, -4, 0, "7"},
+                      NumberCase{1.0_ext / 3, 0, 11, "0.33333333333"},
+                      NumberCase{1.0_ext / 3, 0, 15, "0.33333333333"},  // more than 11: 11
+                      NumberCase{1099511627775.0_ext, 0, 0, "1099511627775"}));
 
-INSTANTIATE_TEST_SUITE_P(Scientific, Numbers,
-                         ::testing::Values(NumberCase{12.3456789L, 0, -1, " 1.2345678900E+01"},
-                                           NumberCase{-0.005L, 0, -1, "-5.0000000000E-03"},
-                                           NumberCase{0, 0, -1, " 0.0000000000E+00"},
-                                           NumberCase{9.99999999999L, 0, -2, " 1.0000000000E+01"},
-                                           NumberCase{1.0e-30L, 20, -1, "    1.0000000000E-30"}));
+INSTANTIATE_TEST_SUITE_P(
+    Scientific, Numbers,
+    ::testing::Values(NumberCase{12.3456789_ext, 0, -1, " 1.2345678900E+01"},
+                      NumberCase{-0.005_ext, 0, -1, "-5.0000000000E-03"},
+                      NumberCase{0, 0, -1, " 0.0000000000E+00"},
+                      NumberCase{9.99999999999_ext, 0, -2, " 1.0000000000E+01"},
+                      NumberCase{1.0e-30_ext, 20, -1, "    1.0000000000E-30"}));
 
 TEST(RealToText, WidthPadsToAtMostEightyCharactersAndLongNumbersAreNotCut) {
   EXPECT_EQ(ui::RealToText(Real::FromInt(1), 200, 0).str(), std::string(79, ' ') + "1");

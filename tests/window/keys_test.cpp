@@ -28,6 +28,7 @@ TEST_P(KeyTest, GivesTheCodesOfAPcKeyboard) {
   const KeyCase& c = GetParam();
   const KeyPress press = TranslateKeyDown(c.sym, c.scan, c.modifiers, false);
   EXPECT_FALSE(press.toggleFullScreen);
+  EXPECT_FALSE(press.screenshot);
   ASSERT_EQ(press.count, c.count);
   if (c.count == 1) {
     EXPECT_EQ(press.codes[0], c.code);
@@ -105,6 +106,21 @@ TEST(KeyTest, AltEnterTogglesFullScreenOnceWhileHeld) {
       EXPECT_EQ(repeat.count, 0);
     }
   }
+}
+
+TEST(KeyTest, PrintScreenTakesOneScreenshotWhileHeldAndNoKeyForTheProgram) {
+  for (const std::uint16_t modifiers : {KMOD_NONE, KMOD_LSHIFT, KMOD_LCTRL, KMOD_LALT}) {
+    const KeyPress first =
+        TranslateKeyDown(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, modifiers, false);
+    EXPECT_TRUE(first.screenshot) << modifiers;
+    EXPECT_FALSE(first.toggleFullScreen);
+    EXPECT_EQ(first.count, 0) << modifiers;
+    const KeyPress repeat =
+        TranslateKeyDown(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, modifiers, true);
+    EXPECT_FALSE(repeat.screenshot) << modifiers;
+    EXPECT_EQ(repeat.count, 0) << modifiers;
+  }
+  EXPECT_FALSE(TranslateKeyDown(SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, false).screenshot);
 }
 
 TEST(KeyTest, HeldKeysRepeatTheirCodes) {

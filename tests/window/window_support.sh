@@ -12,9 +12,16 @@ fail() {
   exit 1
 }
 
-# Starts the program with the environment settings given (NAME=VALUE ...) and finds its window.
+# Starts the program with the environment settings given (NAME=VALUE ...), then after -- its
+# arguments, and finds its window.
 start_program() {
-  env "$@" "$program" >program.log 2>&1 &
+  local settings=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  env "${settings[@]}" "$program" "$@" >program.log 2>&1 &
   pid=$!
   window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
     fail "no window titled \"$title\" within $limit s"
@@ -38,4 +45,15 @@ expect_exit_zero() {
   wait "$pid" || status=$?
   pid=
   [ $status -eq 0 ] || fail "exit status $status after $1"
+}
+
+# Waits until the program's output (program.log) has a line matching the pattern $1 (grep -E);
+# $2 says what is missing otherwise.
+expect_log() {
+  local waited=0
+  until grep -Eq "$1" program.log; do
+    [ $waited -lt $((limit * 10)) ] || fail "$2"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
 }

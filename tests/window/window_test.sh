@@ -4,12 +4,18 @@
 # headless replay of the same input:
 #   1. the form as the program starts; Alt+Enter, which is no key for the program; "3" typed
 #      into the case field, a click on the number of projectiles, "9" typed there, Enter: the
-#      plot with its menu; Q quits with exit status 0;
-#   2. the form again in a resized window (letterboxed); "x" in the case field and Enter: the
-#      plot after a beep, which SDL's "disk" sound driver records: a 220 Hz square wave;
-#      closing the window ends the program with exit status 0;
-#   3. the form on CGA (640x200) and Hercules (720x348), each at its 4:3 picture; Esc quits
-#      with exit status 0.
+#      plot with its menu; PrintScreen twice (no key for the program either): two pictures in
+#      the --shots folder, each the replay's snapshot byte for byte, their paths on standard
+#      error; Q quits with exit status 0 and the --trajectories CSV is the replay's;
+#   2. the form again in a resized window (letterboxed); PrintScreen saves it in the current
+#      folder; "x" in the case field and Enter: the plot after a beep, which SDL's "disk"
+#      sound driver records: a 220 Hz square wave; closing the window ends the program with
+#      exit status 0;
+#   3. the form on CGA (640x200, chosen by --adapter over SCATTER2D_ADAPTER=herc) and Hercules
+#      (720x348, by SCATTER2D_ADAPTER), each at its 4:3 picture; PrintScreen into a folder that
+#      has gone is reported and the program goes on; Esc quits with exit status 0;
+#   4. --fullscreen: the window starts in full screen (as SDL reports it); Alt+Enter leaves it
+#      and the window shows the form; Esc quits.
 # Every wait polls with a generous time limit, so a slow machine only makes the test slower.
 #
 # usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
@@ -31,7 +37,7 @@ readonly limit=120             # seconds for anything to appear
 
 mkdir -p "$work"
 cd "$work"
-rm -f ./*.png ./*.log ./*.script ./*.raw
+rm -rf ./*.png ./*.log ./*.script ./*.raw ./*.csv shots gone
 
 # shellcheck source=window_support.sh
 source "$here/window_support.sh"
@@ -48,7 +54,7 @@ key Enter
 snap expected-plot.png
 key q
 EOF
-"$replay" replay.script >replay.log || fail "the headless replay failed: $(cat replay.log)"
+"$replay" --trajectories expected.csv replay.script >replay.log || fail "the headless replay failed: $(cat replay.log)"
 cat >replay-beep.script <<EOF
 date $today
 type x
@@ -59,8 +65,19 @@ EOF
 "$replay" replay-beep.script >replay-beep.log || fail "the headless replay failed: $(cat replay-beep.log)"
 grep -qx "tone on 220" replay-beep.log || fail "no beep in the headless replay: $(cat replay-beep.log)"
 
-# 1. keys and mouse, the plot, QUIT
-start_program
+# Waits until the program has written $1 lines saying "screenshot saved as" on standard error.
+expect_screenshots() {
+  local waited=0
+  until [ "$(grep -c '^scatter2d: screenshot saved as ' program.log)" -ge "$1" ]; do
+    [ $waited -lt $((limit * 10)) ] || fail "no word of screenshot $1 on standard error"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# 1. keys and mouse, the plot, screenshots, QUIT, the trajectories
+mkdir shots
+start_program -- --shots "$work/shots" --trajectories "$work/window.csv"
 expect_picture expected-form.png form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
 timeout "$limit" xdotool key --delay 100 alt+Return alt+Return
@@ -70,14 +87,33 @@ timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
 timeout "$limit" xdotool type --delay 100 9
 timeout "$limit" xdotool key Return
 expect_picture expected-plot.png plot
+timeout "$limit" xdotool key Print
+expect_screenshots 1
+timeout "$limit" xdotool key Print
+expect_screenshots 2
+expect_picture expected-plot.png plot-after-screenshots  # the key did not reach the program
+[ ! -e window.csv ] || fail "the CSV is at its name before the program ended"
 timeout "$limit" xdotool key q
 expect_exit_zero QUIT
+shots=(shots/scatter2d-*.png)
+[ ${#shots[@]} -eq 2 ] || fail "the shots folder holds ${shots[*]}, not two pictures"
+for shot in "${shots[@]}"; do
+  [[ $(basename "$shot") =~ ^scatter2d-[0-9]{8}-[0-9]{6}(-1)?\.png$ ]] || fail "a picture is named $shot"
+  grep -qx "scatter2d: screenshot saved as $work/$shot" program.log || fail "$shot not named on standard error"
+  cmp -s "$shot" expected-plot.png || fail "$shot is not the replay's picture of the plot"
+done
+cmp -s window.csv expected.csv || fail "the window's CSV differs from the replay's"
 
 # 2. a resized window, a beep, closed from the menu
 start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 timeout "$limit" xdotool windowsize --sync "$window" 1000 900 || fail "the window cannot be resized"
 expect_picture expected-form.png resized-form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool key Print
+expect_screenshots 1
+shot=$(sed -n 's/^scatter2d: screenshot saved as //p' program.log)
+[[ $shot =~ ^scatter2d-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture in the current folder is named '$shot'"
+cmp -s "$shot" expected-form.png || fail "$shot is not the replay's picture of the form"
 timeout "$limit" xdotool type x
 timeout "$limit" xdotool key Return
 expect_picture expected-beep.png beep
@@ -92,18 +128,44 @@ echo "speaker: $tone"
 # 3. other adapters
 for mode in cga:640:200 herc:720:348; do
   IFS=: read -r adapter width height <<<"$mode"
+  # CGA by the option, which wins over the environment; Hercules by the environment.
+  if [ "$adapter" = cga ]; then settings=(SCATTER2D_ADAPTER=herc -- --adapter cga --shots "$work/gone"); fi
+  if [ "$adapter" = herc ]; then settings=(SCATTER2D_ADAPTER=herc); fi
   printf 'adapter %s\ndate %s\nsnap expected-%s.png\nkey Esc\n' "$adapter" "$today" "$adapter" \
     >"replay-$adapter.script"
   "$replay" "replay-$adapter.script" >"replay-$adapter.log" ||
     fail "the headless replay on $adapter failed: $(cat "replay-$adapter.log")"
-  start_program SCATTER2D_ADAPTER="$adapter"
+  [ "$adapter" = cga ] && mkdir gone
+  start_program "${settings[@]}"
   expect_picture "expected-$adapter.png" "form-$adapter"
   timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+  if [ "$adapter" = cga ]; then  # the folder goes away: the picture cannot be written
+    rmdir gone
+    timeout "$limit" xdotool key Print
+    expect_log "^scatter2d: no screenshot: cannot write $work/gone/scatter2d-" \
+      "a picture that cannot be written is not reported"
+    [ ! -e gone ] || fail "the folder that had gone is there again"
+    expect_picture "expected-$adapter.png" "form-$adapter-after-screenshot"
+  fi
   timeout "$limit" xdotool key Escape
   expect_exit_zero "Esc on $adapter"
 done
 
-# 4. a wrong adapter name: one warning, and the VGA form
+# 4. full screen from the start. Without a window manager (there is none here) X keeps the
+# window's size, so the program's trace says what SDL made of it; back in the window by
+# Alt+Enter, the picture is the form.
+width=640 height=480
+start_program SCATTER2D_TRACE=1 -- --fullscreen
+expect_log 'ms: first picture shown$' "no picture shown in full screen"
+grep -q 'ms: full screen on$' program.log || fail "the window did not start in full screen"
+timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool key alt+Return
+expect_log 'ms: full screen off$' "Alt+Enter does not leave full screen"
+expect_picture expected-form.png form-after-full-screen
+timeout "$limit" xdotool key Escape
+expect_exit_zero "Esc after full screen"
+
+# 5. a wrong adapter name: one warning, and the VGA form
 width=640 height=480
 start_program SCATTER2D_ADAPTER=bogus
 expect_picture expected-form.png form-wrong-adapter

@@ -1,4 +1,6 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script; see replay.h.
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -6,14 +8,26 @@
 
 #include "platform/real.h"
 #include "replay.h"
+#include "sim/command_line.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] SCRIPT  (SCRIPT "
-               "a file, or - for standard input; NAME one of %s)\n",
-               replay::ProgramNames().c_str());
+// ---- the command line (getopt_long, as scatter2d's) ----
+std::string UsageText() {
+  return "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] SCRIPT\n"
+         "Runs a program headless, driven by SCRIPT (a file, or - for standard input); one line\n"
+         "per event on standard output.\n"
+         "  --program NAME       the program to run, one of " +
+         replay::ProgramNames() +
+         "\n"
+         "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
+         "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
+         "  --help               show this help and end\n"
+         "  --version            show the version, the arithmetic and the adapters, and end\n";
+}
+
+int Usage(const std::string& error) {
+  std::fprintf(stderr, "scatter2d-replay: %s\n%s", error.c_str(), UsageText().c_str());
   return 2;
 }
 
@@ -21,21 +35,40 @@ int Usage() {
 
 int main(int argc, char** argv) {
   replay::Options options;
-  const char* scriptPath = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--program") == 0) {
-      if (++i >= argc) return Usage();
-      options.program = argv[i];
-    } else if (std::strcmp(argv[i], "--trajectories") == 0) {
-      if (++i >= argc) return Usage();
-      options.trajectoriesPath = argv[i];
-    } else if (scriptPath == nullptr) {
-      scriptPath = argv[i];
+  enum { kProgram = 1, kTrajectories, kHelp, kVersion };
+  static const option kOptions[] = {
+      {"program", required_argument, nullptr, kProgram},
+      {"trajectories", required_argument, nullptr, kTrajectories},
+      {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  int code = 0;
+  while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
+    if (code == kHelp) {
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    }
+    if (code == kVersion) {
+      std::fputs(
+          sim::VersionText("scatter2d-replay", "vga, ega, ega64, cga, mcga, herc, none").c_str(),
+          stdout);
+      return 0;
+    }
+    if (code == kProgram) {
+      options.program = optarg;  // the run refuses a name it does not know
+    } else if (code == kTrajectories) {
+      if (*optarg == '\0') return Usage("--trajectories takes a file name");
+      options.trajectoriesPath = optarg;
     } else {
-      return Usage();
+      return Usage(sim::OptionError(code, argc, argv));
     }
   }
-  if (scriptPath == nullptr) return Usage();
+  if (optind >= argc) return Usage("no script given");
+  if (optind + 1 < argc)
+    return Usage(std::string("one script only, not also '") + argv[optind + 1] + "'");
+  const char* scriptPath = argv[optind];
 
   std::string text, why;
   if (!replay::ReadScriptFile(scriptPath, text, why)) {

@@ -21,6 +21,7 @@
 #include "screen/reset.h"
 #include "sim/program.h"
 #include "sim/state.h"
+#include "sim/trajectory_csv.h"
 
 namespace replay {
 namespace {
@@ -364,12 +365,7 @@ struct TrajectoryWriter {
 
   static void Observe(int pass, int projectile, int validPoints) {
     if (!active || !active->out) return;
-    for (int i = 1; i <= validPoints && active->out->Ok(); ++i) {
-      active->out->Print("%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", pass, projectile,
-                         i, sim::tData[i].value(), sim::xData[i].value(), sim::yData[i].value(),
-                         sim::vxData[i].value(), sim::vyData[i].value(), sim::axData[i].value(),
-                         sim::ayData[i].value());
-    }
+    active->out->Write(sim::TrajectoryCsvRows(pass, projectile, validPoints));
   }
 };
 TrajectoryWriter* TrajectoryWriter::active = nullptr;
@@ -450,7 +446,7 @@ Result Run(const Script& script, const Options& options) {
       result.error = csv->Error();
       return result;
     }
-    csv->Print("pass,projectile,i,t,x,y,vx,vy,ax,ay\n");
+    csv->Write(sim::kTrajectoryCsvHeader);
     writer.out = &*csv;
     TrajectoryWriter::active = &writer;
     sim::SetProjectileObserver(&TrajectoryWriter::Observe);

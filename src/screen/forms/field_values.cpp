@@ -1,8 +1,6 @@
 // DESCRIPTION: FieldValue, EscapePressed and the text-to-number conversion of numeric fields.
 #include "screen/forms/field_values.h"
 
-#include <cstdlib>
-
 #include "platform/text.h"
 #include "screen/ui/topbar.h"
 
@@ -60,12 +58,8 @@ bool TextToReal(std::string_view text, Real& out) {
   // A point without digits on either side reads 0.
   if (integerDigits == 0 && fractionDigits == 0) return true;
 
-  char buffer[Text80::kCapacity + 1];
-  text.copy(buffer, text.size());
-  buffer[text.size()] = '\0';
-  const long double value = std::strtold(buffer, nullptr);
   try {
-    out = Real::Round(value);
+    out = Real::Round(platform::ExtendedFromDecimal(text));
   } catch (const platform::RealRangeError&) {
     out = Real();
     return false;

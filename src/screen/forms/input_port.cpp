@@ -11,6 +11,8 @@
 
 namespace forms {
 
+using platform::operator""_ext;
+
 InputPortRect InputPort;
 
 namespace {
@@ -47,7 +49,7 @@ void ClearInputPort() {
 }
 
 void CellToPixel(std::int16_t column, std::int16_t row, std::int16_t& x, std::int16_t& y) {
-  const Real offset = Real::Round(0.6L);
+  const Real offset = Real::Round(0.6_ext);
   x = Nearest((Int(column) - offset) * Int(Display.CharWidth));
   y = Nearest((Int(row) - offset) * Int(Display.RowHeight));
 }
@@ -61,8 +63,8 @@ void DrawCellText(std::int16_t column, std::int16_t row, const Text80& text) {
 void DrawFieldBox(std::int16_t column, std::int16_t row, std::int16_t width, std::int16_t color) {
   std::int16_t px = 0, py = 0;
   CellToPixel(column, row, px, py);
-  const int x = px - Nearest(Int(Display.CharWidth) * Real::Round(0.1L));
-  const int y = py - Nearest(Int(Display.RowHeight) * Real::Round(0.5L)) + 2;
+  const int x = px - Nearest(Int(Display.CharWidth) * Real::Round(0.1_ext));
+  const int y = py - Nearest(Int(Display.RowHeight) * Real::Round(0.5_ext)) + 2;
   const int right = x + width * Display.CharWidth;
   const int bottom = y + Display.RowHeight;
   auto point = [](int px, int py) {
@@ -80,17 +82,17 @@ void DrawSwitch(std::int16_t column, std::int16_t row, bool on) {
   std::uint16_t xasp = 0, yasp = 0;
   platform::GetAspectRatio(xasp, yasp);
   platform::SetColor(Display.TextColor);  // the rim of both discs
-  const std::int16_t x = Nearest((Int(column) - Real::Round(0.5L)) * Int(Display.CharWidth));
-  const std::int16_t y = Nearest((Int(row) - Real::Round(0.3L)) * Int(Display.RowHeight));
+  const std::int16_t x = Nearest((Int(column) - Real::Round(0.5_ext)) * Int(Display.CharWidth));
+  const std::int16_t y = Nearest((Int(row) - Real::Round(0.3_ext)) * Int(Display.RowHeight));
   // Pixels much taller than wide widen the disc by a whole factor.
   const int k = Nearest(Int(yasp) / Int(xasp));
-  const int ry = Whole(Int(Display.RowHeight) * Real::Round(0.8L) / Int(2));
+  const int ry = Whole(Int(Display.RowHeight) * Real::Round(0.8_ext) / Int(2));
   platform::SetFillStyle(platform::SolidFill, Display.FieldBackColor);
   ui::MouseHide();
   platform::FillEllipse(x, y, static_cast<std::int16_t>(ry * k), static_cast<std::int16_t>(ry));
   ui::MouseShow();
   if (on) {
-    const int ry2 = Whole(Int(Display.RowHeight) * Real::Round(0.4L) / Int(2));
+    const int ry2 = Whole(Int(Display.RowHeight) * Real::Round(0.4_ext) / Int(2));
     platform::SetFillStyle(platform::SolidFill, Display.TextColor);
     ui::MouseHide();
     platform::FillEllipse(x, y, static_cast<std::int16_t>(ry2 * k), static_cast<std::int16_t>(ry2));

@@ -13,6 +13,8 @@
 
 namespace plot {
 
+using platform::operator""_ext;
+
 namespace {
 
 using platform::RealRangeError;
@@ -26,8 +28,8 @@ struct LabelFormat {
 // 0.001 row for the values that SmallTicText cannot write.
 std::int16_t DecimalsFor(Real ticSize) {
   if (ticSize >= Real::FromInt(1)) return 0;
-  if (ticSize >= Real::Round(0.1L)) return 1;
-  if (ticSize >= Real::Round(0.01L)) return 2;
+  if (ticSize >= Real::Round(0.1_ext)) return 1;
+  if (ticSize >= Real::Round(0.01_ext)) return 2;
   return 3;
 }
 
@@ -80,7 +82,7 @@ bool SmallTicText(Real t, Real ticSize, std::int16_t width, TicLabel& out) {
 
 TicLabel Format(Real t, Real ticSize, LabelFormat format) {
   TicLabel label;
-  if (ticSize > Real() && ticSize < Real::Round(0.001L) &&
+  if (ticSize > Real() && ticSize < Real::Round(0.001_ext) &&
       SmallTicText(t, ticSize, format.width, label))
     return label;
   return TicLabel(ui::RealToText(t, format.width, format.decimals).view());
@@ -123,7 +125,7 @@ bool TooManyIntervals(Real low, Real high, Real ticSize) {
   try {
     return (high - low) / ticSize > Real::FromInt(100);
   } catch (const RealRangeError&) {
-    return (high.wide() - low.wide()) / ticSize.wide() > 100.0L;
+    return (high.wide() - low.wide()) / ticSize.wide() > 100;
   }
 }
 
@@ -144,7 +146,7 @@ bool Step(Real& t, Real spacing, bool up) {
 void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
   Real lx, bottomEnd, topEnd;
   try {
-    lx = (s.yMax - s.yMin) * Real::Round(0.02L);
+    lx = (s.yMax - s.yMin) * Real::Round(0.02_ext);
     bottomEnd = s.yMin + lx;
     topEnd = s.yMax - lx;
   } catch (const RealRangeError&) {
@@ -170,7 +172,7 @@ void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
 void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
   Real ly, leftEnd, rightEnd, upperLimit;
   try {
-    ly = (s.xMax - s.xMin) * Real::Round(0.02L);
+    ly = (s.xMax - s.xMin) * Real::Round(0.02_ext);
     leftEnd = s.xMin + ly;
     rightEnd = s.xMax - ly;
     upperLimit = s.yMax - yTicSize;
@@ -211,8 +213,17 @@ void DrawAxes(Real originX, Real originY, Real xTicSize, Real yTicSize) {
   platform::SetTextStyle(ui::Display.TextFont, platform::HorizDir, ui::Display.TextSize);
   const ScaleEntry s = CurrentScaleEntry();
   if (TooManyIntervals(s.xMin, s.xMax, xTicSize) || TooManyIntervals(s.yMin, s.yMax, yTicSize)) {
+    // mended: the message leaves the whole screen as the viewport, unclipped, in the bar's
+    // colours; the caller's viewport, colour and fill come back, so that points plotted after
+    // it still land where the scale puts them, clipped, in the caller's colour.
+    const platform::ViewPortSettings viewport = platform::GetViewSettings();
+    const std::int16_t color = platform::GetColor();
+    const platform::FillSettings fill = platform::GetFillSettings();
     ui::ShowMessage(kTicSizeMessage);
     ui::WaitKey();
+    platform::SetViewPort(viewport.x1, viewport.y1, viewport.x2, viewport.y2, viewport.clip);
+    platform::SetColor(color);
+    platform::SetFillStyle(fill.pattern, fill.color);
     return;
   }
   // The axis lines and the first tics go into the viewport the caller set, clipped.

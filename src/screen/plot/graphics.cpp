@@ -13,6 +13,8 @@
 
 namespace plot {
 
+using platform::operator""_ext;
+
 using platform::Real;
 
 platform::Text80 GraphicsErrorMessage(std::int16_t code) {
@@ -44,7 +46,8 @@ void OpenGraphics() {
   display.GraphicsOpen = true;
   forms::DefineInputPort(Real::FromInt(0), Real::FromInt(1), Real::FromInt(0), Real::FromInt(1));
   display.CurrentViewport = 0;
-  DefineViewport(0, Real::Round(0.1L), Real::Round(0.9L), Real::Round(0.1L), Real::Round(0.9L));
+  DefineViewport(0, Real::Round(0.1_ext), Real::Round(0.9_ext), Real::Round(0.1_ext),
+                 Real::Round(0.9_ext));
   display.CurrentScale = 0;  // plots scale themselves until a scale is selected
   ui::FullScreenPort();
   ClearGraphics();

@@ -11,13 +11,15 @@
 
 namespace plot {
 
+using platform::operator""_ext;
+
 namespace {
 
 // Never more points than a DataVector holds.
 int PointCount(std::int16_t n) { return std::min<int>(n, DataVector::kSize); }
 
 // int(q): q with its fraction cut off, held as a Real (exact: a Real's integer part is one).
-Real IntegerPart(Real q) { return Real::Round(std::truncl(q.wide())); }
+Real IntegerPart(Real q) { return Real::Round(platform::Trunc(q.wide())); }
 
 // d = high − low brought into [1, 10] by powers of ten; the tic size follows (1 when d is 0).
 Real TicSizeFor(Real low, Real high) {
@@ -51,7 +53,7 @@ void RoundOutward(Real& low, Real& high, Real ticSize) {
 void Widen(Real& low, Real& high) {
   Real d = high - low;
   if (d < Real()) d = -d;
-  if (d < Real::Round(1e-6L)) {
+  if (d < Real::Round(1e-6_ext)) {
     high = high + Real::FromInt(1);
     low = low - Real::FromInt(1);
   }

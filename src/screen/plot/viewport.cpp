@@ -49,7 +49,7 @@ std::int16_t TurnedFractionPixel(Real maxPixel, Real yFraction) {
   try {
     return platform::Nearest(maxPixel * (Real::FromInt(1) - yFraction));
   } catch (const platform::RealRangeError&) {
-    return NearestWide(maxPixel.wide() * (1.0L - yFraction.wide()));
+    return NearestWide(maxPixel.wide() * (1 - yFraction.wide()));
   }
 }
 
@@ -78,19 +78,20 @@ std::int16_t AxisPixel(int axis, int pixels, Real low, Real high, Real from, Rea
     }
     return platform::Nearest((from - to) * f.k);
   } catch (const platform::RealRangeError&) {
-    long double k = static_cast<long double>(pixels) / (high.wide() - low.wide());
+    const platform::Extended k = platform::Extended(pixels) / (high.wide() - low.wide());
     return NearestWide((from.wide() - to.wide()) * k);
   }
 }
 
 }  // namespace
 
-std::int16_t NearestWide(long double v) {
-  if (std::isnan(v)) return 0;
-  long double r = v < 0 ? -std::floor(-v + 0.5L) : std::floor(v + 0.5L);
-  if (r > 32767.0L) return 32767;
-  if (r < -32768.0L) return -32768;
-  return static_cast<std::int16_t>(r);
+std::int16_t NearestWide(platform::Extended v) {
+  using platform::Floor;
+  if (platform::IsNan(v)) return 0;
+  const platform::Extended r = v < 0 ? -Floor(-v + 0.5) : Floor(v + 0.5);
+  if (r > 32767) return 32767;
+  if (r < -32768) return -32768;
+  return static_cast<std::int16_t>(static_cast<double>(r));
 }
 
 Text80 ViewportBoundsMessage(std::int16_t vNum) {

@@ -74,7 +74,7 @@ Text80 ScaleBoundsMessage(std::int16_t sNum);
 Text80 ScaleNumberMessage(std::int16_t sNum);
 
 // nearest(v) of a value held wider than Real: halves away from zero, saturated to 16 bits.
-std::int16_t NearestWide(long double v);
+std::int16_t NearestWide(platform::Extended v);
 
 // Both tables back to all zeros.
 void ResetViewports();

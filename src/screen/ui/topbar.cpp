@@ -14,6 +14,8 @@
 
 namespace ui {
 
+using platform::operator""_ext;
+
 namespace {
 
 constexpr const char* kDefaultBannerText = "press any key";
@@ -24,7 +26,7 @@ Text80 bannerProgramText = kDefaultBannerText;
 // Top-left corner of the message text: text cell column 2, row 1 of the input screen's cell
 // grid, computed in the whole-screen viewport.
 void MessagePosition(std::int16_t& x, std::int16_t& y) {
-  const Real offset = Real::Round(0.6L);
+  const Real offset = Real::Round(0.6_ext);
   x = platform::Nearest((Real::FromInt(2) - offset) * Real::FromInt(Display.CharWidth));
   y = platform::Nearest((Real::FromInt(1) - offset) * Real::FromInt(Display.RowHeight));
 }

@@ -122,6 +122,11 @@ KeyPress TranslateKeyDown(SDL_Keycode sym, SDL_Scancode scan, std::uint16_t modi
   const bool numLock = (modifiers & KMOD_NUM) != 0;
 
   switch (sym) {
+    case SDLK_PRINTSCREEN: {  // the DOS program never saw it: the BIOS kept it for itself
+      KeyPress press;
+      press.screenshot = !repeat;  // held, one picture
+      return press;
+    }
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if ((modifiers & KMOD_ALT) != 0) {

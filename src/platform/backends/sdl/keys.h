@@ -6,6 +6,7 @@
 //   F12 134, Home 71, Up 72, PgUp 73, Left 75, Right 77, End 79, Down 80, PgDn 81, Ins 82,
 //   Del 83, the keypad's navigation keys likewise with Num Lock off, and their Shift, Ctrl
 //   and Alt forms); Alt+letter 0 and the letter's scan code; Ctrl+letter 1-26.
+//   Alt+Enter and PrintScreen are window controls: they put nothing into the buffer.
 #pragma once
 
 #include <SDL_keyboard.h>
@@ -18,6 +19,7 @@ struct KeyPress {
   std::uint8_t codes[2] = {0, 0};  // what goes into the key buffer, in order
   int count = 0;                   // 0: the key types text, or nothing
   bool toggleFullScreen = false;   // Alt+Enter: a window control, no key for the program
+  bool screenshot = false;         // PrintScreen: saves the screen, no key for the program
 };
 
 // A key press (or its repeat) with the modifiers held.

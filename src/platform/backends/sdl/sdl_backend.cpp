@@ -19,6 +19,7 @@
 #include "platform/backends/sdl/keys.h"
 #include "platform/backends/sdl/placement.h"
 #include "platform/png.h"
+#include "platform/screenshot.h"
 
 namespace platform {
 
@@ -62,24 +63,17 @@ class QuietStderr {
 Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("SCATTER2D_ADAPTER");
   if (value == nullptr || *value == '\0') return Adapter::kVGA;
-  std::string name(value);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (name == "vga") return Adapter::kVGA;
-  if (name == "ega") return Adapter::kEGA;
-  if (name == "ega64") return Adapter::kEGA64;
-  if (name == "cga") return Adapter::kCGA;
-  if (name == "mcga") return Adapter::kMCGA;
-  if (name == "herc") return Adapter::kHercules;
-  std::fprintf(stderr,
-               "SCATTER2D_ADAPTER=%s is none of vga, ega, ega64, cga, mcga, herc; using vga\n",
-               value);
+  Adapter adapter = Adapter::kVGA;
+  if (AdapterByName(value, adapter)) return adapter;
+  std::fprintf(stderr, "SCATTER2D_ADAPTER=%s is none of %s; using vga\n", value, kAdapterNames);
   return Adapter::kVGA;
 }
 
 }  // namespace
 
-SdlBackend::SdlBackend(std::string title)
+SdlBackend::SdlBackend(std::string title, WindowOptions options)
     : title_(std::move(title)),
+      options_(std::move(options)),
       started_(Clock::now()),
       trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {}
 
@@ -133,6 +127,7 @@ bool SdlBackend::VideoReady() {
 
 Adapter SdlBackend::DetectAdapter() {
   if (!VideoReady()) return Adapter::kNone;
+  if (options_.adapter) return *options_.adapter;
   // Read once: the program may detect more than once, and a wrong name is reported once.
   if (!adapter_) adapter_ = AdapterFromEnvironment();
   return *adapter_;
@@ -160,6 +155,7 @@ bool SdlBackend::OpenDisplay(int width, int height) {
     MeasureWindow();
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver shows it when the program asks
     SDL_StartTextInput();
+    if (options_.fullScreen) ToggleFullScreen();
   }
   // Black at once; the program's first picture follows at its first wait.
   frame_ = nullptr;
@@ -331,6 +327,17 @@ void SdlBackend::ToggleFullScreen() {
   MeasureWindow();
   surfaceStale_ = true;
   framePending_ = true;
+  Trace("full screen %s",
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0 ? "on" : "off");
+}
+
+void SdlBackend::SaveScreenshot() {
+  std::string path, error;
+  if (SaveScreenPicture(Screen(), options_.shotsFolder, std::time(nullptr), path, error)) {
+    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
+  }
 }
 
 // ---------------------------------------------------------------- events
@@ -402,6 +409,7 @@ void SdlBackend::HandleKeyDown(const SDL_Event& event) {
   lastKeyMods_ = key.mod;
   const KeyPress press = TranslateKeyDown(key.sym, key.scancode, key.mod, event.key.repeat != 0);
   if (press.toggleFullScreen) ToggleFullScreen();
+  if (press.screenshot) SaveScreenshot();
   if (press.count == 1) PushKey(press.codes[0]);
   if (press.count == 2) PushExtendedKey(press.codes[1]);
 }

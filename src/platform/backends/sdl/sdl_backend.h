@@ -5,7 +5,10 @@
 //   [x] mouse (through the window's scale and letterbox)  [x] tone (square wave, PC speaker)
 //   [x] delay (real time)  [x] date (local clock)  [x] environment (getenv)
 //   [x] text console (stdout; keys from stdin when no window is open)
-// Detection finds VGA; SCATTER2D_ADAPTER=vga|ega|ega64|cga|mcga|herc makes it find another.
+// Detection finds VGA; SCATTER2D_ADAPTER=vga|ega|ega64|cga|mcga|herc makes it find another
+// (the adapter of the WindowOptions wins).
+// PrintScreen saves the screen as a PNG file (see platform/screenshot.h); the path, or why it
+// could not be written, goes to stderr. The key never reaches the program.
 // Where no display can be opened, detection finds no graphics hardware.
 // Closing the window ends the program at once with status 0, from any wait.
 // SCATTER2D_TRACE set: start-up and the first picture shown are logged on stderr, in ms.
@@ -27,10 +30,17 @@ union SDL_Event;
 
 namespace platform {
 
+// What the command line chose for the window; the defaults are the program as it always ran.
+struct WindowOptions {
+  std::optional<Adapter> adapter;  // what detection finds; wins over SCATTER2D_ADAPTER
+  bool fullScreen = false;         // the window starts in full screen
+  std::string shotsFolder;         // where PrintScreen saves its pictures; empty: the current one
+};
+
 class SdlBackend : public Backend {
  public:
   // The window carries the program's name as its title.
-  explicit SdlBackend(std::string title = "2D Scattering Program");
+  explicit SdlBackend(std::string title = "2D Scattering Program", WindowOptions options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -70,17 +80,19 @@ class SdlBackend : public Backend {
   void Draw();           // show the current picture now
   void MeasureWindow();  // after the window's size changed
   void ToggleFullScreen();
+  void SaveScreenshot();  // PrintScreen: the screen as it stands, as a PNG file
   bool EnsureAudio();
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
   std::uint8_t ReadConsoleKey();  // one byte of standard input, when no window is open
 
   std::string title_;
+  WindowOptions options_;
   Clock::time_point started_;
   bool trace_ = false;
   std::optional<Adapter> adapter_;  // as SCATTER2D_ADAPTER names it, once read
-  bool firstShown_ = false;  // a picture of the program has been shown
-  long pictures_ = 0;        // window updates
-  long presents_ = 0;        // pictures handed over by the services
+  bool firstShown_ = false;         // a picture of the program has been shown
+  long pictures_ = 0;               // window updates
+  long presents_ = 0;               // pictures handed over by the services
 
   // video
   bool videoTried_ = false;

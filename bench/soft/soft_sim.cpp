@@ -1,0 +1,33 @@
+// DESCRIPTION: compiled with SCATTER2D_SOFT_EXTENDED and the namespaces platform and sim
+// renamed (see CMakeLists.txt), together with the simulation's sources.
+#include "soft_sim.h"
+
+#include "platform/real.h"
+#include "sim/beam.h"
+#include "sim/integrate.h"
+#include "sim/state.h"
+
+static_assert(!SCATTER2D_EXTENDED_X87,
+              "the soft copy of the simulation must use the software type");
+
+namespace soft_sim {
+
+void SetUp(int caseNumber) {
+  sim::ResetState();
+  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
+  sim::mass = platform::Real::FromInt(1);
+  sim::numProjectiles = 5;
+  sim::dt = platform::Real::Round(platform::ExtendedFromDecimal("0.15"));
+  sim::x0 = -10;
+  sim::y0 = 2;
+  sim::vx0 = 2;
+  sim::vy0 = 0;
+  sim::SetInitialState();
+}
+
+int IntegrateTrajectory() { return sim::IntegrateTrajectory(); }
+
+double X(int i) { return sim::xData[i].value(); }
+double Y(int i) { return sim::yData[i].value(); }
+
+}  // namespace soft_sim

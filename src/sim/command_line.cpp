@@ -1,0 +1,129 @@
+// DESCRIPTION: the command line of scatter2d, and the texts both programs answer --help and
+// --version with.
+#include "sim/command_line.h"
+
+#include <getopt.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/real.h"
+
+#ifndef SCATTER2D_VERSION
+#error "the build defines SCATTER2D_VERSION (the project's version)"
+#endif
+
+namespace sim {
+
+namespace {
+
+enum OptionCode { kAdapter = 1, kFullScreen, kTrajectories, kShots, kHelp, kVersion };
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+CommandLine Refuse(std::string reason) {
+  CommandLine line;
+  line.action = CommandLine::Action::kError;
+  line.error = std::move(reason);
+  return line;
+}
+
+}  // namespace
+
+std::string OptionError(int result, int argc, char* const argv[]) {
+  // getopt_long has just stepped over the option it refuses.
+  const char* typed = optind >= 1 && optind <= argc ? argv[optind - 1] : "";
+  std::string name(typed);
+  if (name.rfind("--", 0) == 0) {
+    const auto equals = name.find('=');
+    if (result == ':') return "option '" + name + "' needs a value";
+    if (equals != std::string::npos && optopt != 0)
+      return "option '" + name.substr(0, equals) + "' takes no value";
+    return "unknown option '" + name.substr(0, equals) + "'";
+  }
+  const std::string letter = optopt > 32 && optopt < 127 ? std::string(1, char(optopt)) : "?";
+  if (result == ':') return "option '-" + letter + "' needs a value";
+  return "unknown option '-" + letter + "'";
+}
+
+CommandLine ParseCommandLine(int argc, char* const argv[]) {
+  static const option kOptions[] = {
+      {"adapter", required_argument, nullptr, kAdapter},
+      {"fullscreen", no_argument, nullptr, kFullScreen},
+      {"trajectories", required_argument, nullptr, kTrajectories},
+      {"shots", required_argument, nullptr, kShots},
+      {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  CommandLine line;
+  optind = 0;  // a fresh scan (GNU), so that the parse can run more than once
+  opterr = 0;  // the one line of our own instead of getopt's
+  int code = 0;
+  while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
+    switch (code) {
+      case kAdapter: {
+        platform::Adapter adapter{};
+        if (!platform::AdapterByName(optarg, adapter))
+          return Refuse(std::string("--adapter takes ") + platform::kAdapterNames + ", not '" +
+                        optarg + "'");
+        line.adapter = adapter;
+        break;
+      }
+      case kFullScreen:
+        line.fullScreen = true;
+        break;
+      case kTrajectories:
+        if (*optarg == '\0') return Refuse("--trajectories takes a file name");
+        line.trajectoriesPath = optarg;
+        break;
+      case kShots:
+        if (!IsFolder(optarg)) return Refuse(std::string("--shots: no folder '") + optarg + "'");
+        line.shotsFolder = optarg;
+        break;
+      case kHelp:
+      case kVersion:
+        line.action = code == kHelp ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+        return line;
+      default:
+        return Refuse(OptionError(code, argc, argv));
+    }
+  }
+  if (optind < argc) return Refuse(std::string("unexpected argument '") + argv[optind] + "'");
+  return line;
+}
+
+std::string Usage() {
+  return std::string(
+             "usage: scatter2d [OPTION]...\n"
+             "The 2D Scattering Program in a window; with no options it starts as it always "
+             "has.\n"
+             "  --adapter NAME       look as on another graphics adapter: ") +
+         platform::kAdapterNames +
+         "\n"
+         "                       (as SCATTER2D_ADAPTER does; the option wins)\n"
+         "  --fullscreen         start in full screen (Alt+Enter switches back)\n"
+         "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
+         "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
+         "  --shots DIR          PrintScreen saves its pictures in DIR (default: the current "
+         "folder)\n"
+         "  --help               show this help and end\n"
+         "  --version            show the version, the arithmetic and the adapters, and end\n"
+         "In the window: PrintScreen saves the screen as scatter2d-YYYYMMDD-HHMMSS.png;\n"
+         "Alt+Enter toggles full screen; closing the window ends the program.\n";
+}
+
+std::string VersionText(const char* program, const char* adapters) {
+  return std::string(program) + " " + SCATTER2D_VERSION +
+         "\n"
+         "arithmetic: 6-byte real numbers, evaluated in " +
+         platform::ArithmeticName() +
+         " precision\n"
+         "adapters: " +
+         adapters + "\n";
+}
+
+}  // namespace sim

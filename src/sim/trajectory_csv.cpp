@@ -1,0 +1,26 @@
+// DESCRIPTION: the rows of the trajectory CSV, shared by the replay tool and the window.
+#include "sim/trajectory_csv.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sim/state.h"
+
+namespace sim {
+
+std::string TrajectoryCsvRows(int pass, int projectile, int validPoints) {
+  std::string rows;
+  char line[320];
+  const int last = std::min(validPoints, DataVector::kSize);
+  for (int i = 1; i <= last; ++i) {
+    const int n =
+        std::snprintf(line, sizeof line, "%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n",
+                      pass, projectile, i, tData[i].value(), xData[i].value(), yData[i].value(),
+                      vxData[i].value(), vyData[i].value(), axData[i].value(), ayData[i].value());
+    rows.append(line,
+                static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
+  }
+  return rows;
+}
+
+}  // namespace sim
