@@ -76,6 +76,19 @@ key Esc
 EOF
 "$replay" replay-cursor.script >replay-cursor.log || fail "the headless replay failed: $(cat replay-cursor.log)"
 cmp -s expected-form.png expected-form-cursor.png && fail "the replay's field cursor does not blink"
+# A key that comes in the same polling pass as a click is taken first and the click is lost:
+# the test waits for the picture of each step before the next one (the click shows in the
+# cursor blinking in the field it chose).
+cat >replay-steps.script <<EOF
+date $today
+type 3
+snap expected-typed.png
+click 213 219
+idle 1001
+snap expected-clicked.png
+key Esc
+EOF
+"$replay" replay-steps.script >replay-steps.log || fail "the headless replay failed: $(cat replay-steps.log)"
 
 # Waits until the program has written $1 lines saying "screenshot saved as" on standard error.
 expect_screenshots() {
@@ -94,8 +107,10 @@ expect_picture expected-form.png form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
 timeout "$limit" xdotool key --delay 100 alt+Return alt+Return
 timeout "$limit" xdotool type --delay 100 3
+expect_picture expected-typed.png typed
 read -r x y < <("$probe" point "$window" $width $height 213 219) || fail "no point in the window"
 timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
+expect_picture expected-clicked.png clicked
 timeout "$limit" xdotool type --delay 100 9
 timeout "$limit" xdotool key Return
 expect_picture expected-plot.png plot
