@@ -6,7 +6,7 @@
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench asan soft difftest arm format clean package install web web-measure
+.PHONY: run run-example test build deps bench asan soft difftest arm fuzz soak format clean package install web web-measure
 
 run: build
 	./build/scatter2d
@@ -62,6 +62,16 @@ arm: build
 	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
 	  qemu-aarch64 -L /usr/aarch64-linux-gnu
 
+# Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
+SOAK_PASSES ?= 5000
+soak: build
+	./build/scatter2d-soak $(SOAK_PASSES)
+
+# Every fuzz target for FUZZ_SECONDS each (clang, sanitizers); FUZZ_MERGE=1 grows the corpus.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	bash scripts/fuzz.sh $(if $(FUZZ_MERGE),--merge) $(FUZZ_SECONDS)
+
 format:
 	find src tools tests bench examples web -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
@@ -76,4 +86,4 @@ web-measure: web
 	node tests/web/measure.mjs build-web
 
 clean:
-	rm -rf build build-asan build-soft build-arm build-wasm build-web
+	rm -rf build build-asan build-soft build-arm build-fuzz build-wasm build-web

@@ -15,6 +15,9 @@ packages=(
   xauth             # needed by xvfb-run
   xdotool           # types keys into the window under Xvfb
   libx11-dev        # the window test reads the window's picture back
+  librapidcheck-dev # property-based tests of the editor and the program (with GoogleTest)
+  clang             # the fuzz targets: libFuzzer is clang's
+  libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang 14
   # install and package
   dpkg-dev          # dpkg-shlibdeps: the Debian package's dependencies (make package)
   groff-base        # the packaging test formats the manual pages

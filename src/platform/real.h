@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
+#include <exception>
 
 #include "platform/extended.h"
 
@@ -24,9 +24,11 @@ namespace platform {
 
 // Thrown when a result lies beyond the range of Real (or is not a number at all), instead of
 // storing garbage. The original would have stopped with a runtime error here.
-class RealRangeError : public std::range_error {
+// Its message is a constant: throwing one allocates nothing but the exception itself (a
+// std::range_error would copy its message to the heap on every overflow of a pass).
+class RealRangeError : public std::exception {
  public:
-  RealRangeError() : std::range_error("result beyond the range of Real") {}
+  const char* what() const noexcept override { return "result beyond the range of Real"; }
 };
 
 namespace soft {

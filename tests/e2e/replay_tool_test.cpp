@@ -80,7 +80,13 @@ TEST(ReplayScript, TakesEveryDayOfTheCalendarAndTheLargestKeyCount) {
     EXPECT_FALSE(replay::ParseScript(std::string("date ") + date + "\n", script, error)) << date;
   }
   ASSERT_TRUE(replay::ParseScript("key Enter 10000\n", script, error)) << error.message;
-  EXPECT_EQ(script.steps.size(), 10000u);
+  ASSERT_EQ(script.steps.size(), 1u) << "a repeated key is one step with a count";
+  EXPECT_EQ(script.steps[0].count, 10000);
+  // The memory a script takes grows with its lines, never with its counts.
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += "key a 10000\nidle 1000\n";
+  ASSERT_TRUE(replay::ParseScript(many, script, error)) << error.message;
+  EXPECT_EQ(script.steps.size(), 200u);
 }
 
 TEST(ReplayTool, AScriptThatRunsOutWhileTheProgramWaitsEndsWithStatus3) {
@@ -180,6 +186,103 @@ TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatus
     EXPECT_EQ(run.out, "") << c.args;
     EXPECT_EQ(run.err, std::string(c.line) + "\n" + usage) << c.args;
     EXPECT_FALSE(fs::exists(dir / "beam.png")) << c.args << ": nothing ran";
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Scripts a hostile or careless hand wrote: every one refused before anything runs, with the line
+// at fault, the offending text shown escaped, and status 2.
+struct Hostile {
+  const char* name;
+  std::string script;
+  int line;
+  std::string says;  // part of the message
+};
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+class HostileScript : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileScript, IsRefusedWithItsLineAndTheTextShownEscaped) {
+  const Hostile& c = GetParam();
+  const fs::path dir = FreshDir(c.name);
+  WriteFile(dir / "bad.script", "snap early.png\n" + c.script);
+  ToolRun run = RunTool(dir, "bad.script");
+  EXPECT_EQ(run.status, 2);
+  ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+  const std::string prefix = "scatter2d-replay: line " + std::to_string(c.line + 1) + ": ";
+  EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  EXPECT_LT(run.err.size(), 400u) << "the message shows a piece of a long line, not all of it";
+  EXPECT_EQ(run.out, "") << "nothing ran";
+  EXPECT_FALSE(fs::exists(dir / "early.png"));
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HostileScript,
+    ::testing::Values(
+        Hostile{"NulByte", std::string("key Enter\nke\0y a\n", 17), 2,
+                "a NUL byte in 'ke\\x00y a'"},
+        Hostile{"NulInComment", std::string("# a\0b\n", 6), 1, "a NUL byte in '# a\\x00b'"},
+        Hostile{"ControlCharacter", "key\x1b Enter\n", 1,
+                "a control character in 'key\\x1b Enter'"},
+        Hostile{"InvalidUtf8InComment", "key Enter\n# caf\xc3\n", 2,
+                "invalid UTF-8 in '# caf\\xc3'"},
+        Hostile{"Utf8InCommand", "key \xc3\xa9\n", 1, "plain ASCII text: 'key \\xc3\\xa9'"},
+        Hostile{"UnknownCommand", "jump 'high'\n", 1, "unknown command 'jump'"},
+        Hostile{"MegabyteLine", "key Enter\ntype " + std::string(2 << 20, '7') + "\n", 2,
+                "a line longer than 4096 bytes: 'type 777"},
+        Hostile{"MissingArgument", "move 10\n", 1, "move takes X Y"},
+        Hostile{"ExtraArgument", "press now\n", 1, "press takes nothing"},
+        Hostile{"ExtraKeyArgument", "key a 3 4\n", 1, "key takes a key name"},
+        Hostile{"KeyCountNotANumber", "key a 1e3\n", 1, "key count must be 1 to 10000, not '1e3'"},
+        Hostile{"KeyCountZero", "key a 0\n", 1, "key count must be 1 to 10000"},
+        Hostile{"IdleNotANumber", "idle 1e3\n", 1, "idle takes a number of polling passes"},
+        Hostile{"IdleTooLong", "idle 2147483647\n", 1, "0 to 10000000"},
+        Hostile{"IdleBeyondInt", "idle 99999999999999999999\n", 1, "idle takes a number"},
+        Hostile{"CodeOutOfRange", "code 256\n", 1, "code takes a character code 0-255"},
+        Hostile{"MoveOutOfRange", "move 40000 1\n", 1, "-32768 to 32767"},
+        Hostile{"TooManyKeysInAll", Repeated("key a 10000\n", 101), 101,
+                "more than 1000000 keys and mouse steps"},
+        Hostile{"TooMuchTypedInAll", Repeated("type " + std::string(4000, '1') + "\n", 26), 26,
+                "more than 100000 typed characters"},
+        Hostile{"TooMuchIdleInAll", "idle 10000000\nkey Enter\nidle 1\n", 3,
+                "more than 10000000 idle passes"},
+        Hostile{"TypedTab", "type 1\t2\n", 1, "type takes printable characters only: '1\\t2'"}),
+    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+
+TEST(ReplayTool, AByteOrderMarkIsNamedAndRefused) {
+  const fs::path dir = FreshDir("bom");
+  WriteFile(dir / "bom.script", "\xEF\xBB\xBFkey Enter\n");
+  ToolRun run = RunTool(dir, "bom.script");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "scatter2d-replay: line 1: a byte-order mark before 'key Enter': save the script as "
+            "plain text\n");
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ReplayTool, AScriptThatIsNoReadableFileIsRefusedWithTheReason) {
+  const fs::path dir = FreshDir("unreadable");
+  fs::create_directory(dir / "folder");
+  WriteFile(dir / "plain", "key Enter\n");
+  struct Case {
+    const char* path;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"folder", "Is a directory"}, Case{"missing", "No such file or directory"},
+        Case{"plain/inside", "Not a directory"}}) {
+    ToolRun run = RunTool(dir, c.path);
+    EXPECT_EQ(run.status, 2) << c.path;
+    EXPECT_EQ(run.err,
+              std::string("scatter2d-replay: cannot read ") + c.path + ": " + c.reason + "\n");
+    EXPECT_EQ(run.out, "");
   }
   if (!HasFailure()) fs::remove_all(dir);
 }

@@ -1,15 +1,19 @@
-// Shared pieces of the fuzz targets: every module back to its start, and a reader that takes
-// the fuzzer's bytes one at a time (zero once they run out).
+// Shared pieces of the fuzz targets (and of the property tests): every module back to its start,
+// a reader that takes the fuzzer's bytes one at a time (zero once they run out), a script's input
+// queued on a headless machine, and the cap that keeps a beam small.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/backends/headless.h"
 #include "platform/graph.h"
 #include "platform/services.h"
 #include "programs.h"
+#include "replay.h"
 #include "screen/reset.h"
+#include "sim/program.h"
 
 namespace fuzz {
 
@@ -32,5 +36,66 @@ class Bytes {
   std::size_t size_;
   std::size_t pos_ = 0;
 };
+
+// The input steps of a parsed script on the machine, as the replay tool queues them; snapshots
+// are left out. after(i) runs at the first poll after step i, when given.
+template <typename After>
+void QueueScript(const replay::Script& script, platform::HeadlessBackend& backend, After after) {
+  for (std::size_t i = 0; i < script.steps.size(); ++i) {
+    const replay::Step& step = script.steps[i];
+    switch (step.kind) {
+      case replay::Step::kKey:
+        backend.QueueKey(static_cast<std::uint8_t>(step.code), step.count);
+        break;
+      case replay::Step::kExtendedKey:
+        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code), step.count);
+        break;
+      case replay::Step::kText:
+        backend.QueueText(step.text);
+        break;
+      case replay::Step::kMove:
+        backend.QueueMove(step.x, step.y);
+        break;
+      case replay::Step::kPress:
+        backend.QueuePress();
+        break;
+      case replay::Step::kRelease:
+        backend.QueueRelease();
+        break;
+      case replay::Step::kIdle:
+        backend.QueueIdle(step.count);
+        break;
+      case replay::Step::kSnap:
+        break;
+    }
+    after(i);
+  }
+}
+
+// A typed count of 99999 asks for 32767 trajectories: slow because it was asked for, not a fault.
+// A fuzzed session stops after this many projectiles, so that one input stays quick and the
+// fuzzer explores the editor and the screens instead of integrating; the large beams have tests
+// of their own.
+constexpr int kMaxProjectiles = 50;
+struct SessionTooLong {};
+inline int projectilesSoFar = 0;
+inline void CountProjectile(int, int, int) {
+  if (++projectilesSoFar > kMaxProjectiles) throw SessionTooLong{};
+}
+
+// Runs a program (the scattering one by default) on the machine until it ends, the input runs
+// out or the beam cap is reached.
+inline void RunCapped(platform::HeadlessBackend& backend, int (*run)() = sim::RunProgram) {
+  projectilesSoFar = 0;
+  platform::SetBackend(&backend);
+  sim::SetProjectileObserver(CountProjectile);
+  try {
+    run();
+  } catch (const platform::InputExhausted&) {
+    // the input ran out while the program waited: a normal end of a fuzzed session
+  } catch (const SessionTooLong&) {
+  }
+  platform::SetBackend(nullptr);
+}
 
 }  // namespace fuzz

@@ -1,7 +1,7 @@
 // Replay scripts of arbitrary text: parsed, and run by every program of the replay tool when
-// they are short. Snapshots are left out of the runs, so that no file is written wherever a
-// script names.
-#include <algorithm>
+// they are short, with their set-up and input, on a headless machine as the replay tool runs
+// them. Snapshots are left out of the runs, so that no file is written wherever a script names,
+// and the beam is held small.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,30 +14,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   replay::Script script;
   replay::ParseError error;
   if (!replay::ParseScript(text, script, error)) return 0;
-  std::erase_if(script.steps, [](const replay::Step& s) { return s.kind == replay::Step::kSnap; });
-  if (script.steps.size() > 200) return 0;
-  long long idle = 0;
-  for (const replay::Step& s : script.steps) idle += s.kind == replay::Step::kIdle ? s.count : 0;
-  if (idle > 1000) return 0;
-  // A typed count of 1000 projectiles or more (four digits, or an exponent) is slow because it
-  // was asked for; the session fuzzer covers such numbers with a cap on the projectiles. Digits
-  // put together by editing still get through: run this target with -fork=1 -ignore_timeouts=1
-  // and look at each timeout it writes.
-  int digits = 0;
-  bool exponent = false;
+  // Short runs only: a few hundred keys and mouse steps, a thousand idle passes.
+  long long events = 0, idle = 0;
   for (const replay::Step& s : script.steps) {
-    const bool key = s.kind == replay::Step::kKey;
-    const bool digit = key && s.code >= '0' && s.code <= '9';
-    if (digit && exponent) return 0;
-    digits = digit ? digits + 1 : 0;
-    if (digits >= 4) return 0;
-    exponent = key && (s.code == 'e' || s.code == 'E');
+    if (s.kind == replay::Step::kIdle) {
+      idle += s.count;
+    } else if (s.kind == replay::Step::kText) {
+      events += static_cast<long long>(s.text.size());
+    } else {
+      events += s.kind == replay::Step::kKey || s.kind == replay::Step::kExtendedKey ? s.count : 1;
+    }
   }
+  if (events > 200 || idle > 1000) return 0;
+
   // Every program of the replay tool's table runs the script.
   for (const replay::Program& program : replay::Programs()) {
-    replay::Options options;
-    options.program = program.name;
-    replay::Run(script, options);
+    fuzz::ResetEverything();
+    platform::HeadlessBackend backend(script.adapter, script.mouse,
+                                      script.date.value_or(platform::Date{2026, 12, 21}));
+    for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
+    fuzz::QueueScript(script, backend, [](std::size_t) {});
+    fuzz::RunCapped(backend, program.run);
     fuzz::ResetEverything();
   }
   return 0;

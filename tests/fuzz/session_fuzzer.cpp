@@ -23,15 +23,6 @@ constexpr std::uint8_t kKeys[] = {13, 27, 9, 8, 32};
 
 constexpr int kMaxSteps = 120;
 
-// A typed count of 99999 asks for 32767 trajectories: slow because it was asked for, not a
-// fault. The session stops after this many projectiles so that one input stays quick.
-constexpr int kMaxProjectiles = 60;
-int projectilesSoFar = 0;
-struct SessionTooLong {};
-void CountProjectile(int, int, int) {
-  if (++projectilesSoFar > kMaxProjectiles) throw SessionTooLong{};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ResetEverything();
   platform::HeadlessBackend backend(kAdapters[(setup & 7) % 7], (setup & 8) == 0);
   if (setup & 16) backend.SetEnv("BGI", "C:\\TP\\BGI");
-  platform::SetBackend(&backend);
 
   for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) {
     const std::uint8_t op = in.Next();
@@ -93,15 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  projectilesSoFar = 0;
-  sim::SetProjectileObserver(CountProjectile);
-  try {
-    sim::RunProgram();
-  } catch (const platform::InputExhausted&) {
-    // the input ran out while the program waited: a normal end of a fuzzed session
-  } catch (const SessionTooLong&) {
-  }
-  platform::SetBackend(nullptr);
+  fuzz::RunCapped(backend);
   fuzz::ResetEverything();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,42 @@ TEST_F(ServicesTest, TheMouseStateGivesButtonsColumnAndRow) {
     EXPECT_EQ(r.cx, c.x);
     EXPECT_EQ(r.dx, c.y);
   }
+}
+
+// A key queued with a repeat count, and a text queued at once, are one step each in memory but
+// meet the program exactly as the same keys queued one by one: the same codes on the same polls.
+TEST(HeadlessQueue, ARepeatedKeyAndATextArriveAsTheSameKeysOneByOne) {
+  using platform::HeadlessBackend;
+  const auto observe = [](HeadlessBackend& backend) {
+    std::vector<int> seen;  // -1: nothing waiting at a key test
+    try {
+      for (int i = 0; i < 64; ++i) {
+        if (i % 3 == 0) {
+          seen.push_back(backend.KeyWaiting() ? 1 : -1);
+        } else {
+          seen.push_back(backend.ReadKey());
+        }
+      }
+    } catch (const platform::InputExhausted&) {
+      seen.push_back(1000);
+    }
+    seen.push_back(static_cast<int>(backend.Polls()));
+    return seen;
+  };
+  HeadlessBackend counted, single;
+  counted.QueueKey('a', 3);
+  counted.QueueIdle(2);
+  counted.QueueExtendedKey(72, 4);
+  counted.QueueText("1E-3");
+  counted.QueueKey(13, 0);  // no key at all
+  for (int i = 0; i < 3; ++i) single.QueueKey('a');
+  single.QueueIdle(2);
+  for (int i = 0; i < 4; ++i) single.QueueExtendedKey(72);
+  for (char c : std::string("1E-3")) single.QueueKey(static_cast<std::uint8_t>(c));
+  const std::vector<int> expected = observe(single);
+  EXPECT_EQ(observe(counted), expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), 'a'), 3);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), 72), 4);
 }
 
 }  // namespace

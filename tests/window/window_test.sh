@@ -193,4 +193,14 @@ expect_picture expected-form.png form-after-full-screen
 timeout "$limit" xdotool key Escape
 expect_exit_zero "Esc after full screen"
 
+# 5. a wrong adapter name: one warning, and the VGA form
+width=640 height=480
+start_program SCATTER2D_ADAPTER=bogus
+expect_picture expected-form.png form-wrong-adapter
+timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool key Escape
+expect_exit_zero "Esc after a wrong adapter name"
+warnings=$(grep -c "SCATTER2D_ADAPTER=bogus is none of" program.log || true)
+[ "$warnings" -eq 1 ] || fail "the wrong adapter name was reported $warnings times: $(cat program.log)"
+
 echo "window test passed"

@@ -11,7 +11,6 @@
 #include <ctime>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/backend.h"
 #include "platform/file_writer.h"
@@ -26,14 +25,6 @@
 
 namespace replay {
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
 
 bool ToInt(const std::string& s, int& out) {
   const char* end = s.data() + s.size();
@@ -116,29 +107,133 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
   return true;
 }
 
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kShownBytes = 60;
+  std::string shown = "'";
+  for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\' || c == '\'') {
+      shown += '\\';
+      shown += static_cast<char>(c);
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c >= 32 && c < 127) {
+      shown += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      shown += hex;
+    }
+  }
+  shown += "'";
+  if (text.size() > kShownBytes) shown += "...";
+  return shown;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at text[i], or 0 when none starts there (a stray
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) {
+    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+  };
+  const unsigned c = byte(i);
+  const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return continuation(i + 1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned d = byte(i + 1);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F)) return 0;
+    return continuation(i + 1) && continuation(i + 2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned d = byte(i + 1);
+    if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) return 0;
+    return continuation(i + 1) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Why a line cannot be read as text, or "" when it can: commands are plain ASCII; a comment may
+// hold any UTF-8 text. No control characters but tabs anywhere.
+std::string TextFault(std::string_view line, bool comment) {
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == 0) return "a NUL byte in " + Shown(line);
+    if ((c < 32 && c != '\t') || c == 127) return "a control character in " + Shown(line);
+    if (c < 128) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = Utf8SequenceAt(line, i);
+    if (n == 0) return "invalid UTF-8 in " + Shown(line);
+    if (!comment) return "a command takes plain ASCII text: " + Shown(line);
+    i += n;
+  }
+  return {};
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
 bool ParseScript(const std::string& text, Script& script, ParseError& error) {
-  static const std::map<std::string, platform::Adapter> adapters = {
+  static const std::map<std::string, platform::Adapter, std::less<>> adapters = {
       {"vga", platform::Adapter::kVGA},     {"ega", platform::Adapter::kEGA},
       {"ega64", platform::Adapter::kEGA64}, {"cga", platform::Adapter::kCGA},
       {"mcga", platform::Adapter::kMCGA},   {"herc", platform::Adapter::kHercules},
       {"none", platform::Adapter::kNone}};
   script = Script{};
-  std::istringstream in(text);
-  std::string line;
   int number = 0;
   bool inputSeen = false;
+  long long inputSteps = 0, typed = 0, idle = 0;
   auto fail = [&](const std::string& message) {
     error.line = number;
     error.message = message;
     return false;
   };
-  while (std::getline(in, line)) {
+  // A step of input and the limits on the whole script's work; false when one is crossed.
+  auto add = [&](const Step& step, long long events) {
+    inputSteps += events;
+    if (inputSteps > kMaxInputSteps)
+      return fail("more than " + std::to_string(kMaxInputSteps) +
+                  " keys and mouse steps in the script");
+    script.steps.push_back(step);
+    return true;
+  };
+  if (text.size() > kMaxScriptBytes)
+    return fail("the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + at, end - at);
+    at = end + 1;
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
-    const std::string& cmd = w[0];
-    auto args = w.size() - 1;
+    if (line.size() > kMaxLineBytes)
+      return fail("a line longer than " + std::to_string(kMaxLineBytes) + " bytes: " + Shown(line));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+      return fail("a byte-order mark before " + Shown(line.substr(3)) +
+                  ": save the script as plain text");
+    std::vector<std::string_view> w = Words(line);
+    const bool comment = !w.empty() && w[0][0] == '#';
+    if (std::string fault = TextFault(line, comment); !fault.empty()) return fail(fault);
+    if (w.empty() || comment) continue;
+    const std::string cmd(w[0]);
+    const std::size_t args = w.size() - 1;
+    const auto word = [&](std::size_t i) { return std::string(w[i]); };
 
     if (cmd == "adapter" || cmd == "mouse" || cmd == "date" || cmd == "env") {
       if (inputSeen) return fail("'" + cmd + "' is a set-up command and must come first");
@@ -152,15 +247,17 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
         script.mouse = w[1] == "on";
       } else if (cmd == "date") {
         int y = 0, m = 0, d = 0;
-        if (args != 1 || w[1].size() != 10 || w[1][4] != '-' || w[1][7] != '-' ||
-            !ToInt(w[1].substr(0, 4), y) || !ToInt(w[1].substr(5, 2), m) ||
-            !ToInt(w[1].substr(8, 2), d) || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
+        const std::string date = args == 1 ? word(1) : std::string();
+        if (args != 1 || date.size() != 10 || date[4] != '-' || date[7] != '-' ||
+            !ToInt(date.substr(0, 4), y) || !ToInt(date.substr(5, 2), m) ||
+            !ToInt(date.substr(8, 2), d) || y < 1 || m < 1 || m > 12 || d < 1 ||
+            d > DaysInMonth(y, m))
           return fail("date takes YYYY-MM-DD, a day of the calendar");
         script.date = platform::Date{y, m, d};
       } else {
         auto eq = args == 1 ? w[1].find('=') : std::string::npos;
         if (eq == std::string::npos || eq == 0) return fail("env takes NAME=VALUE");
-        script.env.emplace_back(w[1].substr(0, eq), w[1].substr(eq + 1));
+        script.env.emplace_back(word(1).substr(0, eq), word(1).substr(eq + 1));
       }
       continue;
     }
@@ -171,31 +268,39 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
       int count = 1;
       bool extended = false;
       int code = 0;
-      if (args < 1 || args > 2 || !KeyByName(w[1], extended, code))
+      if (args < 1 || args > 2 || !KeyByName(word(1), extended, code))
         return fail("key takes a key name or one printable character, and an optional count");
-      if (args == 2 && (!ToInt(w[2], count) || count < 1 || count > kMaxKeyCount))
-        return fail("key count must be 1 to " + std::to_string(kMaxKeyCount));
+      if (args == 2 && (!ToInt(word(2), count) || count < 1 || count > kMaxKeyCount))
+        return fail("key count must be 1 to " + std::to_string(kMaxKeyCount) + ", not " +
+                    Shown(w[2]));
       step.kind = extended ? Step::kExtendedKey : Step::kKey;
       step.code = code;
-      for (int i = 0; i < count; ++i) script.steps.push_back(step);
+      step.count = count;  // one step, however many times the key comes
+      if (!add(step, count)) return false;
     } else if (cmd == "type") {
       // The characters after the single space that follows the word, blanks included.
-      auto start = line.find("type") + 4;
+      const std::size_t start = line.find("type") + 4;
       if (start >= line.size() || line[start] != ' ' || start + 1 >= line.size())
         return fail("type takes a text");
-      for (char c : line.substr(start + 1)) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u > 126) return fail("type takes printable characters only");
-        step.kind = Step::kKey;
-        step.code = u;
-        script.steps.push_back(step);
+      const std::string_view typedText = line.substr(start + 1);
+      for (char c : typedText) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u > 126)
+          return fail("type takes printable characters only: " + Shown(typedText));
       }
+      typed += static_cast<long long>(typedText.size());
+      if (typed > kMaxTypedCharacters)
+        return fail("more than " + std::to_string(kMaxTypedCharacters) +
+                    " typed characters in the script");
+      step.kind = Step::kText;
+      step.text = std::string(typedText);
+      if (!add(step, static_cast<long long>(typedText.size()))) return false;
     } else if (cmd == "code") {
       int n = 0, m = 0;
-      if (args < 1 || args > 2 || !ToInt(w[1], n) || n < 0 || n > 255)
+      if (args < 1 || args > 2 || !ToInt(word(1), n) || n < 0 || n > 255)
         return fail("code takes a character code 0-255 and, after 0, a scan code");
       if (args == 2) {
-        if (n != 0 || !ToInt(w[2], m) || m < 0 || m > 255)
+        if (n != 0 || !ToInt(word(2), m) || m < 0 || m > 255)
           return fail("code N M needs N = 0 and a scan code 0-255");
         step.kind = Step::kExtendedKey;
         step.code = m;
@@ -203,36 +308,42 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
         step.kind = Step::kKey;
         step.code = n;
       }
-      script.steps.push_back(step);
+      if (!add(step, 1)) return false;
     } else if (cmd == "move" || cmd == "click") {
-      if (args != 2 || !ToInt(w[1], step.x) || !ToInt(w[2], step.y))
-        return fail(cmd + " takes X Y in whole-screen pixels");
+      if (args != 2 || !ToInt(word(1), step.x) || !ToInt(word(2), step.y) ||
+          step.x < kMinCoordinate || step.x > kMaxCoordinate || step.y < kMinCoordinate ||
+          step.y > kMaxCoordinate)
+        return fail(cmd + " takes X Y in whole-screen pixels, " + std::to_string(kMinCoordinate) +
+                    " to " + std::to_string(kMaxCoordinate));
       step.kind = Step::kMove;
-      script.steps.push_back(step);
+      if (!add(step, 1)) return false;
       if (cmd == "click") {
         Step press{};
         press.kind = Step::kPress;
-        script.steps.push_back(press);
         Step release{};
         release.kind = Step::kRelease;
-        script.steps.push_back(release);
+        if (!add(press, 1) || !add(release, 1)) return false;
       }
     } else if (cmd == "press" || cmd == "release") {
       if (args != 0) return fail(cmd + " takes nothing");
       step.kind = cmd == "press" ? Step::kPress : Step::kRelease;
-      script.steps.push_back(step);
+      if (!add(step, 1)) return false;
     } else if (cmd == "idle") {
-      if (args != 1 || !ToInt(w[1], step.count) || step.count < 0)
-        return fail("idle takes a number of polling passes");
+      if (args != 1 || !ToInt(word(1), step.count) || step.count < 0 || step.count > kMaxIdlePasses)
+        return fail("idle takes a number of polling passes, 0 to " +
+                    std::to_string(kMaxIdlePasses));
+      idle += step.count;
+      if (idle > kMaxIdlePasses)
+        return fail("more than " + std::to_string(kMaxIdlePasses) + " idle passes in the script");
       step.kind = Step::kIdle;
       script.steps.push_back(step);
     } else if (cmd == "snap") {
       if (args != 1) return fail("snap takes one file name");
       step.kind = Step::kSnap;
-      step.file = w[1];
+      step.file = word(1);
       script.steps.push_back(step);
     } else {
-      return fail("unknown command '" + cmd + "'");
+      return fail("unknown command " + Shown(w[0]));
     }
   }
   return true;
@@ -281,10 +392,13 @@ Result Run(const Script& script, const Options& options) {
   for (const Step& step : script.steps) {
     switch (step.kind) {
       case Step::kKey:
-        backend.QueueKey(static_cast<std::uint8_t>(step.code));
+        backend.QueueKey(static_cast<std::uint8_t>(step.code), step.count);
         break;
       case Step::kExtendedKey:
-        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code));
+        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code), step.count);
+        break;
+      case Step::kText:
+        backend.QueueText(step.text);
         break;
       case Step::kMove:
         backend.QueueMove(step.x, step.y);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backends/headless.h"
@@ -24,13 +25,16 @@ inline constexpr int kMaxKeyCount = 10'000;                // the count of one k
 inline constexpr long long kMaxInputSteps = 1'000'000;     // keys (every repeat, every typed
                                                            // character) and mouse steps in all
 inline constexpr long long kMaxTypedCharacters = 100'000;  // characters of every type line
-inline constexpr long long kMaxIdlePasses = 10'000'000;    // passes of every idle line
+inline constexpr int kMaxIdlePasses = 10'000'000;          // passes of every idle line
+inline constexpr int kMinCoordinate = -32768;  // a mouse step's X and Y: the range of the
+inline constexpr int kMaxCoordinate = 32767;   // mouse driver's numbers
 
 struct Step {
-  enum Kind { kKey, kExtendedKey, kMove, kPress, kRelease, kIdle, kSnap } kind;
+  enum Kind { kKey, kExtendedKey, kText, kMove, kPress, kRelease, kIdle, kSnap } kind;
   int code = 0;  // character code, or the scan code of an extended key
   int x = 0, y = 0;
-  int count = 0;     // idle passes
+  int count = 1;     // times a key comes in a row; idle passes
+  std::string text;  // typed characters (kText), one key each
   std::string file;  // snapshot path as written in the script
 };
 
@@ -69,6 +73,10 @@ struct Result {
 // Runs the program once with the script's set-up and input. An unknown program, or
 // trajectories asked of a program that has none, runs nothing: status 2 with the reason.
 Result Run(const Script& script, const Options& options);
+
+// A piece of a script as a message shows it: in single quotes, anything but printable ASCII
+// escaped (\t, \xHH), cut after 60 bytes with "...".
+std::string Shown(std::string_view text);
 
 // The key a script names: true with its code (extended: 0 then scanCode).
 bool KeyByName(const std::string& name, bool& extended, int& code);

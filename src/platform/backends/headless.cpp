@@ -31,25 +31,33 @@ void HeadlessBackend::SetEnv(const std::string& name, const std::string& value) 
 
 // ---- scripted input ----
 
-void HeadlessBackend::QueueKey(std::uint8_t code) {
+void HeadlessBackend::QueueKey(std::uint8_t code, int repeat) {
+  if (repeat <= 0) return;
   Step step;
   step.kind = Step::kKey;
   step.codes[0] = code;
   step.codeCount = 1;
+  step.repeat = repeat;
   steps_.push_back(std::move(step));
 }
 
-void HeadlessBackend::QueueExtendedKey(std::uint8_t scanCode) {
+void HeadlessBackend::QueueExtendedKey(std::uint8_t scanCode, int repeat) {
+  if (repeat <= 0) return;
   Step step;
   step.kind = Step::kKey;
   step.codes[0] = 0;
   step.codes[1] = scanCode;
   step.codeCount = 2;
+  step.repeat = repeat;
   steps_.push_back(std::move(step));
 }
 
 void HeadlessBackend::QueueText(std::string_view text) {
-  for (char c : text) QueueKey(static_cast<std::uint8_t>(c));
+  if (text.empty()) return;
+  Step step;
+  step.kind = Step::kKey;
+  step.text = std::string(text);
+  steps_.push_back(std::move(step));
 }
 
 void HeadlessBackend::QueueMouse(bool setsPosition, int x, int y, bool setsButtons, int buttons) {
@@ -115,15 +123,26 @@ void HeadlessBackend::ApplyMouse(const Step& step) {
 
 // ---- the step queue ----
 
+void HeadlessBackend::TakeKey() {
+  Step& step = steps_.front();
+  if (!step.text.empty()) {
+    Push(static_cast<std::uint8_t>(step.text[step.textAt]));
+    stepCodes_ = 1;
+    if (++step.textAt == step.text.size()) steps_.pop_front();
+    return;
+  }
+  for (int i = 0; i < step.codeCount; ++i) Push(step.codes[i]);
+  stepCodes_ = step.codeCount;
+  if (--step.repeat <= 0) steps_.pop_front();
+}
+
 void HeadlessBackend::Advance() {
   if (Pending() || steps_.empty()) return;
   stalledPolls_ = 0;
   Step& step = steps_.front();
   switch (step.kind) {
     case Step::kKey:
-      for (int i = 0; i < step.codeCount; ++i) Push(step.codes[i]);
-      stepCodes_ = step.codeCount;
-      steps_.pop_front();
+      TakeKey();
       break;
     case Step::kMouse:
       ApplyMouse(step);
@@ -167,9 +186,7 @@ std::uint8_t HeadlessBackend::ReadKey() {
       Step& step = steps_.front();
       switch (step.kind) {
         case Step::kKey:
-          for (int i = 0; i < step.codeCount; ++i) Push(step.codes[i]);
-          stepCodes_ = step.codeCount;
-          steps_.pop_front();
+          TakeKey();
           break;
         case Step::kMouse:
           ApplyMouse(step);

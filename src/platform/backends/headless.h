@@ -52,9 +52,11 @@ class HeadlessBackend : public Backend {
   void SetMousePresent(bool present) { mousePresent_ = present; }
 
   // ---- scripted input ----
-  void QueueKey(std::uint8_t code);              // an ordinary key
-  void QueueExtendedKey(std::uint8_t scanCode);  // 0 followed by the scan code
-  void QueueText(std::string_view text);         // one key per character
+  // A key repeated `repeat` times is one step in memory, met as `repeat` key steps in a row; so
+  // is a text, met as one key step per character.
+  void QueueKey(std::uint8_t code, int repeat = 1);              // an ordinary key
+  void QueueExtendedKey(std::uint8_t scanCode, int repeat = 1);  // 0 followed by the scan code
+  void QueueText(std::string_view text);                         // one key per character
   void QueueMove(int x, int y);
   void QueuePress();              // left button down
   void QueueRelease();            // all buttons up
@@ -74,6 +76,7 @@ class HeadlessBackend : public Backend {
   const std::vector<std::string>& Log() const { return log_; }
   void AppendLog(std::string line) { log_.push_back(std::move(line)); }
   void ClearLog() { log_.clear(); }
+  void ReserveLog(std::size_t lines) { log_.reserve(lines); }  // room for that many lines
   std::optional<int> ExitStatus() const { return exitStatus_; }
   bool DisplayOpen() const { return displayOpen_; }
   bool MouseCursorVisible() const { return cursorVisible_; }
@@ -106,6 +109,9 @@ class HeadlessBackend : public Backend {
     enum Kind { kKey, kMouse, kIdle, kAction } kind = kKey;
     std::uint8_t codes[2] = {0, 0};
     int codeCount = 0;
+    int repeat = 1;                 // for kKey: times the codes come in, one key step each
+    std::string text;               // for kKey: when not empty, its characters, one key step each
+    std::size_t textAt = 0;         // the next character of text
     int x = 0, y = 0, buttons = 0;  // for kMouse
     bool setsPosition = false;      // a move; a press or release keeps the position
     bool setsButtons = false;       // a press or release; a move keeps the buttons
@@ -113,6 +119,7 @@ class HeadlessBackend : public Backend {
     std::function<void()> action;
   };
   void Advance();  // one poll: bring the next step in when nothing is pending
+  void TakeKey();  // the front step is a key step: its next codes into the buffer
   // A mouse step: a move sets the position, a press or release the buttons.
   void QueueMouse(bool setsPosition, int x, int y, bool setsButtons, int buttons);
   void ApplyMouse(const Step& step);

@@ -129,7 +129,10 @@ bool SdlBackend::VideoReady() {
 
 Adapter SdlBackend::DetectAdapter() {
   if (!VideoReady()) return Adapter::kNone;
-  return options_.adapter ? *options_.adapter : AdapterFromEnvironment();
+  if (options_.adapter) return *options_.adapter;
+  // Read once: the program may detect more than once, and a wrong name is reported once.
+  if (!adapter_) adapter_ = AdapterFromEnvironment();
+  return *adapter_;
 }
 
 bool SdlBackend::OpenDisplay(int width, int height) {

@@ -89,9 +89,10 @@ class SdlBackend : public Backend {
   WindowOptions options_;
   Clock::time_point started_;
   bool trace_ = false;
-  bool firstShown_ = false;  // a picture of the program has been shown
-  long pictures_ = 0;        // window updates
-  long presents_ = 0;        // pictures handed over by the services
+  std::optional<Adapter> adapter_;  // as SCATTER2D_ADAPTER names it, once read
+  bool firstShown_ = false;         // a picture of the program has been shown
+  long pictures_ = 0;               // window updates
+  long presents_ = 0;               // pictures handed over by the services
 
   // video
   bool videoTried_ = false;
