@@ -1,18 +1,27 @@
-// DESCRIPTION: the program entry in a web page: the 2D Scattering Program on the browser
-// backend. The page hears of the end (Esc or QUIT) with the exit status.
+// DESCRIPTION: the program entry in a web page: a program on the screen library, on the browser
+// backend. The page names the program in the first argument (the scattering program when it
+// names none) and hears of the end (Esc or QUIT) with the exit status.
 #include <cstdio>
 #include <exception>
 
 #include "platform/backend.h"
 #include "platform/backends/web/web_backend.h"
-#include "sim/program.h"
+#include "programs.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const char* name = argc > 1 ? argv[1] : replay::kDefaultProgram;
+  const replay::Program* program = replay::FindProgram(name);
   static platform::WebBackend backend;  // lives on after main: the page keeps its callbacks
+  int status = 2;
+  if (program == nullptr) {
+    std::fprintf(stderr, "scatter2d: no program '%s' (%s)\n", name, replay::ProgramNames().c_str());
+    backend.ProgramEnding(status);
+    return status;
+  }
   platform::SetBackend(&backend);
-  int status = 1;
+  status = 1;
   try {
-    status = sim::RunProgram();
+    status = program->run();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "scatter2d: %s\n", error.what());
   }

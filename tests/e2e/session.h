@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 
@@ -44,17 +45,11 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A fresh, empty directory of its own for one test.
+// A fresh, empty directory of its own for one test, in this process alone.
 inline fs::path FreshDir(const std::string& name) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::string(info->test_suite_name()) + "-" + info->name() + "-" + name;
-  for (char& c : unique) {
-    if (c == '/') c = '_';
-  }
-  fs::path dir = fs::temp_directory_path() / ("scatter2d-e2e-" + unique);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
+  return testing_support::UniqueTempDir("e2e-" + std::string(info->test_suite_name()) + "-" +
+                                        info->name() + "-" + name);
 }
 
 // A picture read back as colour numbers; width 0 (and a test failure) when it cannot be read.

@@ -2,7 +2,6 @@
 // "// [doc:NAME]" ... "// [/doc]" in the example's sources or the replay tool's table of
 // programs, word for word, and every replay fragment is a script of tests/replays.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ TEST(LibraryGuide, AFragmentThatDriftedIsFound) {
   EXPECT_EQ(cpp[1], "int b = 2;\nint c = 3;\n");
   EXPECT_EQ(Fragments(markdown, "sh"), std::vector<std::string>{"make\n"});
 
-  const fs::path dir =
-      fs::temp_directory_path() / ("scatter2d-library-guide-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testing_support::UniqueTempDir("library-guide");
   std::ofstream(dir / "a.cpp") << "x\n// [doc:one]\nint b = 2;\nint c = 4;\n// [/doc]\n";
   const std::map<std::string, std::string> regions = Regions({dir});
   ASSERT_EQ(regions.count("one"), 1u);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -44,13 +45,8 @@ class FileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir = fs::temp_directory_path() / ("scatter2d-writer-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testing_support::UniqueTempDir("writer-" + std::string(info->test_suite_name()) + "-" +
+                                         info->name());
   }
   void TearDown() override {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);

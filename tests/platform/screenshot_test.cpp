@@ -3,7 +3,6 @@
 #include "platform/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/png.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -47,11 +47,7 @@ platform::Framebuffer Picture() {
 }
 
 fs::path FreshFolder(const char* name) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("scatter2d-screenshot-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
+  return testing_support::UniqueTempDir(std::string("screenshot-") + name);
 }
 
 TEST(ScreenshotName, IsTheLocalTimeWithANumberWhenTaken) {

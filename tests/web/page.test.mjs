@@ -82,6 +82,8 @@ describe('the page', () => {
   test('starts with the parameter form of the window, pixel for pixel', async () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    assert.equal(await page.title(), '2D Scattering Program');
+    assert.equal(await page.locator('header h1').textContent(), '2D Scattering Program');
     // Every file came from the page's own folder.
     assert.deepEqual(requests.filter((url) => !url.startsWith(server.url)), []);
     await page.context().close();
@@ -200,6 +202,29 @@ describe('the page', () => {
     await page.keyboard.press('q');
     await page.getByText('The program has ended (exit status 0).').waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await page.context().close();
+  });
+
+  test('runs the Driven Oscillator for ?program=oscillator: its form, its title, Esc ends it', async () => {
+    const page = await openPage('?program=oscillator');
+    await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
+    assert.equal(await page.title(), 'Driven Oscillator');
+    assert.equal(await page.locator('header h1').textContent(), 'Driven Oscillator');
+    // The adapter links keep the program.
+    assert.equal(await page.getByRole('link', { name: 'CGA' }).getAttribute('href'),
+                 '?adapter=cga&program=oscillator');
+    await page.keyboard.press('Escape');
+    await page.getByText('The program has ended (exit status 0).').waitFor();
+    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await page.context().close();
+  });
+
+  test('names the programs for a ?program= it does not have, and loads none', async () => {
+    const earlier = requests.length;
+    const page = await openPage('?program=pendulum');
+    await page.getByText('There is no program "pendulum" here').waitFor();
+    assert.equal(await page.title(), '2D Scattering Program');
+    assert.ok(!requests.slice(earlier).some((url) => url.endsWith('.wasm') || url.endsWith('.js')));
     await page.context().close();
   });
 

@@ -8,7 +8,8 @@
 #      the --shots folder, each the replay's snapshot byte for byte, their paths on standard
 #      error; Q quits with exit status 0 and the --trajectories CSV is the replay's;
 #   2. the form again in a resized window (letterboxed); PrintScreen saves it in the current
-#      folder; "x" in the case field and Enter: the plot after a beep, which SDL's "disk"
+#      folder (the replay's form in the phase of the blinking field cursor the key finds);
+#      "x" in the case field and Enter: the plot after a beep, which SDL's "disk"
 #      sound driver records: a 220 Hz square wave; closing the window ends the program with
 #      exit status 0;
 #   3. the form on CGA (640x200, chosen by --adapter over SCATTER2D_ADAPTER=herc) and Hercules
@@ -64,6 +65,30 @@ key q
 EOF
 "$replay" replay-beep.script >replay-beep.log || fail "the headless replay failed: $(cat replay-beep.log)"
 grep -qx "tone on 220" replay-beep.log || fail "no beep in the headless replay: $(cat replay-beep.log)"
+# The field cursor blinks: a screenshot taken while the form waits shows the cursor's cell in
+# one of two phases, plain as the form starts or with the cursor drawn, as it is after the
+# first BlinkDelay + 1 polling passes.
+cat >replay-cursor.script <<EOF
+date $today
+idle 1001
+snap expected-form-cursor.png
+key Esc
+EOF
+"$replay" replay-cursor.script >replay-cursor.log || fail "the headless replay failed: $(cat replay-cursor.log)"
+cmp -s expected-form.png expected-form-cursor.png && fail "the replay's field cursor does not blink"
+# A key that comes in the same polling pass as a click is taken first and the click is lost:
+# the test waits for the picture of each step before the next one (the click shows in the
+# cursor blinking in the field it chose).
+cat >replay-steps.script <<EOF
+date $today
+type 3
+snap expected-typed.png
+click 213 219
+idle 1001
+snap expected-clicked.png
+key Esc
+EOF
+"$replay" replay-steps.script >replay-steps.log || fail "the headless replay failed: $(cat replay-steps.log)"
 
 # Waits until the program has written $1 lines saying "screenshot saved as" on standard error.
 expect_screenshots() {
@@ -82,8 +107,10 @@ expect_picture expected-form.png form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
 timeout "$limit" xdotool key --delay 100 alt+Return alt+Return
 timeout "$limit" xdotool type --delay 100 3
+expect_picture expected-typed.png typed
 read -r x y < <("$probe" point "$window" $width $height 213 219) || fail "no point in the window"
 timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
+expect_picture expected-clicked.png clicked
 timeout "$limit" xdotool type --delay 100 9
 timeout "$limit" xdotool key Return
 expect_picture expected-plot.png plot
@@ -113,7 +140,8 @@ timeout "$limit" xdotool key Print
 expect_screenshots 1
 shot=$(sed -n 's/^scatter2d: screenshot saved as //p' program.log)
 [[ $shot =~ ^scatter2d-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture in the current folder is named '$shot'"
-cmp -s "$shot" expected-form.png || fail "$shot is not the replay's picture of the form"
+cmp -s "$shot" expected-form.png || cmp -s "$shot" expected-form-cursor.png ||
+  fail "$shot is not the replay's picture of the form, with or without the field cursor"
 timeout "$limit" xdotool type x
 timeout "$limit" xdotool key Return
 expect_picture expected-beep.png beep
