@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 using platform::Framebuffer;
@@ -30,8 +32,17 @@ Framebuffer Pattern(int width, int height) {
   return frame;
 }
 
+// In a folder of this test program's own, so that builds running the tests at once never meet;
+// it is removed with what is left in it when the test program ends.
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("scatter2d_png_test_" + name)).string();
+  static const struct Folder {
+    std::filesystem::path path = testing_support::UniqueTempDir("png-test");
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return (folder.path / name).string();
 }
 
 TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
