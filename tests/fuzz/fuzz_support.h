@@ -42,32 +42,7 @@ class Bytes {
 template <typename After>
 void QueueScript(const replay::Script& script, platform::HeadlessBackend& backend, After after) {
   for (std::size_t i = 0; i < script.steps.size(); ++i) {
-    const replay::Step& step = script.steps[i];
-    switch (step.kind) {
-      case replay::Step::kKey:
-        backend.QueueKey(static_cast<std::uint8_t>(step.code), step.count);
-        break;
-      case replay::Step::kExtendedKey:
-        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code), step.count);
-        break;
-      case replay::Step::kText:
-        backend.QueueText(step.text);
-        break;
-      case replay::Step::kMove:
-        backend.QueueMove(step.x, step.y);
-        break;
-      case replay::Step::kPress:
-        backend.QueuePress();
-        break;
-      case replay::Step::kRelease:
-        backend.QueueRelease();
-        break;
-      case replay::Step::kIdle:
-        backend.QueueIdle(step.count);
-        break;
-      case replay::Step::kSnap:
-        break;
-    }
+    replay::QueueInput(script.steps[i], backend);
     after(i);
   }
 }

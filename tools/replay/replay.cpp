@@ -46,6 +46,35 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
+bool QueueInput(const Step& step, platform::HeadlessBackend& backend) {
+  switch (step.kind) {
+    case Step::kKey:
+      backend.QueueKey(static_cast<std::uint8_t>(step.code), step.count);
+      return true;
+    case Step::kExtendedKey:
+      backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code), step.count);
+      return true;
+    case Step::kText:
+      backend.QueueText(step.text);
+      return true;
+    case Step::kMove:
+      backend.QueueMove(step.x, step.y);
+      return true;
+    case Step::kPress:
+      backend.QueuePress();
+      return true;
+    case Step::kRelease:
+      backend.QueueRelease();
+      return true;
+    case Step::kIdle:
+      backend.QueueIdle(step.count);
+      return true;
+    case Step::kSnap:
+      return false;
+  }
+  return false;
+}
+
 bool KeyByName(const std::string& name, bool& extended, int& code) {
   static const std::map<std::string, int> ordinary = {
       {"enter", 13}, {"esc", 27}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
@@ -391,44 +420,19 @@ Result Run(const Script& script, const Options& options) {
   for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
 
   for (const Step& step : script.steps) {
-    switch (step.kind) {
-      case Step::kKey:
-        backend.QueueKey(static_cast<std::uint8_t>(step.code), step.count);
-        break;
-      case Step::kExtendedKey:
-        backend.QueueExtendedKey(static_cast<std::uint8_t>(step.code), step.count);
-        break;
-      case Step::kText:
-        backend.QueueText(step.text);
-        break;
-      case Step::kMove:
-        backend.QueueMove(step.x, step.y);
-        break;
-      case Step::kPress:
-        backend.QueuePress();
-        break;
-      case Step::kRelease:
-        backend.QueueRelease();
-        break;
-      case Step::kIdle:
-        backend.QueueIdle(step.count);
-        break;
-      case Step::kSnap: {
-        std::string path = step.file;
-        if (!options.snapDir.empty() && !path.empty() && path[0] != '/')
-          path = options.snapDir + "/" + path;
-        std::string file = step.file;
-        backend.QueueAction([&backend, &result, path, file] {
-          std::string why;
-          if (platform::WritePng(platform::Screen(), path, &why)) {
-            backend.AppendLog("snap " + file);
-          } else if (!result.error) {
-            result.error = why;  // the log names only the files that were written
-          }
-        });
-        break;
+    if (QueueInput(step, backend)) continue;
+    std::string path = step.file;
+    if (!options.snapDir.empty() && !path.empty() && path[0] != '/')
+      path = options.snapDir + "/" + path;
+    std::string file = step.file;
+    backend.QueueAction([&backend, &result, path, file] {
+      std::string why;
+      if (platform::WritePng(platform::Screen(), path, &why)) {
+        backend.AppendLog("snap " + file);
+      } else if (!result.error) {
+        result.error = why;  // the log names only the files that were written
       }
-    }
+    });
   }
 
   // Every module starts from its initial values; the observer is installed after this, since

@@ -79,6 +79,10 @@ Result Run(const Script& script, const Options& options);
 // escaped (\t, \xHH), cut after 60 bytes with "...".
 std::string Shown(std::string_view text);
 
+// Queues one input step of a script on the machine: keys, texts, mouse steps and idle passes.
+// False for a snapshot, which is no input and is left to the caller.
+bool QueueInput(const Step& step, platform::HeadlessBackend& backend);
+
 // The key a script names: true with its code (extended: 0 then scanCode).
 bool KeyByName(const std::string& name, bool& extended, int& code);
 
