@@ -20,6 +20,9 @@
 #include "platform/backends/common/placement.h"
 #include "platform/backends/common/speaker.h"
 #include "platform/backends/sdl/keys.h"
+#ifdef SCATTER2D_X11
+#include "platform/backends/sdl/x11/wake_ups.h"
+#endif
 #include "platform/png.h"
 #include "platform/screenshot.h"
 
@@ -115,6 +118,9 @@ bool SdlBackend::VideoReady() {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("XDG_RUNTIME_DIR") == nullptr) {
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");  // Wayland needs XDG_RUNTIME_DIR
     }
+#ifdef SCATTER2D_X11
+    TolerateLateWakeUps();  // before SDL, which hands errors on to it and puts it back at the end
+#endif
     videoOk_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoOk_) Trace("no window can be opened: %s", SDL_GetError());
     // SDL falls back to drivers that show nothing; a window nobody sees is no display,
