@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -74,6 +76,27 @@ bool EncodePng(const Framebuffer& screen, std::vector<png_bytep>& rows, png_colo
   return true;
 }
 
+// One row of colour numbers 0..15, two to a byte. Eight pixels at a time where the machine
+// keeps its bytes little-end first, as every one this program is built for does: in each
+// 16-bit lane the left pixel moves to the high half of the low byte, then the four low
+// bytes are gathered.
+void PackRow(const std::uint8_t* in, std::size_t width, png_byte* out) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= width; i += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, in + i, 8);
+      std::uint64_t four = ((eight << 4) | (eight >> 8)) & 0x00FF00FF00FF00FFu;
+      four = (four | (four >> 8)) & 0x0000FFFF0000FFFFu;
+      four |= four >> 16;
+      const auto bytes = static_cast<std::uint32_t>(four);
+      std::memcpy(out + i / 2, &bytes, 4);
+    }
+  }
+  for (; i + 2 <= width; i += 2) out[i / 2] = static_cast<png_byte>((in[i] << 4) | in[i + 1]);
+  if (i < width) out[i / 2] = static_cast<png_byte>(in[i] << 4);
+}
+
 }  // namespace
 
 bool WritePng(const Framebuffer& screen, const std::string& path, std::string* error,
@@ -85,12 +108,7 @@ bool WritePng(const Framebuffer& screen, const std::string& path, std::string* e
   const std::size_t rowBytes = (width + 1) / 2;
   std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(screen.height));
   for (std::size_t y = 0; y < static_cast<std::size_t>(screen.height); ++y) {
-    const std::uint8_t* in = screen.pixels.data() + y * width;
-    png_byte* out = packed.data() + y * rowBytes;
-    for (std::size_t i = 0; i < width / 2; ++i) {
-      out[i] = static_cast<png_byte>((in[2 * i] << 4) | in[2 * i + 1]);
-    }
-    if (width % 2 != 0) out[rowBytes - 1] = static_cast<png_byte>(in[width - 1] << 4);
+    PackRow(screen.pixels.data() + y * width, width, packed.data() + y * rowBytes);
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(screen.height));
   for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * rowBytes;

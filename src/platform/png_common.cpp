@@ -1,5 +1,8 @@
 // DESCRIPTION: the standard 16-colour palette as red, green and blue, and what either PNG
 // writer checks before it writes.
+#include <cstdint>
+#include <cstring>
+
 #include "platform/png.h"
 
 namespace platform {
@@ -29,9 +32,18 @@ bool WritablePicture(const Framebuffer& screen, std::string* error) {
       screen.pixels.size() != static_cast<std::size_t>(screen.width) * screen.height) {
     reason = "no picture to write";
   } else {
-    std::uint8_t bits = 0;  // every bit set in any pixel: one pass the compiler vectorises
-    for (std::uint8_t pixel : screen.pixels) bits |= pixel;
-    if ((bits & 0xF0) != 0) reason = "a pixel is no colour number 0..15";
+    // Every bit set in any pixel, eight pixels at a time.
+    const std::uint8_t* pixels = screen.pixels.data();
+    const std::size_t count = screen.pixels.size();
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, pixels + i, 8);
+      bits |= eight;
+    }
+    for (; i < count; ++i) bits |= pixels[i];
+    if ((bits & 0xF0F0F0F0F0F0F0F0u) != 0) reason = "a pixel is no colour number 0..15";
   }
   if (reason != nullptr && error != nullptr) *error = reason;
   return reason == nullptr;

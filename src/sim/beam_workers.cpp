@@ -265,7 +265,13 @@ int Workers::Run(bool startValid, void (*show)(int valid)) {
   return firstFault;
 }
 
-Workers workers;
+// Made at the first start and never destroyed: when the program ends its workers are waiting
+// for work, and the end of the process ends them; joining them would cost every short run.
+Workers& TheWorkers() {
+  static Workers* const workers = new Workers;
+  return *workers;
+}
+
 int workerSetting = -1;
 
 }  // namespace
@@ -285,21 +291,21 @@ void StartBeamWorkers() {
     count = 0;
 #endif
   }
-  workers.Start(count);
+  TheWorkers().Start(count);
 }
 
-int BeamWorkersRunning() { return workers.Running(); }
+int BeamWorkersRunning() { return TheWorkers().Running(); }
 
 bool BeamTakesWorkers(int projectiles) {
-  return workers.Running() > 0 && projectiles > kFewProjectiles;
+  return TheWorkers().Running() > 0 && projectiles > kFewProjectiles;
 }
 
 int RunBeamOnWorkers(bool startValid, void (*show)(int valid)) {
-  return workers.Run(startValid, show);
+  return TheWorkers().Run(startValid, show);
 }
 
 void ResetBeamWorkers() {
-  workers.Stop();
+  TheWorkers().Stop();
   workerSetting = -1;
 }
 

@@ -70,7 +70,15 @@ contents=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/|
 [ "$contents" = "$expected_files" ] || fail "the package holds
 $contents"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libsdl2 libpng16; do
+# libpng where a program loads it (the build links it statically where it can).
+libraries="libc6 libsdl2"
+for program in scatter2d scatter2d-replay; do
+  if readelf -d "$prefix/bin/$program" | grep -q 'NEEDED.*libpng16'; then
+    libraries="$libraries libpng16"
+    break
+  fi
+done
+for library in $libraries; do
   grep -Eq "(^|, )$library[-0-9.a-z]*( |,|$)" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 grep -Eq -- '-dev\b|gtest|benchmark|xvfb|xdotool|cmake' <<<"$depends" &&

@@ -83,15 +83,18 @@ TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
 }
 
 TEST(PngTest, APixelThatIsNoColourNumberIsRefusedAndNoFileIsLeft) {
-  for (std::uint8_t bad : {16, 17, 128, 255}) {
-    Framebuffer frame = Pattern(9, 4);
-    frame.pixels[22] = bad;
-    const std::string path = TempPath("bad.png");
-    std::filesystem::remove(path);
-    std::string error;
-    EXPECT_FALSE(platform::WritePng(frame, path, &error)) << int{bad};
-    EXPECT_EQ(error, "a pixel is no colour number 0..15");
-    EXPECT_FALSE(std::filesystem::exists(path));
+  // Pixels are checked eight at a time and the last few one by one: a bad one among either.
+  for (const std::size_t where : {22, 35}) {
+    for (std::uint8_t bad : {16, 17, 128, 255}) {
+      Framebuffer frame = Pattern(9, 4);
+      frame.pixels[where] = bad;
+      const std::string path = TempPath("bad.png");
+      std::filesystem::remove(path);
+      std::string error;
+      EXPECT_FALSE(platform::WritePng(frame, path, &error)) << int{bad} << " at " << where;
+      EXPECT_EQ(error, "a pixel is no colour number 0..15");
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
   }
 }
 
