@@ -21,11 +21,12 @@ packages=(
   libgtest-dev      # GoogleTest: the unit and end-to-end tests
   libbenchmark-dev  # Google Benchmark: bench/
   libpng-dev        # PNG snapshots of the screen (replay tool, golden pictures)
+  zlib1g-dev        # with libpng's, the static library the replay tool is linked with
   libsdl2-dev       # the window, keyboard, mouse and sound backend
   xvfb              # a virtual X display for the window test
   xauth             # needed by xvfb-run
   xdotool           # types keys into the window under Xvfb
-  libx11-dev        # the window test reads the window's picture back
+  libx11-dev        # the window test reads the window's picture back; Xlib's error handler
   librapidcheck-dev # property-based tests of the editor and the program (with GoogleTest)
   clang             # the fuzz targets: libFuzzer is clang's
   libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang 14

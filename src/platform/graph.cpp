@@ -3,6 +3,7 @@
 #include "platform/graph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -569,16 +570,31 @@ void DrawCharacter(int left, int top, unsigned char code) {
   const std::size_t width = static_cast<std::size_t>(screen.width);
   if (left >= r.left && left + 7 <= r.right && top >= r.top && top + 7 <= r.bottom) {
     const std::uint64_t color = 0x0101010101010101ull * c;
-    std::uint8_t* row = pixels + static_cast<std::size_t>(top) * width + left;
-    for (std::uint8_t bits : glyph) {
-      if (bits != 0) {
-        std::uint64_t mask, now;
-        std::memcpy(&mask, kRowMasks[bits].data(), 8);
-        std::memcpy(&now, row, 8);
-        now = (now & ~mask) | (color & mask);
-        std::memcpy(row, &now, 8);
+    std::uint8_t* const origin = pixels + static_cast<std::size_t>(top) * width + left;
+    const auto merge = [color](std::uint8_t* row, std::uint8_t bits) {
+      std::uint64_t mask, now;
+      std::memcpy(&mask, kRowMasks[bits].data(), 8);
+      std::memcpy(&now, row, 8);
+      now = (now & ~mask) | (color & mask);
+      std::memcpy(row, &now, 8);
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+      // The eight rows as one word, row 0 in the low byte: only the rows with ink are visited
+      // (two for the plotted ".").
+      std::uint64_t ink;
+      std::memcpy(&ink, glyph.data(), 8);
+      while (ink != 0) {
+        const int shift = std::countr_zero(ink) & ~7;
+        merge(origin + static_cast<std::size_t>(shift / 8) * width,
+              static_cast<std::uint8_t>(ink >> shift));
+        ink &= ~(0xFFull << shift);
       }
-      row += width;
+    } else {
+      std::uint8_t* row = origin;
+      for (std::uint8_t bits : glyph) {
+        if (bits != 0) merge(row, bits);
+        row += width;
+      }
     }
     return;
   }
