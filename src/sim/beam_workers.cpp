@@ -282,14 +282,8 @@ void StartBeamWorkers() {
   int count = workerSetting;
   if (count < 0) {
     // The showing thread integrates too while it would wait: one worker fewer than processors.
-    // Elsewhere than on x86 the beam stays on one thread by default: the ARM build is tested
-    // under qemu-user (7.2), where a dynamically linked program hangs as it starts its first thread.
-#if defined(__x86_64__) || defined(__i386__)
     const int processors = platform::UsableProcessors();
     count = std::clamp(processors - 1, 0, kMostWorkers);
-#else
-    count = 0;
-#endif
   }
   TheWorkers().Start(count);
 }

@@ -10,7 +10,7 @@ namespace sim {
 
 // The number of worker threads: a count of 0 or more, or -1 (the initial value) for one per
 // usable processor but one (the calling thread integrates too, while it would wait), at most
-// eight, none on a machine of one; none by default on other processors than x86. Takes effect at the next
+// eight, none on a machine of one. Takes effect at the next
 // StartBeamWorkers. Where no thread can be started, there are none.
 void SetBeamWorkerCount(int count);
 

@@ -101,8 +101,6 @@ class BeamWorkersTest : public ::testing::TestWithParam<Beam> {};
 TEST_P(BeamWorkersTest, SameCsvPicturesAndLogAsOneThread) {
 #ifdef __EMSCRIPTEN__
   GTEST_SKIP() << "the web build has no threads: its beams run on one";
-#elif !defined(__x86_64__) && !defined(__i386__)
-  GTEST_SKIP() << "tested on x86 only: under qemu-user a dynamically linked program hangs starting a thread";
 #endif
   const Beam& beam = GetParam();
   const BeamRun reference = Replay(beam, 0);
