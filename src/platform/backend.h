@@ -21,6 +21,9 @@ class Backend {
   virtual bool OpenDisplay(int width, int height) = 0;  // graphics start; false: no display
   virtual void CloseDisplay() = 0;                      // back to text mode
   virtual void Present(const Framebuffer& screen) = 0;  // may be called often; throttle inside
+  // Why no display could be opened, in the system's words, after DetectAdapter found none or
+  // OpenDisplay failed; empty when there is nothing more to say.
+  virtual std::string DisplayFailure() { return {}; }
 
   // keyboard, as a BIOS buffer of codes
   virtual bool KeyWaiting() = 0;  // called on every poll of the program: pump events, pace here

@@ -8,8 +8,12 @@
 //   - a final name that is something other than a regular file (a folder, a device, a FIFO) is
 //     refused at once, before anything is opened, so a write never blocks and never replaces a
 //     device node;
+//   - a regular file the user may not write (mode 0444 for an ordinary user, say) is refused at
+//     once with the system's reason, as the shell's `>` refuses it;
+//   - the temporary name is ".NAME.tmp-PID-N", NAME cut short where the whole would pass the
+//     file system's limit on a name, so every name the file system takes can be written;
 //   - every failure reads as one line, "cannot write PATH: REASON", REASON being the system's
-//     (strerror) where the system gave one.
+//     (strerror) where the system gave one, PATH with control bytes escaped (\x1b).
 //
 // Two modes: kReplace puts the new file over whatever regular file was at the name; kCreateNew
 // never replaces anything: Commit fails with EEXIST ("File exists") when the name is taken, even
@@ -50,9 +54,17 @@ class FileWriter {
   // Appends printf-formatted text; false once anything has failed.
   bool Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  // A point to come back to: what is written until the next Checkpoint can be taken back with
+  // Rewind (the rows of a beam that was cut short, say). The start of the file is the first.
+  bool Checkpoint();
+  // Takes back everything written since the last Checkpoint; false once anything has failed.
+  bool Rewind();
+
   // Flushes, syncs and closes the temporary file and puts it at the final name. True only when
   // the whole file is there. Called once; a second call returns the first call's answer.
   bool Commit();
+  // Removes the temporary file without committing; what was at the final name stays.
+  void Discard();
 
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }  // "" or "cannot write PATH: REASON"
@@ -61,16 +73,32 @@ class FileWriter {
 
  private:
   bool Fail(int errorNumber, std::string_view reason = {});
-  void Discard();
 
   std::string path_;
   std::string tempPath_;
   WriteMode mode_;
   std::FILE* file_ = nullptr;
   bool committed_ = false;
+  long checkpoint_ = 0;  // bytes of the file at the last Checkpoint
+  int slot_ = -1;        // in the table of temporary files an ending removes
   std::string error_;
   int errorNumber_ = 0;
 };
+
+// Removes the temporary file of every writer not yet committed and writes, for each, one line
+// "PROGRAM: FILE not written: REASON" on standard error. Safe in a signal handler (it only
+// unlinks and writes), so that a program ended by a signal leaves no temporary file behind.
+void DiscardTemporaryFilesNow(const char* program, const char* reason);
+
+// Standard input, output and error, where one is closed, opened on /dev/null for reading only:
+// a closed standard output stays one that cannot be written (EBADF), and no file the program
+// opens takes its number (where what the program prints would go into that file). Called first
+// thing in main.
+void HoldStandardDescriptors();
+
+// `text` as a message shows a name or a value the user gave: control bytes, DEL, C1 controls
+// and bytes of invalid UTF-8 as \xHH (a tab as \t), a backslash doubled; valid UTF-8 as it is.
+std::string Escaped(std::string_view text);
 
 // Writes the whole of `contents` to `path` through a FileWriter. False, with the writer's one-line
 // reason in *error, on any failure.

@@ -311,6 +311,8 @@ std::int16_t GraphResult() {
   return code;
 }
 
+std::string GraphErrorDetail() { return HasBackend() ? CurrentBackend().DisplayFailure() : ""; }
+
 const char* GraphErrorMsg(std::int16_t code) {
   switch (code) {
     case grOk:

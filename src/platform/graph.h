@@ -40,6 +40,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,9 @@ void DetectGraph(std::int16_t& driver, std::int16_t& mode);
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path);
 std::int16_t GraphResult();  // the code of the last start-up; reading it resets it to grOk
 const char* GraphErrorMsg(std::int16_t code);
+// Why the last graphics start found no display, in the system's words (the window's, say);
+// empty when the machine has nothing to add to the message of the code.
+std::string GraphErrorDetail();
 // whole-screen viewport, clipping on, colour 15, solid fill 15, text 0/0/1, left/top
 void GraphDefaults();
 void ClearViewPort();   // blanks the current viewport to colour 0

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/file_writer.h"
 #include "platform/real.h"
 
 #ifndef SCATTER2D_VERSION
@@ -36,7 +37,7 @@ CommandLine Refuse(std::string reason) {
 std::string OptionError(int result, int argc, char* const argv[]) {
   // getopt_long has just stepped over the option it refuses.
   const char* typed = optind >= 1 && optind <= argc ? argv[optind - 1] : "";
-  std::string name(typed);
+  std::string name = platform::Escaped(typed);  // shown as typed, its control bytes escaped
   if (name.rfind("--", 0) == 0) {
     const auto equals = name.find('=');
     if (result == ':') return "option '" + name + "' needs a value";
@@ -69,7 +70,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         platform::Adapter adapter{};
         if (!platform::AdapterByName(optarg, adapter))
           return Refuse(std::string("--adapter takes ") + platform::kAdapterNames + ", not '" +
-                        optarg + "'");
+                        platform::Escaped(optarg) + "'");
         line.adapter = adapter;
         break;
       }
@@ -81,7 +82,8 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         line.trajectoriesPath = optarg;
         break;
       case kShots:
-        if (!IsFolder(optarg)) return Refuse(std::string("--shots: no folder '") + optarg + "'");
+        if (!IsFolder(optarg))
+          return Refuse("--shots: no folder '" + platform::Escaped(optarg) + "'");
         line.shotsFolder = optarg;
         break;
       case kHelp:
@@ -92,7 +94,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         return Refuse(OptionError(code, argc, argv));
     }
   }
-  if (optind < argc) return Refuse(std::string("unexpected argument '") + argv[optind] + "'");
+  if (optind < argc) return Refuse("unexpected argument '" + platform::Escaped(argv[optind]) + "'");
   return line;
 }
 

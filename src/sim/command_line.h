@@ -20,8 +20,9 @@ struct CommandLine {
   std::string error;                         // kError: one line, without the program's name
 };
 
-// scatter2d's command line. A bad option or value gives kError with the reason; --help and
-// --version win over everything after them.
+// scatter2d's command line. A bad option or value gives kError with the reason, which shows
+// what was typed with its control bytes escaped (\x1b); --help and --version win over
+// everything after them.
 CommandLine ParseCommandLine(int argc, char* const argv[]);
 
 // scatter2d's usage, for --help (standard output) and after an error (standard error).

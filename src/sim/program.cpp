@@ -38,6 +38,7 @@ constexpr const char* kBanner = "2D Scattering Program - press any key";
 constexpr int kOverflowIndent = 21;
 
 ProjectileObserver projectileObserver = nullptr;
+BeamEndObserver beamEndObserver = nullptr;
 int passNumber = 0;
 
 Real R(platform::Extended v) { return Real::Round(v); }
@@ -54,6 +55,7 @@ bool RunPass() {
   }
   DrawPlotFrame();
   const int fault = RunBeam();
+  if (beamEndObserver != nullptr) beamEndObserver(passNumber);
   if (fault != 0) ui::ShowMessage(OverflowMessage(fault));
   ui::RunMenu(mainMenu);
   return mainMenu.chosen != kQuitItem;
@@ -124,6 +126,8 @@ platform::Text80 OverflowMessage(int projectile) {
 
 void SetProjectileObserver(ProjectileObserver observer) { projectileObserver = observer; }
 
+void SetBeamEndObserver(BeamEndObserver observer) { beamEndObserver = observer; }
+
 int RunProgram() {
   try {
     platform::SetExtendedPrecision();
@@ -146,6 +150,7 @@ int RunProgram() {
 void ResetProgram() {
   mainMenu = ui::MenuBar{};
   projectileObserver = nullptr;
+  beamEndObserver = nullptr;
   passNumber = 0;
 }
 

@@ -36,11 +36,16 @@ int RunBeam();
 using ProjectileObserver = void (*)(int pass, int projectile, int validPoints);
 void SetProjectileObserver(ProjectileObserver observer);
 
+// Called when the beam of a pass is complete, every projectile of it observed (a beam cut short
+// by the program's end is never reported): the pass (from 1). None by default.
+using BeamEndObserver = void (*)(int pass);
+void SetBeamEndObserver(BeamEndObserver observer);
+
 // The text shown on the top bar when projectile `projectile` met a result beyond the range of
 // numbers; indented so that it stands clear of the menu's buttons.
 platform::Text80 OverflowMessage(int projectile);
 
-// mainMenu, the pass count and the observer back to their initial values.
+// mainMenu, the pass count and the observers back to their initial values.
 void ResetProgram();
 
 }  // namespace sim

@@ -104,17 +104,17 @@ TEST_F(GraphicsTest, APresetDriverIsNotDetectedButGetsItsOverrides) {
   EXPECT_EQ(platform::Screen().height, 200);
 }
 
-TEST_F(GraphicsTest, WithoutGraphicsHardwareTheConsoleSaysSoAndAKeyEndsTheProgram) {
+TEST_F(GraphicsTest, WithoutGraphicsHardwareTheConsoleSaysSoAndAKeyEndsTheProgramAsFailed) {
   backend.SetAdapter(Adapter::kNone);
   backend.QueueKey('x');
   std::optional<int> status = testing_support::RunUntilEnd([] { plot::OpenGraphics(); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1) << "a program that could not start has failed";
   EXPECT_TRUE(backend.QueueEmpty());
   const auto& log = backend.Log();
   auto line =
       std::find(log.begin(), log.end(), "console Graphics Error: Graphics hardware not detected");
   ASSERT_NE(line, log.end());
-  EXPECT_NE(std::find(line, log.end(), "exit 0"), log.end());
+  EXPECT_NE(std::find(line, log.end(), "exit 1"), log.end());
   EXPECT_FALSE(ui::Display.GraphicsOpen);
   EXPECT_FALSE(platform::GraphicsActive());
   EXPECT_EQ(ui::Display.CurrentScale, 0);

@@ -199,19 +199,21 @@ bool operator==(const Outcome& a, const Outcome& b) {
          a.caseNumber == b.caseNumber && a.projectiles == b.projectiles;
 }
 
-// Any session ends with status 0 or runs out of input while the program waits; nothing else
-// (a crash, an exception, a hang would be caught by the headless machine's stall limit), and the
-// editor's invariants hold after every step.
+// Any session ends with status 0 (1 without graphics hardware, where the program cannot start) or
+// runs out of input while the program waits; nothing else (a crash, an exception, a hang would be
+// caught by the headless machine's stall limit), and the editor's invariants hold after every
+// step.
 RC_GTEST_PROP(ProgramProperties, AnySessionEndsWellAndKeepsTheEditorsInvariants, ()) {
   const Session session = *gen::AnySession();
   const Outcome out = Run(session);
   RC_TAG(out.ended ? "ended" : "ran out", session.lines.size() / 20 * 20);
   RC_ASSERT(out.fault == "");
-  if (out.ended) RC_ASSERT(out.status == 0);
+  if (out.ended) RC_ASSERT(out.status == (session.adapter == "none" ? 1 : 0));
 }
 
 // From any state a session reaches, Esc on the form or QUIT in the menu ends the program with
-// status 0: a few rounds of both reach it wherever the session stands.
+// status 0: a few rounds of both reach it wherever the session stands. Without graphics
+// hardware the program never starts: the key after the message ends it with status 1.
 RC_GTEST_PROP(ProgramProperties, EscOnTheFormOrQuitInTheMenuEndsWithStatus0FromAnyState, ()) {
   Session session = *gen::AnySession();
   for (int i = 0; i < 3; ++i) {
@@ -222,7 +224,7 @@ RC_GTEST_PROP(ProgramProperties, EscOnTheFormOrQuitInTheMenuEndsWithStatus0FromA
   const Outcome out = Run(session);
   RC_ASSERT(out.fault == "");
   RC_ASSERT(out.ended);
-  RC_ASSERT(out.status == 0);
+  RC_ASSERT(out.status == (session.adapter == "none" ? 1 : 0));
 }
 
 // The same session twice gives the same pictures, log and numbers.

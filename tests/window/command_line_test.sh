@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scatter2d's command line, without a display: --help and --version on standard output with
-# status 0; a bad option or value gives one line and the usage on standard error with status 2,
-# and the program never starts (it would print its graphics error on standard output).
+# status 0, or "cannot write standard output" and status 2 where it cannot be written (both
+# programs); a bad option or value gives one line and the usage on standard error with status
+# 2, what was typed shown with its control bytes escaped, and the program never starts (it
+# would print its graphics error on standard output).
 #
 # usage: command_line_test.sh SCATTER2D SCATTER2D_REPLAY VERSION
 set -euo pipefail
@@ -45,6 +47,23 @@ adapters: vga, ega, ega64, cga, mcga, herc"
 [ "$out" = "$expected" ] || fail "--version shows '$out', not '$expected'"
 [[ $arithmetic == "arithmetic: "*" extended precision" ]] || fail "the arithmetic reads '$arithmetic'"
 
+# A full or closed standard output: one line, status 2, both programs.
+for tool in "$program" "$replay"; do
+  name=$(basename "$tool")
+  for option in --help --version; do
+    while IFS='|' read -r redirect reason; do
+      status=0
+      eval "\"\$tool\" $option $redirect 2>\"\$work/err\"" || status=$?
+      [ $status -eq 2 ] || fail "$name $option $redirect: exit status $status"
+      [ "$(cat "$work/err")" = "$name: cannot write standard output: $reason" ] ||
+        fail "$name $option $redirect: standard error has '$(cat "$work/err")'"
+    done <<EOF3
+>/dev/full|No space left on device
+>&-|Bad file descriptor
+EOF3
+  done
+done
+
 # --help and --version end the parse: what follows them is not looked at.
 run --version --bogus
 [ $status -eq 0 ] && [ "$out" = "$expected" ] || fail "--version --bogus: status $status, '$out'"
@@ -69,14 +88,34 @@ done <<EOF2
 --shots $work/err|--shots: no folder '$work/err'
 --trajectories=|--trajectories takes a file name
 --adapter cga extra|unexpected argument 'extra'
+--adapter=$(printf '\033[31m')red|--adapter takes vga, ega, ega64, cga, mcga, herc, not '\\x1b[31mred'
+--shots=$(printf 'a\001b')|--shots: no folder 'a\\x01b'
 EOF2
 
-# Good options start the program: here, without a display, its graphics error.
+# A file whose mode forbids its user to write it is refused, as the shell's > refuses it (the
+# superuser may write any file, so the case runs as an ordinary user).
+as_user=()
+[ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+mkdir "$work/protected"
+echo before >"$work/protected/ro.csv"
+chmod 444 "$work/protected/ro.csv"
+chmod 777 "$work" "$work/protected"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  "${as_user[@]}" "$program" --trajectories "$work/protected/ro.csv" </dev/null >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 2 ] || fail "a write-protected CSV: exit status $status"
+[ "$(sed -n 1p "$work/err")" = "scatter2d: cannot write $work/protected/ro.csv: Permission denied" ] ||
+  fail "a write-protected CSV: standard error has '$(cat "$work/err")'"
+[ "$(cat "$work/protected/ro.csv")" = before ] || fail "the write-protected CSV was replaced"
+[ "$(ls -A "$work/protected")" = ro.csv ] || fail "a temporary file is left: $(ls -A "$work/protected")"
+
+# Good options start the program: here, without a display, its graphics error (and the
+# reason), status 1.
 for args in "" "--adapter CGA" "--fullscreen" "--shots $work/shots" "--adapter=herc --fullscreen"; do
   # shellcheck disable=SC2086
   run $args
-  [ $status -eq 0 ] || fail "'$args': exit status $status"
-  [ "$out" = "Graphics Error: Graphics hardware not detected" ] || fail "'$args': '$out'"
+  [ $status -eq 1 ] || fail "'$args': exit status $status"
+  [ "$(sed -n 1p <<<"$out")" = "Graphics Error: Graphics hardware not detected" ] || fail "'$args': '$out'"
 done
 
 echo "command line test passed"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Where no display can be opened, the graphics start fails cleanly: the message on the
-# terminal, one key read from standard input (the end of the input counts as one), and exit
-# status 0.
+# terminal, then the system's reason on a second line, one key read from standard input (the
+# end of the input counts as one), and exit status 1 (a program that could not start has
+# failed). With --trajectories no file is made, and standard error says so.
 #
 # usage: no_display_test.sh SCATTER2D
 set -euo pipefail
 
-program=$1
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 readonly expected="Graphics Error: Graphics hardware not detected"
 readonly limit=60
 
@@ -23,12 +24,28 @@ fail() {
   exit 1
 }
 
+# The message, then the reason in SDL's words.
+shows_the_failure() {
+  [ "$(sed -n 1p "$1")" = "$expected" ] || fail "the terminal shows '$(cat "$1")'"
+  [[ "$(sed -n 2p "$1")" == "no window can be opened: "?* ]] || fail "no reason given: '$(cat "$1")'"
+  [ "$(wc -l <"$1")" -eq 2 ] || fail "the terminal shows '$(cat "$1")'"
+}
+
 # The end of the input is the key.
 status=0
 no_display </dev/null >"$work/out" 2>"$work/err" || status=$?
-[ $status -eq 0 ] || fail "exit status $status at the end of the input"
-[ "$(cat "$work/out")" = "$expected" ] || fail "the terminal shows '$(cat "$work/out")'"
+[ $status -eq 1 ] || fail "exit status $status at the end of the input"
+shows_the_failure "$work/out"
 [ ! -s "$work/err" ] || fail "unexpected error output: $(cat "$work/err")"
+
+# No CSV of no beams.
+status=0
+(cd "$work" && no_display --trajectories run.csv </dev/null >"$work/out" 2>"$work/err") || status=$?
+[ $status -eq 1 ] || fail "--trajectories: exit status $status"
+shows_the_failure "$work/out"
+[ "$(cat "$work/err")" = "scatter2d: run.csv not written: the program could not start" ] ||
+  fail "--trajectories: standard error has '$(cat "$work/err")'"
+[ -z "$(find "$work" -name '*run.csv*')" ] || fail "--trajectories left $(find "$work" -name '*run.csv*')"
 
 # A key typed: the program waits for it after the message, then ends.
 mkfifo "$work/keys"
@@ -49,5 +66,31 @@ status=0
 wait "$pid" || status=$?
 pid=
 exec 3>&-
-[ $status -eq 0 ] || fail "exit status $status after a key"
+[ $status -eq 1 ] || fail "exit status $status after a key"
+shows_the_failure "$work/out2"
+
+# A signal while the message waits for its key: the same end, nothing left behind.
+for signal in INT TERM HUP; do
+  rm -f "$work/keys" "$work/out3"
+  mkfifo "$work/keys"
+  cd "$work"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SCATTER2D_TRACE --default-signal=INT SDL_VIDEODRIVER=x11 \
+    SDL_AUDIODRIVER=dummy "$program" --trajectories signalled.csv <"$work/keys" >"$work/out3" 2>&1 &
+  pid=$!
+  cd - >/dev/null
+  exec 3>"$work/keys"
+  waited=0
+  until grep -qx "$expected" "$work/out3"; do
+    [ $waited -lt $((limit * 10)) ] || fail "$signal: no message within $limit s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  kill -"$signal" "$pid" || fail "$signal: the program cannot be signalled"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  exec 3>&-
+  [ $status -eq 1 ] || fail "$signal: exit status $status"
+  [ -z "$(find "$work" -name '*signalled.csv*')" ] || fail "$signal: left $(find "$work" -name '*signalled.csv*')"
+done
 echo "no-display test passed"

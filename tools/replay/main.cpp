@@ -2,11 +2,13 @@
 #include <getopt.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/file_writer.h"
 #include "platform/real.h"
 #include "replay.h"
 #include "sim/command_line.h"
@@ -34,9 +36,41 @@ int Usage(const std::string& error) {
   return 2;
 }
 
+// Standard output as written; false, with one line on standard error, when it could not be
+// (a full disk, a closed descriptor).
+bool StandardOutputWritten() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "scatter2d-replay: cannot write standard output: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  return false;
+}
+
+// Ctrl+C, a request to end or a closed terminal in the middle of a run: no output is finished,
+// so none is put at its name; the temporary files are removed, each named on standard error,
+// and the tool ends by the signal.
+void OnInterrupt(int signal) {
+  platform::DiscardTemporaryFilesNow("scatter2d-replay", "interrupted");
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = &OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal the caller set to be ignored (nohup, say) stays ignored.
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::HoldStandardDescriptors();
   replay::Options options;
   enum { kProgram = 1, kTrajectories, kWorkers, kHelp, kVersion };
   static const option kOptions[] = {
@@ -52,13 +86,13 @@ int main(int argc, char** argv) {
   while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
     if (code == kHelp) {
       std::fputs(UsageText().c_str(), stdout);
-      return 0;
+      return StandardOutputWritten() ? 0 : 2;
     }
     if (code == kVersion) {
       std::fputs(
           sim::VersionText("scatter2d-replay", "vga, ega, ega64, cga, mcga, herc, none").c_str(),
           stdout);
-      return 0;
+      return StandardOutputWritten() ? 0 : 2;
     }
     if (code == kProgram) {
       options.program = optarg;  // the run refuses a name it does not know
@@ -70,15 +104,23 @@ int main(int argc, char** argv) {
       errno = 0;
       const long count = std::strtol(optarg, &end, 10);
       if (end == optarg || *end != '\0' || errno != 0 || count < 0 || count > 256)
-        return Usage(std::string("--workers takes a count from 0 to 256, not '") + optarg + "'");
+        return Usage("--workers takes a count from 0 to 256, not '" + platform::Escaped(optarg) +
+                     "'");
       options.workers = static_cast<int>(count);
     } else {
       return Usage(sim::OptionError(code, argc, argv));
     }
   }
+  // The program is known before the script is read.
+  if (replay::FindProgram(options.program) == nullptr)
+    return Usage("no program '" + platform::Escaped(options.program) +
+                 "' (there are: " + replay::ProgramNames() + ")");
+  if (!options.trajectoriesPath.empty() && options.program != replay::kDefaultProgram)
+    return Usage("--trajectories writes the projectiles of the scattering program; " +
+                 options.program + " has none");
   if (optind >= argc) return Usage("no script given");
   if (optind + 1 < argc)
-    return Usage(std::string("one script only, not also '") + argv[optind + 1] + "'");
+    return Usage("one script only, not also '" + platform::Escaped(argv[optind + 1]) + "'");
   const char* scriptPath = argv[optind];
 
   std::string text, why;
@@ -94,6 +136,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  CatchInterrupts();
   platform::SetExtendedPrecision();
   replay::Result result = replay::Run(script, options);
   for (const std::string& line : result.output) std::printf("%s\n", line.c_str());
@@ -102,9 +145,9 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return 2;
   }
-  if (result.error) {
+  if (result.error) {  // a file not written is the failure to report, however the run ended
     std::fprintf(stderr, "scatter2d-replay: %s\n", result.error->c_str());
-    return result.status == 0 ? 2 : result.status;
+    return 2;
   }
   return result.status;
 }

@@ -106,7 +106,7 @@ bool KeyByName(const std::string& name, bool& extended, int& code) {
 
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
   const bool standardInput = path == "-";
-  const std::string name = standardInput ? "standard input" : path;
+  const std::string name = standardInput ? "standard input" : platform::Escaped(path);
   auto fail = [&](int errorNumber, const std::string& reason = {}) {
     error = "cannot read " + name + ": " + (reason.empty() ? std::strerror(errorNumber) : reason);
     return false;
@@ -226,7 +226,7 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
   script = Script{};
   int number = 0;
   bool inputSeen = false;
-  long long inputSteps = 0, typed = 0, idle = 0;
+  long long inputSteps = 0, typed = 0, idle = 0, snapshots = 0, lines = 0;
   auto fail = [&](const std::string& message) {
     error.line = number;
     error.message = message;
@@ -251,9 +251,10 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
     std::string_view line(text.data() + at, end - at);
     at = end + 1;
     ++number;
+    // A line end written as CR LF is a line end: the CR is not part of the line's length.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > kMaxLineBytes)
       return fail("a line longer than " + std::to_string(kMaxLineBytes) + " bytes: " + Shown(line));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
       return fail("a byte-order mark before " + Shown(line.substr(3)) +
                   ": save the script as plain text");
@@ -293,6 +294,9 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
     }
 
     inputSeen = true;
+    // Every line of input or observation takes memory, whatever its count (idle 0, snap too).
+    if (++lines > kMaxInputLines)
+      return fail("more than " + std::to_string(kMaxInputLines) + " lines of input in the script");
     Step step{};
     if (cmd == "key") {
       int count = 1;
@@ -369,6 +373,8 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
       script.steps.push_back(step);
     } else if (cmd == "snap") {
       if (args != 1) return fail("snap takes one file name");
+      if (++snapshots > kMaxSnapshots)
+        return fail("more than " + std::to_string(kMaxSnapshots) + " snapshots in the script");
       step.kind = Step::kSnap;
       step.file = word(1);
       script.steps.push_back(step);
@@ -388,18 +394,6 @@ platform::Date Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// The CSV of integrated projectiles; one file per run, put at its name only when complete.
-struct TrajectoryWriter {
-  platform::FileWriter* out = nullptr;
-  static TrajectoryWriter* active;
-
-  static void Observe(int pass, int projectile, int validPoints) {
-    if (!active || !active->out) return;
-    active->out->Write(sim::TrajectoryCsvRows(pass, projectile, validPoints));
-  }
-};
-TrajectoryWriter* TrajectoryWriter::active = nullptr;
-
 }  // namespace
 
 Result Run(const Script& script, const Options& options) {
@@ -407,7 +401,8 @@ Result Run(const Script& script, const Options& options) {
   const Program* program = FindProgram(options.program);
   if (program == nullptr) {
     result.status = 2;
-    result.error = "no program '" + options.program + "' (there are: " + ProgramNames() + ")";
+    result.error = "no program '" + platform::Escaped(options.program) +
+                   "' (there are: " + ProgramNames() + ")";
     return result;
   }
   if (!options.trajectoriesPath.empty() && options.program != kDefaultProgram) {
@@ -443,8 +438,8 @@ Result Run(const Script& script, const Options& options) {
   for (const Program& each : Programs()) each.reset();
   sim::SetBeamWorkerCount(options.workers);
 
-  TrajectoryWriter writer;
-  std::optional<platform::FileWriter> csv;
+  // The CSV of integrated projectiles: every completed beam, put at its name at the end.
+  std::optional<sim::TrajectoryCsvFile> csv;
   if (!options.trajectoriesPath.empty()) {
     csv.emplace(options.trajectoriesPath);
     if (!csv->Ok()) {
@@ -452,10 +447,7 @@ Result Run(const Script& script, const Options& options) {
       result.error = csv->Error();
       return result;
     }
-    csv->Write(sim::kTrajectoryCsvHeader);
-    writer.out = &*csv;
-    TrajectoryWriter::active = &writer;
-    sim::SetProjectileObserver(&TrajectoryWriter::Observe);
+    csv->Observe();
   }
 
   platform::SetBackend(&backend);
@@ -468,11 +460,7 @@ Result Run(const Script& script, const Options& options) {
     ended = false;
   }
   platform::SetBackend(nullptr);
-  if (csv) {
-    sim::SetProjectileObserver(nullptr);
-    TrajectoryWriter::active = nullptr;
-    if (!csv->Commit() && !result.error) result.error = csv->Error();
-  }
+  if (csv && !csv->Commit() && !result.error) result.error = csv->Error();
 
   result.output = backend.Log();
   if (ended) {

@@ -26,6 +26,9 @@ inline constexpr long long kMaxInputSteps = 1'000'000;     // keys (every repeat
                                                            // character) and mouse steps in all
 inline constexpr long long kMaxTypedCharacters = 100'000;  // characters of every type line
 inline constexpr int kMaxIdlePasses = 10'000'000;          // passes of every idle line
+inline constexpr long long kMaxSnapshots = 10'000;         // snap lines
+inline constexpr long long kMaxInputLines = 1'000'000;     // lines after the set-up: keys, texts,
+                                                           // mouse steps, idles and snaps
 inline constexpr int kMinCoordinate = -32768;  // a mouse step's X and Y: the range of the
 inline constexpr int kMaxCoordinate = 32767;   // mouse driver's numbers
 

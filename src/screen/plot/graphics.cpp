@@ -37,10 +37,14 @@ void OpenGraphics() {
     // to report, not the library's refusal of the code as a driver.
     if (result != platform::grOk && driverHanded < 0) result = driverHanded;
     if (result != platform::grOk) {
-      // The one failure reported in text mode: there is no graphics screen to show it on.
+      // The one failure reported in text mode: there is no graphics screen to show it on. The
+      // machine's own reason follows on a second line, and the program ends with status 1: a
+      // program that could not start has failed (it once ended with 0, as if it had run).
       platform::ConsoleWriteLine(GraphicsErrorMessage(result).view());
+      if (const std::string detail = platform::GraphErrorDetail(); !detail.empty())
+        platform::ConsoleWriteLine(detail);
       ui::WaitKey();
-      platform::Halt(0);
+      platform::Halt(kGraphicsStartFailed);
     }
   }
   display.GraphicsOpen = true;

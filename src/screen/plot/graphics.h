@@ -11,8 +11,12 @@ namespace plot {
 // the InputPort made the whole screen, viewport 0 defined (10 % to 90 % both ways), current
 // viewport and scale 0, screen cleared, mouse reset. The graphics library is started only
 // while GraphicsOpen is false. A failed start writes GraphicsErrorMessage on the text
-// console, waits for a key and ends the program with status 0.
+// console, then the machine's reason (platform::GraphErrorDetail) where it gives one, waits for
+// a key and ends the program with status kGraphicsStartFailed.
 void OpenGraphics();
+
+// The exit status of a program whose graphics could not start.
+inline constexpr int kGraphicsStartFailed = 1;
 
 // Screen cleared, text mode back, GraphicsOpen false.
 void CloseGraphics();

@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -19,10 +20,13 @@
 #include "platform/backends/common/picture_changes.h"
 #include "platform/backends/common/placement.h"
 #include "platform/backends/common/speaker.h"
+#include "platform/backends/sdl/endings.h"
 #include "platform/backends/sdl/keys.h"
 #ifdef SCATTER2D_X11
+#include "platform/backends/sdl/x11/lost_display.h"
 #include "platform/backends/sdl/x11/wake_ups.h"
 #endif
+#include "platform/file_writer.h"
 #include "platform/png.h"
 #include "platform/screenshot.h"
 
@@ -75,7 +79,8 @@ Adapter AdapterFromEnvironment() {
   if (value == nullptr || *value == '\0') return Adapter::kVGA;
   Adapter adapter = Adapter::kVGA;
   if (AdapterByName(value, adapter)) return adapter;
-  std::fprintf(stderr, "SCATTER2D_ADAPTER=%s is none of %s; using vga\n", value, kAdapterNames);
+  std::fprintf(stderr, "%s: SCATTER2D_ADAPTER=%s is none of %s; using vga\n",
+               program_invocation_short_name, Escaped(value).c_str(), kAdapterNames);
   return Adapter::kVGA;
 }
 
@@ -85,7 +90,10 @@ SdlBackend::SdlBackend(std::string title, WindowOptions options)
     : title_(std::move(title)),
       options_(std::move(options)),
       started_(Clock::now()),
-      trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {}
+      trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program's own (endings.h)
+  CatchEndingSignals();
+}
 
 void SdlBackend::Trace(const char* format, ...) {
   if (!trace_) return;
@@ -122,7 +130,10 @@ bool SdlBackend::VideoReady() {
     TolerateLateWakeUps();  // before SDL, which hands errors on to it and puts it back at the end
 #endif
     videoOk_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoOk_) Trace("no window can be opened: %s", SDL_GetError());
+    if (!videoOk_) {
+      videoError_ = SDL_GetError();
+      Trace("no window can be opened: %s", videoError_.c_str());
+    }
     // SDL falls back to drivers that show nothing; a window nobody sees is no display,
     // unless SDL_VIDEODRIVER asks for one of them by name.
     if (videoOk_ && std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -131,11 +142,18 @@ bool SdlBackend::VideoReady() {
       if (name == "offscreen" || name == "dummy" || name == "evdev") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoOk_ = false;
-        Trace("no window can be opened: only the video driver %s", name.c_str());
+        videoError_ = "only the video driver " + name;
+        Trace("no window can be opened: %s", videoError_.c_str());
       }
     }
+    if (videoOk_) CatchLostConnection();
   }
   return videoOk_;
+}
+
+std::string SdlBackend::DisplayFailure() {
+  if (videoOk_ || videoError_.empty()) return {};
+  return "no window can be opened: " + videoError_;
 }
 
 Adapter SdlBackend::DetectAdapter() {
@@ -358,6 +376,7 @@ void SdlBackend::SaveScreenshot() {
 // ---------------------------------------------------------------- events
 
 void SdlBackend::Pump(bool force) {
+  EndIfSignalled();
   const auto now = Clock::now();
   if (!force && now - lastPump_ < kPumpTime) return;
   lastPump_ = now;
@@ -483,6 +502,7 @@ void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
     return;
   }
   while (true) {
+    EndIfSignalled();
     if (!holdPicture) FlushIfDue();
     const auto now = Clock::now();
     if (now >= until) return;
@@ -533,7 +553,13 @@ std::uint8_t SdlBackend::ReadConsoleKey() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
   unsigned char c = 13;
-  const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+  // Waits in steps, so that an ending signal counts as the end of the input (a key).
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  while (EndingSignal() == 0) {
+    const int ready = ::poll(&in, 1, 100);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+  }
+  const ssize_t n = EndingSignal() == 0 ? ::read(STDIN_FILENO, &c, 1) : 0;
   if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   if (n != 1 || c == '\n') c = 13;  // the end of the input counts as a key (Enter)
   return c;
@@ -683,6 +709,18 @@ void SdlBackend::ConsoleLine(std::string_view text) {
   if (colored) std::fputs("\x1b[0m", stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+// ---------------------------------------------------------------- endings from outside
+
+void SdlBackend::EndIfSignalled() {
+  if (EndingSignal() != 0) Halt(0);  // as the window's close button: the program's own end
+}
+
+void SdlBackend::CatchLostConnection() {
+#ifdef SCATTER2D_X11
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") CatchLostDisplay(options_.atLostDisplay);
+#endif
 }
 
 void SdlBackend::ProgramEnding(int status) {

@@ -10,7 +10,9 @@
 // PrintScreen saves the screen as a PNG file (see platform/screenshot.h); the path, or why it
 // could not be written, goes to stderr. The key never reaches the program.
 // Where no display can be opened, detection finds no graphics hardware.
-// Closing the window ends the program at once with status 0, from any wait.
+// Closing the window ends the program at once with status 0, from any wait; so do SIGINT,
+// SIGTERM and SIGHUP (see endings.h). A lost X connection runs the program's last words
+// (WindowOptions::atLostDisplay) before Xlib ends the process with status 1.
 // SCATTER2D_TRACE set: start-up and the first picture shown are logged on stderr, in ms.
 #pragma once
 
@@ -35,6 +37,7 @@ struct WindowOptions {
   std::optional<Adapter> adapter;  // what detection finds; wins over SCATTER2D_ADAPTER
   bool fullScreen = false;         // the window starts in full screen
   std::string shotsFolder;         // where PrintScreen saves its pictures; empty: the current one
+  void (*atLostDisplay)() = nullptr;  // run when the X connection is lost, before the end
 };
 
 class SdlBackend : public Backend {
@@ -60,6 +63,7 @@ class SdlBackend : public Backend {
   void Delay(int milliseconds) override;
   Date Today() override;
   std::string Environment(std::string_view upperCaseName) override;
+  std::string DisplayFailure() override;
   void ConsoleColors(int textColor, int backgroundColor) override;
   void ConsoleLine(std::string_view text) override;
   void ProgramEnding(int status) override;
@@ -89,6 +93,10 @@ class SdlBackend : public Backend {
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
   std::uint8_t ReadConsoleKey();  // one byte of standard input, when no window is open
 
+  // ---- endings from outside (endings.h, x11/lost_display.h) ----
+  void EndIfSignalled();       // SIGINT, SIGTERM or SIGHUP came: the program ends as on a close
+  void CatchLostConnection();  // after the video has started: the last words on a lost display
+
   std::string title_;
   WindowOptions options_;
   Clock::time_point started_;
@@ -101,6 +109,7 @@ class SdlBackend : public Backend {
   // video
   bool videoTried_ = false;
   bool videoOk_ = false;
+  std::string videoError_;  // why the video could not start, in SDL's words
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;  // only where the window's buffer is not 32-bit
   int modeWidth_ = 0, modeHeight_ = 0;

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Every way the program in a window can be ended, with --trajectories: Esc on the form, QUIT,
+# the window's close button, SIGINT, SIGTERM, SIGHUP and the X server ending. Each run plots
+# two beams (Enter, New Data, Enter) and is then ended; after each, the folder holds exactly
+# the CSV, which is the headless replay's CSV of the same two beams byte for byte, and no
+# temporary file. Each run has an X server of its own (Xvfb), so that one can be ended.
+#
+# usage: endings_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+program=$1
+replay=$2
+probe=$3
+work=$4
+
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER SCATTER2D_ADAPTER SCATTER2D_TRACE
+
+readonly title="2D Scattering Program"
+readonly width=640 height=480
+readonly limit=120
+
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+# shellcheck source=window_support.sh
+source "$here/window_support.sh"
+xserver=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xserver" ] && kill "$xserver" 2>/dev/null; true' EXIT
+
+today=$(date +%F)
+cat >replay.script <<EOF2
+date $today
+key Enter
+snap expected-plot.png
+key n
+snap expected-form.png
+key Enter
+key n
+key Esc
+EOF2
+"$replay" --trajectories expected.csv replay.script >replay.log || fail "the headless replay failed: $(cat replay.log)"
+[ "$(cut -d, -f1 expected.csv | sort -u | tr '\n' ' ')" = "1 2 pass " ] ||
+  fail "the replay's CSV does not hold two beams"
+
+# An X server of its own, on a display number it chooses.
+start_x() {
+  exec 5< <(exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null)
+  xserver=$!
+  local number
+  read -r -t "$limit" number <&5 || fail "no X server started"
+  export DISPLAY=":$number"
+}
+
+stop_x() {
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
+  wait "$xserver" 2>/dev/null || true
+  xserver=
+  exec 5<&-
+}
+
+# The program, started with SIGINT at its default (a background job's would be ignored), in
+# its own folder; two beams plotted.
+two_beams() {
+  mkdir "$1"
+  cd "$1"
+  env --default-signal=INT "$program" --trajectories run.csv >../program.log 2>&1 &
+  pid=$!
+  cd ..
+  window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
+    fail "$1: no window titled \"$title\""
+  timeout "$limit" xdotool windowfocus --sync "$window" || fail "$1: the window cannot take the focus"
+  timeout "$limit" xdotool key Return
+  expect_picture expected-plot.png "$1-plot-1"
+  timeout "$limit" xdotool key n
+  expect_picture expected-form.png "$1-form-2"
+  timeout "$limit" xdotool key Return
+  expect_picture expected-plot.png "$1-plot-2"
+  [ -z "$(find "$1" -name run.csv)" ] || fail "$1: the CSV is at its name before the end"
+}
+
+# Waits for the end; the status must be $2.
+expect_end() {
+  local waited=0 status=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $waited -lt $((limit * 10)) ] || fail "$1: the program did not end"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq "$2" ] || fail "$1: exit status $status, not $2"
+}
+
+while IFS='|' read -r name how status; do
+  start_x
+  rm -f program.log
+  two_beams "$name"
+  case $how in
+    esc)
+      timeout "$limit" xdotool key n
+      expect_picture expected-form.png "$name-form-3"
+      timeout "$limit" xdotool key Escape
+      ;;
+    quit) timeout "$limit" xdotool key q ;;
+    close) "$probe" close "$window" || fail "$name: the window cannot be asked to close" ;;
+    x-server) stop_x ;;
+    *) kill "-$how" "$pid" ;;
+  esac
+  expect_end "$name" "$status"
+  [ "$(ls -A "$name")" = run.csv ] || fail "$name: the folder holds $(ls -A "$name" | tr '\n' ' ')"
+  cmp -s "$name/run.csv" expected.csv || fail "$name: the CSV is not the replay's two beams"
+  if [ "$how" = x-server ]; then
+    grep -Eq "X connection to .* broken|fatal IO error" program.log ||
+      fail "$name: Xlib did not say the connection was lost: $(cat program.log)"
+  fi
+  stop_x
+  echo "$name: exit status $status, the CSV whole"
+done <<EOF2
+Esc|esc|0
+Quit|quit|0
+CloseButton|close|0
+Interrupt|INT|0
+Terminate|TERM|0
+HangUp|HUP|0
+XServerEnds|x-server|1
+EOF2
+
+echo "endings test passed"
