@@ -1,8 +1,12 @@
 // The scatter2d-replay executable as a user runs it: exit status, standard output and error,
 // a script from standard input, and the trajectory CSV.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +40,12 @@ ToolRun RunTool(const fs::path& dir, const std::string& args, const std::string&
   run.out = ReadFile(out);
   run.err = ReadFile(err);
   return run;
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
 }
 
 struct Malformed {
@@ -89,12 +99,39 @@ TEST(ReplayScript, TakesEveryDayOfTheCalendarAndTheLargestKeyCount) {
   EXPECT_EQ(script.steps.size(), 200u);
 }
 
+TEST(ReplayScript, ALineAtTheLimitIsTakenWhicheverLineEndItHas) {
+  const std::string atLimit = "type " + std::string(4091, '7');  // 4096 bytes
+  replay::Script script;
+  replay::ParseError error;
+  for (const char* end : {"\n", "\r\n", ""}) {
+    EXPECT_TRUE(replay::ParseScript("key Tab\n" + atLimit + end, script, error)) << error.message;
+    EXPECT_EQ(script.steps.size(), 2u);
+    EXPECT_FALSE(replay::ParseScript(atLimit + "7" + end, script, error)) << "4097 bytes";
+    EXPECT_EQ(error.message.rfind("a line longer than 4096 bytes", 0), 0u) << error.message;
+  }
+  // The largest counts of snapshots and lines are taken.
+  EXPECT_TRUE(replay::ParseScript(Repeated("snap s.png\n", 10000), script, error)) << error.message;
+}
+
 TEST(ReplayTool, AScriptThatRunsOutWhileTheProgramWaitsEndsWithStatus3) {
   const fs::path dir = FreshDir("runs-out");
   WriteFile(dir / "short.script", "date 2026-12-21\nkey Enter\n");
   ToolRun run = RunTool(dir, "short.script");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "script ended\n") << "the menu was still waiting";
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ReplayTool, AProgramThatCannotStartItsGraphicsEndsWithExit1) {
+  const fs::path dir = FreshDir("no-graphics");
+  WriteFile(dir / "none.script", "adapter none\nkey x\n");
+  for (const char* program : {"scattering", "oscillator"}) {
+    ToolRun run = RunTool(dir, std::string("--program ") + program + " none.script");
+    EXPECT_EQ(run.status, 0) << "the tool ran the script to the program's end";
+    EXPECT_EQ(run.out, "console Graphics Error: Graphics hardware not detected\nexit 1\n")
+        << program;
+    EXPECT_EQ(run.err, "");
+  }
   if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -176,6 +213,17 @@ TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatus
       {"--trajectories= beam.script", "scatter2d-replay: --trajectories takes a file name"},
       {"", "scatter2d-replay: no script given"},
       {"beam.script other.script", "scatter2d-replay: one script only, not also 'other.script'"},
+      // What was typed is shown with its control bytes escaped.
+      {"--workers \"$(printf '\\033[31m')\" beam.script",
+       "scatter2d-replay: --workers takes a count from 0 to 256, not '\\x1b[31m'"},
+      {"beam.script \"$(printf 'x\\001')\"",
+       "scatter2d-replay: one script only, not also 'x\\x01'"},
+      // The program is known before any script is read.
+      {"--program xyz no-such.script",
+       "scatter2d-replay: no program 'xyz' (there are: scattering, oscillator)"},
+      {"--program oscillator --trajectories t.csv no-such.script",
+       "scatter2d-replay: --trajectories writes the projectiles of the scattering program; "
+       "oscillator has none"},
   };
   const fs::path dir = FreshDir("bad_command_line");
   WriteFile(dir / "beam.script", "key Enter\nsnap beam.png\nkey q\n");
@@ -198,12 +246,6 @@ struct Hostile {
   int line;
   std::string says;  // part of the message
 };
-
-std::string Repeated(const std::string& line, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += line;
-  return text;
-}
 
 class HostileScript : public ::testing::TestWithParam<Hostile> {};
 
@@ -253,7 +295,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "more than 100000 typed characters"},
         Hostile{"TooMuchIdleInAll", "idle 10000000\nkey Enter\nidle 1\n", 3,
                 "more than 10000000 idle passes"},
-        Hostile{"TypedTab", "type 1\t2\n", 1, "type takes printable characters only: '1\\t2'"}),
+        Hostile{"TypedTab", "type 1\t2\n", 1, "type takes printable characters only: '1\\t2'"},
+        // Every line costs memory and time whatever its count: snapshots, idles, moves.
+        Hostile{"TooManySnapshots", Repeated("snap again.png\n", 10000), 10000,
+                "more than 10000 snapshots in the script"},
+        Hostile{"TooManyIdleLines", Repeated("idle 0\n", 1000000), 1000000,
+                "more than 1000000 lines of input in the script"},
+        Hostile{"TooManyMoves", Repeated("move 1 1\n", 1000000), 1000000,
+                "more than 1000000 lines of input in the script"},
+        Hostile{"CrLfLineOverTheLimit", "type " + std::string(4092, '7') + "\r\n", 1,
+                "a line longer than 4096 bytes"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 TEST(ReplayTool, AByteOrderMarkIsNamedAndRefused) {
@@ -299,6 +350,10 @@ struct FailedWrite {
   const char* kept;     // a file whose contents "before" must still be there, or ""
 };
 
+// Shell words that run what follows as an ordinary user when the tests run as the superuser.
+constexpr const char* kAsOrdinaryUser =
+    "$(test \"$(id -u)\" -ne 0 || echo setpriv --reuid=65534 --regid=65534 --clear-groups)";
+
 class FailedWriteTest : public ::testing::TestWithParam<FailedWrite> {};
 
 TEST_P(FailedWriteTest, IsOneLineWithTheReasonAndLosesNothing) {
@@ -342,22 +397,110 @@ INSTANTIATE_TEST_SUITE_P(
         FailedWrite{"SnapshotIsAFifo", "mkfifo beam.png", "beam.script", "", "not a regular file",
                     ""},
         FailedWrite{"SnapshotOnAFullDisk", "echo before > beam.png", "beam.script",
-                    "trap '' XFSZ; ulimit -f 1;", "File too large", "beam.png"}),
+                    "trap '' XFSZ; ulimit -f 1;", "File too large", "beam.png"},
+        // A file whose mode forbids its user to write it, as the shell's > refuses it (run as an
+        // ordinary user: the superuser may write any file).
+        FailedWrite{"CsvWriteProtected", "chmod 777 . && echo before > t.csv && chmod 444 t.csv",
+                    "--trajectories t.csv beam.script", kAsOrdinaryUser, "Permission denied",
+                    "t.csv"},
+        FailedWrite{"SnapshotWriteProtected",
+                    "chmod 777 . && echo before > beam.png && chmod 444 beam.png", "beam.script",
+                    kAsOrdinaryUser, "Permission denied", "beam.png"},
+        // A snapshot not written is the failure reported, though the script then runs out.
+        FailedWrite{"SnapshotFailsAndTheScriptRunsOut",
+                    "mkdir beam.png && printf 'key Enter\\nsnap beam.png\\n' > out.script",
+                    "out.script", "", "Is a directory", ""}),
     [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
 
 TEST(ReplayTool, AStandardOutputThatCannotBeWrittenEndsWithAnError) {
   const fs::path dir = FreshDir("full-stdout");
   WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nkey q\n");
-  const std::string command = "cd '" + dir.string() +
-                              "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE
-                              "' beam.script > /dev/full 2> err.txt";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
-  EXPECT_EQ(ReadFile(dir / "err.txt"),
-            "scatter2d-replay: cannot write standard output: No space left on device\n");
+  struct Case {
+    const char* args;
+    const char* redirect;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"beam.script", "> /dev/full", "No space left on device"},
+                        Case{"--help", "> /dev/full", "No space left on device"},
+                        Case{"--version", "> /dev/full", "No space left on device"},
+                        Case{"beam.script", ">&-", "Bad file descriptor"},
+                        Case{"--trajectories t.csv beam.script", ">&-", "Bad file descriptor"},
+                        Case{"--help", ">&-", "Bad file descriptor"},
+                        Case{"--version", ">&-", "Bad file descriptor"}}) {
+    const std::string command = "cd '" + dir.string() +
+                                "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " +
+                                c.args + " " + c.redirect + " 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << c.args << " " << c.redirect;
+    EXPECT_EQ(ReadFile(dir / "err.txt"),
+              std::string("scatter2d-replay: cannot write standard output: ") + c.reason + "\n")
+        << c.args << " " << c.redirect;
+  }
+  // The CSV of the run with a closed standard output is the CSV, with no log line in it.
+  EXPECT_EQ(ReadFile(dir / "t.csv").find("exit"), std::string::npos);
   if (!HasFailure()) fs::remove_all(dir);
 }
+
+// Ctrl+C, a request to end or a hang-up in the middle of a large beam: the tool ends by the
+// signal, says which file was not written, and leaves no temporary file; what was at the name
+// before is kept.
+class InterruptedRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(InterruptedRun, LeavesNoTemporaryFile) {
+  const fs::path dir = FreshDir(std::to_string(GetParam()));
+  WriteFile(dir / "big.script", "key Tab\nkey Tab\nkey Del 10\ntype 99999\nkey Enter\nkey q\n");
+  WriteFile(dir / "k.csv", "before\n");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = open("/dev/null", O_WRONLY);
+    dup2(err, STDERR_FILENO);
+    dup2(out, STDOUT_FILENO);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    execl("/bin/sh", "sh", "-c",
+          "exec " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE
+          "' --trajectories k.csv big.script",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Mid-beam: the temporary file has rows of the beam in it.
+  auto temporary = [&] {
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().rfind(".k.csv.tmp-", 0) == 0) return entry.path();
+    return fs::path();
+  };
+  bool midBeam = false;
+  for (int i = 0; i < 6000 && !midBeam; ++i) {
+    const fs::path path = temporary();
+    std::error_code ignored;
+    midBeam = !path.empty() && fs::file_size(path, ignored) > 1'000'000;
+    if (!midBeam) usleep(10'000);
+  }
+  ASSERT_TRUE(midBeam) << "the beam did not start";
+  kill(child, GetParam());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(ReadFile(dir / "err.txt"), "scatter2d-replay: k.csv not written: interrupted\n");
+  EXPECT_EQ(ReadFile(dir / "k.csv"), "before\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big.script", "err.txt", "k.csv"}));
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedRun, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGINT    ? "Interrupt"
+                                              : info.param == SIGTERM ? "Terminate"
+                                                                      : "HangUp");
+                         });
 
 // The desktop icon the build draws: the 256-pixel square of the default beam's plot whose
 // top-left corner is (351, 80), beam and frame in it.

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,7 +171,15 @@ TEST_F(FileWriterTest, APictureThatCannotBeFinishedKeepsTheOldPicture) {
 }
 
 // What is at the path before the write, made in the test's folder.
-enum class Target { kFolder, kFifo, kDevice, kMissingFolder, kUnwritableFolder, kFileAsFolder };
+enum class Target {
+  kFolder,
+  kFifo,
+  kDevice,
+  kMissingFolder,
+  kUnwritableFolder,
+  kFileAsFolder,
+  kWriteProtectedFile,  // mode 0444: the shell's > refuses it to an ordinary user
+};
 
 struct Refusal {
   const char* name;
@@ -178,7 +187,10 @@ struct Refusal {
   std::vector<std::string> reasons;  // the end of the one line: one of these
 };
 
-class RefusedPath : public FileWriterTest, public ::testing::WithParamInterface<Refusal> {};
+class RefusedPath : public FileWriterTest, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  void CheckRefusal(const fs::path& path);
+};
 
 TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
   fs::path path = dir / "out";
@@ -218,7 +230,36 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
       Put(dir / "plain", "kept");
       path = dir / "plain" / "out";
       break;
+    case Target::kWriteProtectedFile:
+      Put(path, "kept");
+      fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      break;
   }
+  // The superuser may write any file, as with the shell's >: the refusal is checked as an
+  // ordinary user, in a child process of that user's.
+  if (GetParam().target == Target::kWriteProtectedFile && geteuid() == 0) {
+    fs::permissions(dir, fs::perms::all);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      CheckRefusal(path);
+      _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the refusal as an ordinary user (above)";
+    // The superuser's own write replaces it, as the shell's > does.
+    EXPECT_TRUE(platform::WriteWholeFile(path.string(), "new"));
+    EXPECT_EQ(Read(path), "new");
+    return;
+  }
+  CheckRefusal(path);
+}
+
+void RefusedPath::CheckRefusal(const fs::path& path) {
   const auto before = Names();
   struct stat was {};
   const bool existed = lstat(path.c_str(), &was) == 0;
@@ -256,7 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UnwritableFolder",
                               Target::kUnwritableFolder,
                               {std::strerror(EACCES), std::strerror(EROFS)}},
-                      Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(ENOTDIR)}}),
+                      Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(ENOTDIR)}},
+                      // (the no-overwrite mode refuses any file at the name)
+                      Refusal{"WriteProtectedFile",
+                              Target::kWriteProtectedFile,
+                              {std::strerror(EACCES), std::strerror(EEXIST)}}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(FileWriterTest, CreateNewNeverReplacesAFile) {
@@ -289,6 +334,94 @@ TEST_F(FileWriterTest, APathWithoutAFileNameIsRefused) {
     EXPECT_EQ(out.Error().rfind("cannot write " + path + ": ", 0), 0u) << out.Error();
   }
   EXPECT_TRUE(Names().empty());
+}
+
+// Every name the file system takes can be written, however close to its limit on a name (255
+// bytes here): the temporary name beside it is cut short where it would pass the limit.
+class LongName : public FileWriterTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LongName, IsWrittenWholeAndLeavesNoTemporaryFile) {
+  // Letters, then a two-byte character across the place where a temporary name is cut.
+  std::string name(GetParam() - 6, 'n');
+  name += "\xc3\xa9.csv";
+  ASSERT_EQ(name.size(), GetParam());
+  const fs::path path = dir / name;
+  Put(path, "old");  // the file system takes the name
+  FileWriter out(path.string());
+  ASSERT_TRUE(out.Ok()) << out.Error();
+  out.Write("new");
+  ASSERT_TRUE(out.Commit()) << out.Error();
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LongName, ::testing::Values(200, 240, 244, 250, 255));
+
+TEST_F(FileWriterTest, WhatIsWrittenAfterACheckpointCanBeTakenBack) {
+  const fs::path path = dir / "beams.csv";
+  FileWriter out(path.string());
+  out.Write("header\n");
+  ASSERT_TRUE(out.Checkpoint());
+  out.Write("beam 1\n");
+  ASSERT_TRUE(out.Checkpoint());
+  out.Write(std::string(100000, 'x'));  // a beam cut short, past the buffer
+  ASSERT_TRUE(out.Rewind());
+  out.Write("beam 2\n");
+  ASSERT_TRUE(out.Rewind());
+  ASSERT_TRUE(out.Commit()) << out.Error();
+  EXPECT_EQ(Read(path), "header\nbeam 1\n");
+}
+
+TEST_F(FileWriterTest, AnEndingThatCannotCommitRemovesEveryTemporaryFileAndNamesIt) {
+  FileWriter first((dir / "first.csv").string());
+  FileWriter second((dir / "sec\x1bond.png").string());
+  first.Write("half");
+  second.Write("half");
+  ASSERT_EQ(Names().size(), 2u);
+  // Standard error into a file for the while.
+  const fs::path said = dir.parent_path() / (dir.filename().string() + ".err");
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  FILE* capture = std::fopen(said.c_str(), "w");
+  ASSERT_NE(capture, nullptr);
+  dup2(fileno(capture), STDERR_FILENO);
+  platform::DiscardTemporaryFilesNow("scatter2d", "interrupted");
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::fclose(capture);
+  EXPECT_TRUE(Names().empty()) << "no temporary file is left";
+  std::vector<std::string> lines;
+  std::istringstream text(Read(said));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "scatter2d: " + (dir / "first.csv").string() + " not written: interrupted",
+                "scatter2d: " + (dir / "sec\\x1bond.png").string() + " not written: interrupted"}));
+  fs::remove(said);
+  // The writers then end as writers do: nothing at their names.
+  EXPECT_FALSE(second.Commit());
+}
+
+TEST(Escaped, ShowsControlBytesAndInvalidUtf8EscapedAndTextAsItIs) {
+  struct Case {
+    std::string typed, shown;
+  };
+  const Case cases[] = {
+      {"plain.csv", "plain.csv"},
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"a\tb", "a\\tb"},
+      {"bell\a", "bell\\x07"},
+      {"del\x7f", "del\\x7f"},
+      {"caf\xc3\xa9.csv", "caf\xc3\xa9.csv"},  // UTF-8 as it is
+      {"c1\xc2\x9b"
+       "2J",
+       "c1\\xc2\\x9b2J"},       // a C1 control, CSI
+      {"cut\xc3", "cut\\xc3"},  // invalid UTF-8
+      {"back\\slash", "back\\\\slash"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::Escaped(c.typed), c.shown) << c.shown;
 }
 
 }  // namespace

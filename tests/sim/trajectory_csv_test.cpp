@@ -1,0 +1,103 @@
+// The trajectory CSV as both programs write it: every completed beam, row for row, and nothing
+// of a beam whose end the program never reached (one cut short by the program's end).
+#include "sim/trajectory_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "screen/plot/graphics.h"
+#include "sim/program.h"
+#include "sim/state.h"
+#include "support/fixture.h"
+#include "support/temp_dir.h"
+
+using platform::operator""_ext;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kEnter = 13;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Rows of each pass in a CSV, the header apart.
+std::map<int, int> RowsByPass(const std::string& csv) {
+  std::map<int, int> rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) ++rows[std::stoi(line)];
+  return rows;
+}
+
+class TrajectoryCsvTest : public testing_support::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    dir = testing_support::UniqueTempDir("trajectory-csv");
+  }
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+TEST_F(TrajectoryCsvTest, EveryCompletedBeamIsWrittenAndNoTemporaryFileIsLeft) {
+  backend.QueueKey(kEnter);
+  backend.QueueKey('n');
+  backend.QueueKey(kEnter);
+  backend.QueueKey('q');
+  sim::TrajectoryCsvFile csv((dir / "run.csv").string());
+  ASSERT_TRUE(csv.Ok()) << csv.Error();
+  csv.Observe();
+  EXPECT_EQ(sim::RunProgram(), 0);
+  ASSERT_TRUE(csv.Commit()) << csv.Error();
+  const std::string written = Read(dir / "run.csv");
+  EXPECT_EQ(written.rfind(sim::kTrajectoryCsvHeader, 0), 0u);
+  // The default beam: five projectiles of 200 time points, in each of the two passes.
+  EXPECT_EQ(RowsByPass(written), (std::map<int, int>{{1, 1000}, {2, 1000}}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TrajectoryCsvTest, ABeamWhoseEndWasNeverReachedIsNotWritten) {
+  // The program as far as a beam, the beam integrated and observed projectile by projectile,
+  // and the end then comes before the pass could report the beam complete.
+  plot::OpenGraphics();
+  sim::SetUpPlotArea();
+  sim::caseNumber = 1;
+  sim::mass = platform::Real::FromInt(1);
+  sim::numProjectiles = 5;
+  sim::dt = platform::Real::Round(0.15_ext);
+  sim::x0 = -10;
+  sim::y0 = 2;
+  sim::vx0 = 2;
+  sim::vy0 = 0;
+  sim::TrajectoryCsvFile csv((dir / "cut.csv").string());
+  ASSERT_TRUE(csv.Ok()) << csv.Error();
+  csv.Observe();
+  sim::RunBeam();
+  ASSERT_TRUE(csv.Commit()) << csv.Error();
+  EXPECT_EQ(Read(dir / "cut.csv"), sim::kTrajectoryCsvHeader);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TrajectoryCsvTest, ADiscardedFileLeavesNothing) {
+  sim::TrajectoryCsvFile csv((dir / "never.csv").string());
+  ASSERT_TRUE(csv.Ok()) << csv.Error();
+  csv.Discard();
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+}  // namespace
