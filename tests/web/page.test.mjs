@@ -142,6 +142,29 @@ describe('the page', () => {
     await page.context().close();
   });
 
+  test('tells a wrong ?adapter= once, on the page, and shows VGA', async () => {
+    for (const query of ['?adapter=bogus', '?adapter=cga%00junk', '?adapter=']) {
+      const warnings = [];
+      const context = await browser.newContext({ viewport: { width: 1400, height: 1100 } });
+      const page = await context.newPage();
+      await page.clock.setFixedTime(TODAY);
+      page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+      await page.goto(server.url + query);
+      await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+      const note = page.locator('#note');
+      if (query === '?adapter=') {
+        assert.equal(await note.isVisible(), false, 'an empty name is the default');
+        assert.deepEqual(warnings, []);
+      } else {
+        assert.equal(await note.isVisible(), true, query);
+        assert.match(await note.textContent(), /^There is no adapter ".*": the adapters are vga, ega, ega64, cga, mcga, herc\. The program shows VGA\.$/);
+        assert.equal(warnings.filter((text) => text.includes('adapter= in the address is none of')).length, 1,
+                     `${query}: ${JSON.stringify(warnings)}`);
+      }
+      await context.close();
+    }
+  });
+
   test('scales the picture by a whole factor, centred in the page', async () => {
     const page = await openPage('', { viewport: { width: 1500, height: 1100 } });
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));

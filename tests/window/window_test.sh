@@ -202,5 +202,17 @@ timeout "$limit" xdotool key Escape
 expect_exit_zero "Esc after a wrong adapter name"
 warnings=$(grep -c "SCATTER2D_ADAPTER=bogus is none of" program.log || true)
 [ "$warnings" -eq 1 ] || fail "the wrong adapter name was reported $warnings times: $(cat program.log)"
+grep -qxF "scatter2d: SCATTER2D_ADAPTER=bogus is none of vga, ega, ega64, cga, mcga, herc; using vga" program.log ||
+  fail "the warning does not name the program: $(cat program.log)"
+
+# 6. control bytes in the adapter's name are shown escaped, never sent to the terminal
+start_program SCATTER2D_ADAPTER="$(printf 'x\033[31m')"
+expect_picture expected-form.png form-escaped-adapter
+timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+timeout "$limit" xdotool key Escape
+expect_exit_zero "Esc after an adapter name with control bytes"
+grep -qF 'scatter2d: SCATTER2D_ADAPTER=x\x1b[31m is none of' program.log ||
+  fail "the adapter's name is not shown escaped: $(cat -v program.log)"
+! grep -q "$(printf '\033')" program.log || fail "an ESC byte reached the terminal: $(cat -v program.log)"
 
 echo "window test passed"

@@ -129,10 +129,11 @@ EM_JS(int, scatter2d_today, (), {
   return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
 });
 
-// The value of ?adapter= in the page's address, empty when there is none.
+// The value of ?adapter= in the page's address, empty when there is none; "?" for a value of
+// anything but letters and digits, which names no adapter (a NUL byte would cut it short).
 EM_JS(void, scatter2d_adapter_name, (char* out, int size), {
   const name = new URLSearchParams(window.location.search).get('adapter') || "";
-  stringToUTF8(name, out, size);
+  stringToUTF8(/^[A-Za-z0-9]*$/.test(name) ? name : "?", out, size);
 });
 
 EM_JS(void, scatter2d_console_line, (const char* text, int length), {
@@ -244,15 +245,17 @@ WebBackend::~WebBackend() {
 // ---------------------------------------------------------------- display
 
 Adapter WebBackend::DetectAdapter() {
+  // Read once: the program may detect more than once, and a wrong name is told once.
+  if (adapter_) return *adapter_;
   char name[32] = {};
   scatter2d_adapter_name(name, sizeof name);
-  if (name[0] == '\0') return Adapter::kVGA;
-  Adapter adapter = Adapter::kVGA;
-  if (AdapterByName(name, adapter)) return adapter;
+  adapter_ = Adapter::kVGA;
+  if (name[0] == '\0' || AdapterByName(name, *adapter_)) return *adapter_;
+  adapter_ = Adapter::kVGA;
   const std::string warning =
       std::string("adapter= in the address is none of ") + kAdapterNames + "; using vga";
   scatter2d_warn(warning.c_str());
-  return Adapter::kVGA;
+  return *adapter_;
 }
 
 bool WebBackend::OpenDisplay(int width, int height) {

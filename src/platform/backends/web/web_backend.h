@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,7 @@ class WebBackend : public Backend {
   void LayoutChanged() { layoutStale_ = true; }
 
  private:
+  std::optional<Adapter> adapter_;  // as ?adapter= names it, read (and a wrong name told) once
   void PushKeys(const std::uint8_t* codes, int count);  // all of them, or none when full
   // Gives the browser its thread back for that long; true when a key or a click came first.
   bool Sleep(double milliseconds);
