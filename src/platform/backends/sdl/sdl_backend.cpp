@@ -367,7 +367,7 @@ void SdlBackend::SaveScreenshot() {
   }
   std::string path, error;
   if (SaveScreenPicture(*picture, options_.shotsFolder, std::time(nullptr), path, error)) {
-    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", path.c_str());
+    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", Escaped(path).c_str());
   } else {
     std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
   }
@@ -714,7 +714,9 @@ void SdlBackend::ConsoleLine(std::string_view text) {
 // ---------------------------------------------------------------- endings from outside
 
 void SdlBackend::EndIfSignalled() {
-  if (EndingSignal() != 0) Halt(0);  // as the window's close button: the program's own end
+  // As the window's close button: the program's own end. Without a window the program is in its
+  // failed start, whose wait for a key the signal ends (ReadConsoleKey).
+  if (EndingSignal() != 0 && window_ != nullptr) Halt(0);
 }
 
 void SdlBackend::CatchLostConnection() {

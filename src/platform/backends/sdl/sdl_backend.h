@@ -95,6 +95,7 @@ class SdlBackend : public Backend {
 
   // ---- endings from outside (endings.h, x11/lost_display.h) ----
   void EndIfSignalled();       // SIGINT, SIGTERM or SIGHUP came: the program ends as on a close
+                               // (in a window; the failed start's wait ends as on a key)
   void CatchLostConnection();  // after the video has started: the last words on a lost display
 
   std::string title_;
