@@ -403,7 +403,7 @@ TEST(ReplayTool, RunsTheProgramItIsGivenAndTheScatteringOneByDefault) {
 struct Refused {
   const char* name;
   const char* args;     // before the script
-  const char* because;  // on standard error
+  std::string because;  // on standard error
 };
 
 class RefusedProgram : public ::testing::TestWithParam<Refused> {};
@@ -424,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, RefusedProgram,
     ::testing::Values(
         Refused{"Unknown", "--program pendulum",
-                "no program 'pendulum' (there are: scattering, oscillator)"},
+                "no program 'pendulum' (there are: " + replay::ProgramNames() + ")"},
         Refused{"TrajectoriesOfAnother", "--program oscillator --trajectories data.csv",
                 "--trajectories writes the projectiles of the scattering program; oscillator has "
                 "none"},
