@@ -13,11 +13,13 @@
 
 // Module.programNames: the names of the table's programs, in its order, the default first; and
 // Module.onProgramNames(names) when the page gives one, before the program starts.
+// clang-format off
 EM_JS(void, scatter2d_program_names, (const char* names), {
   const list = UTF8ToString(names).split(', ');
   Module.programNames = list;
-  if (typeof Module.onProgramNames == = 'function') Module.onProgramNames(list);
+  if (typeof Module.onProgramNames === 'function') Module.onProgramNames(list);
 });
+// clang-format on
 
 int main(int argc, char** argv) {
   scatter2d_program_names(replay::ProgramNames().c_str());
