@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -18,6 +19,7 @@
 #include "platform/png.h"
 #include "platform/services.h"
 #include "programs.h"
+#include "screen/forms/template_check.h"
 #include "screen/reset.h"
 #include "sim/beam_workers.h"
 #include "sim/program.h"
@@ -400,6 +402,22 @@ struct TrajectoryWriter {
 };
 TrajectoryWriter* TrajectoryWriter::active = nullptr;
 
+// The problems of every template the program parses, on the adapter it runs on: each line once.
+struct TemplateWarnings {
+  static std::vector<std::string>* active;
+
+  static void Observe(std::int16_t lineCount) {
+    if (!active) return;
+    for (const forms::TemplateProblem& problem : forms::CheckTemplate(lineCount)) {
+      std::string line = "template line " + std::to_string(problem.line) + ", column " +
+                         std::to_string(problem.column) + ": " + problem.text;
+      if (std::find(active->begin(), active->end(), line) == active->end())
+        active->push_back(std::move(line));
+    }
+  }
+};
+std::vector<std::string>* TemplateWarnings::active = nullptr;
+
 }  // namespace
 
 Result Run(const Script& script, const Options& options) {
@@ -458,6 +476,8 @@ Result Run(const Script& script, const Options& options) {
     sim::SetProjectileObserver(&TrajectoryWriter::Observe);
   }
 
+  TemplateWarnings::active = &result.warnings;
+  forms::SetParseObserver(&TemplateWarnings::Observe);
   platform::SetBackend(&backend);
   bool ended = false;
   int status = 0;
@@ -468,6 +488,8 @@ Result Run(const Script& script, const Options& options) {
     ended = false;
   }
   platform::SetBackend(nullptr);
+  forms::SetParseObserver(nullptr);
+  TemplateWarnings::active = nullptr;
   if (csv) {
     sim::SetProjectileObserver(nullptr);
     TrajectoryWriter::active = nullptr;
