@@ -424,6 +424,12 @@ TEST(ReplayTool, WarnsOfTheProblemsOfATemplateTheProgramParses) {
       {"cga",
        "scattering",
        {"warning: template line 18, column 1" + cga, "warning: template line 19, column 12" + cga}},
+      {"vga", "oscillator", {}},
+      {"ega", "oscillator", {}},
+      {"ega64", "oscillator", {}},
+      {"cga", "oscillator", {}},
+      {"mcga", "oscillator", {}},
+      {"herc", "oscillator", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " on " + c.adapter);

@@ -69,6 +69,11 @@ TEST_F(TemplateCheckTest, EachProblemAtItsLineAndColumn) {
       {"a comma in a default", {R"("dt =" 1,5++)"}, {{1, 8, "'1,5++' is one numeric"}}},
       {"a switch of X", {"", R"(   "Damping" #X)"}, {{2, 14, "switch '#X' is neither"}}},
       {"a switch alone", {R"("On" # "Off")"}, {{1, 6, "switch '#' is neither"}}},
+      {"a label under a switch",
+       {R"("On" #T)", R"("Below it")"},
+       {{1, 6,
+         "the switch's disc reaches into line 2, where the item at column 1 covers its "
+         "lowest pixels"}}},
       {"a field past the right edge (column 40 of 40 cells)",
        {std::string(36, ' ') + "1+++"},
        {{1, 37,
@@ -93,6 +98,8 @@ TEST_F(TemplateCheckTest, EachProblemAtItsLineAndColumn) {
 TEST_F(TemplateCheckTest, SoundTemplatesHaveNone) {
   const std::vector<std::vector<std::string>> sound = {
       {},
+      {R"("On" #T)", "", R"("Below it")"},
+      {R"("On" #T)", R"(        "Beside")"},
       {"", "   "},
       {R"("Mass =" 1+++ "kg")", R"("On" #T "Off" #f "on" #t)"},
       {R"("Name:" @@@@@@ "Town:" Velmoran@@)", R"(Bob@@@ "x" -10++ "y" .5+ "z" 1E3+)"},
@@ -110,8 +117,8 @@ TEST_F(TemplateCheckTest, SoundTemplatesHaveNone) {
 
 TEST_F(TemplateCheckTest, ItemsBeyondTheRecordAndLinesBeyondTheTemplate) {
   Open();
-  // Three switches a line: item 51 is the last of line 17.
-  std::vector<std::string> lines(17, "#T #F #T");
+  // Three fields a line: item 51 is the last of line 17.
+  std::vector<std::string> lines(17, "1+ 2+ 3+");
   Write(lines);
   std::vector<TemplateProblem> problems = CheckTemplate(17);
   ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);

@@ -45,6 +45,29 @@ struct PortArea {
     bottom = y + rowHeight;
   }
 
+  // The left and top pixel of that box (its outline starts one row below y).
+  void BoxStart(int column, int row, int& left, int& top) const {
+    std::int16_t px = 0, py = 0;
+    CellToPixel(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), px, py);
+    left = px - Nearest(Real::FromInt(ui::Display.CharWidth) * Real::Round(0.1_ext));
+    top = py - Nearest(Real::FromInt(ui::Display.RowHeight) * Real::Round(0.5_ext)) + 3;
+  }
+
+  // The pixels a switch's disc at (column, row) reaches: left, right and bottom.
+  static void DiscExtent(int column, int row, int& left, int& right, int& bottom) {
+    std::uint16_t xasp = 0, yasp = 0;
+    platform::GetAspectRatio(xasp, yasp);
+    const Real charWidth = Real::FromInt(ui::Display.CharWidth);
+    const Real rowHeight = Real::FromInt(ui::Display.RowHeight);
+    const int x = Nearest((Real::FromInt(column) - Real::Round(0.5_ext)) * charWidth);
+    const int y = Nearest((Real::FromInt(row) - Real::Round(0.3_ext)) * rowHeight);
+    const int k = Nearest(Real::FromInt(yasp) / Real::FromInt(xasp));
+    const int ry = platform::Whole(rowHeight * Real::Round(0.8_ext) / Real::FromInt(2));
+    left = x - ry * k;
+    right = x + ry * k;
+    bottom = y + ry;
+  }
+
   // The last row and column whose boxes show whole.
   int RowsShown() const {
     int rows = 0;
@@ -81,6 +104,12 @@ std::vector<TemplateProblem> CheckTemplate(int lineCount) {
   const std::string screenSize =
       std::to_string(platform::GetMaxX() + 1) + "x" + std::to_string(platform::GetMaxY() + 1);
 
+  // Every item's line, position and cells, for the switches' discs below.
+  struct Placed {
+    int line, opening, start, cells, kind;
+  };
+  std::vector<Placed> placed;
+
   int items = 0;
   for (int i = 1; i <= lines; ++i) {
     int onLine = 0;  // items before this one on the line
@@ -116,6 +145,7 @@ std::vector<TemplateProblem> CheckTemplate(int lineCount) {
                    "quotation marks");
       }
       const int cells = item.kind == Switch ? 1 : std::max<int>(1, static_cast<int>(text.size()));
+      placed.push_back({i, item.opening, item.start, cells, item.kind});
       int right = 0, bottom = 0;
       port.BoxEnd(item.start, i, cells, right, bottom);
       if (bottom > port.height) {
@@ -134,6 +164,27 @@ std::vector<TemplateProblem> CheckTemplate(int lineCount) {
       }
       ++onLine;
     });
+  }
+  // A switch's disc is taller than its row on some adapters: an item on the next line below
+  // it covers the disc's lowest pixels when the form is drawn, and a redraw of the switch then
+  // shows them again.
+  for (const Placed& up : placed) {
+    if (up.kind != Switch) continue;
+    int discLeft = 0, discRight = 0, discBottom = 0;
+    PortArea::DiscExtent(up.start, up.line, discLeft, discRight, discBottom);
+    for (const Placed& down : placed) {
+      if (down.line != up.line + 1) continue;
+      int left = 0, top = 0, right = 0, bottom = 0;
+      port.BoxStart(down.start, down.line, left, top);
+      port.BoxEnd(down.start, down.line, down.cells, right, bottom);
+      if (discBottom >= top && discLeft <= right && discRight >= left) {
+        report(up.line, up.opening,
+               "the switch's disc reaches into line " + std::to_string(down.line) +
+                   ", where the item at column " + std::to_string(down.opening) +
+                   " covers its lowest pixels: leave the cells below a switch empty");
+        break;
+      }
+    }
   }
   if (lineCount > kMaxTemplateLines) {
     report(kMaxTemplateLines + 1, 1,
