@@ -3,6 +3,7 @@
 #include "oscillator/oscillator.h"
 
 #include "platform/graph.h"
+#include "platform/real_math.h"
 #include "platform/services.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
@@ -82,7 +83,7 @@ bool SwitchOn(const forms::InputScreen& screen, std::int16_t item) {
 Real Acceleration(Real t, Real x, Real v) {
   Real force = -(parameters.spring * x);
   if (parameters.dampingOn) force = force - parameters.damping * v;
-  if (parameters.driveOn) force = force + parameters.force * Cosine(parameters.frequency * t);
+  if (parameters.driveOn) force = force + parameters.force * platform::Cos(parameters.frequency * t);
   return force / parameters.mass;
 }
 
@@ -178,22 +179,6 @@ void ReadParameters() {
   parameters.v0 = forms::FieldValue(form, kVelocityField);
 }
 // [/doc]
-
-Real Cosine(Real angle) {
-  const Real twoPi = Ratio(6283185307180, 1000000000000);
-  const std::int16_t turns = platform::Nearest(angle / twoPi);
-  const Real reduced = angle - Int(turns) * twoPi;
-  if (reduced > Int(4) || reduced < Int(-4)) platform::ThrowRealRangeError();
-  // cos r = 1 - r^2/2! + r^4/4! - ...: with |r| below 4 the 15th term is below 1e-13.
-  const Real square = reduced * reduced;
-  Real term = Int(1);
-  Real sum = term;
-  for (int n = 1; n <= 15; ++n) {
-    term = -(term * square / Int((2 * n - 1) * (2 * n)));
-    sum = sum + term;
-  }
-  return sum;
-}
 
 Real Energy(Real x, Real v) {
   return (parameters.mass * v * v + parameters.spring * x * x) / Int(2);

@@ -64,11 +64,6 @@ void DrawPlots();       // both viewports, scaled from the data
 // Shown beside the menu when point `point` (from 1) of a run was beyond the range of Real.
 platform::Text80 RangeMessage(int point);
 
-// The driving term's cos(angle), in Real arithmetic: the angle reduced to within half a turn
-// of 0, then the Taylor series. Throws platform::RealRangeError for an angle of more than
-// 32767 turns, which no reduction in 16 bits reaches.
-Real Cosine(Real angle);
-
 // m v^2 / 2 + k x^2 / 2 with the current parameters.
 Real Energy(Real x, Real v);
 

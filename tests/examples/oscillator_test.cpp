@@ -1,5 +1,5 @@
-// The Driven Oscillator: its form and what it reads from it, the cosine of the driving term,
-// and the integration against the motion a physics book gives for each case.
+// The Driven Oscillator: its form and what it reads from it, and the integration against the
+// motion a physics book gives for each case.
 #include "oscillator/oscillator.h"
 
 #include <gtest/gtest.h>
@@ -109,33 +109,21 @@ TEST_F(OscillatorTest, TheFormIsReadFieldByFieldAndTheSwitchesByTheirText) {
   EXPECT_TRUE(backend.Log().empty()) << "no field was reported";
 }
 
-struct CosineCase {
-  long long numerator, denominator;  // the angle, in radians
-};
-
-class CosineTest : public ::testing::TestWithParam<CosineCase> {};
-
-TEST_P(CosineTest, AgreesWithTheLibraryCosine) {
-  platform::SetExtendedPrecision();
-  const Real angle = Ratio(GetParam().numerator, GetParam().denominator);
-  // A Real holds about 12 digits, so the angle less its whole turns is as exact as that at
-  // the angle's magnitude.
-  const double tolerance = 1e-12 + 4e-12 * std::abs(angle.value());
-  EXPECT_NEAR(oscillator::Cosine(angle).value(), std::cos(angle.value()), tolerance);
-}
-
-// Angles within the first turn, either sign, near the half turn and thousands of turns out,
-// where the reduction by a 12-digit 2 pi adds its error once per turn.
-INSTANTIATE_TEST_SUITE_P(Angles, CosineTest,
-                         ::testing::Values(CosineCase{0, 1}, CosineCase{1, 2}, CosineCase{-1, 2},
-                                           CosineCase{314, 100}, CosineCase{-355, 113},
-                                           CosineCase{40, 1}, CosineCase{-77, 1},
-                                           CosineCase{20000, 1}));
-
-TEST(Cosine, RefusesAnAngleBeyondTheTurnsItCanReduce) {
-  platform::SetExtendedPrecision();
-  EXPECT_THROW(oscillator::Cosine(Real::FromInt(10000000)), platform::RealRangeError);
-  EXPECT_NO_THROW(oscillator::Cosine(Real::FromInt(200000)));
+// The driving term alone, F cos(w t) on a free mass from rest: v = F sin(w t) / (m w) and
+// x = F (1 - cos(w t)) / (m w^2), over 400 steps, about five turns of the drive.
+TEST_F(OscillatorTest, AFreeMassDrivenFromRestFollowsTheDrive) {
+  Parameters p = Free();
+  p.spring = Real();
+  p.driveOn = true;
+  p.x0 = Real();
+  ASSERT_EQ(Run(p), oscillator::kPoints);
+  const double w = 1.5;
+  for (int i = 1; i <= oscillator::kPoints; ++i) {
+    const double t = oscillator::tData[i].value();
+    EXPECT_NEAR(oscillator::vData[i].value(), std::sin(w * t) / w, 1e-7) << "t = " << t;
+    EXPECT_NEAR(oscillator::xData[i].value(), (1 - std::cos(w * t)) / (w * w), 1e-7)
+        << "t = " << t;
+  }
 }
 
 TEST_F(OscillatorTest, WithoutDampingOrDriveTheMassSwingsAsCosW0tAndKeepsItsEnergy) {
