@@ -2,10 +2,12 @@
 // to the scale's rectangle so that what shows is the part of the line within it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "platform/real_math.h"
 #include "plot_support.h"
 #include "screen/plot/axes.h"
 #include "screen/plot/plotting.h"
@@ -128,27 +130,64 @@ TEST_F(PlotLineTest, CountsBelowTwo) {
   }
 }
 
-// Several series, each in its own colour, over the same scale.
-TEST_F(PlotLineTest, EachSeriesInTheColourSetBeforeIt) {
-  FreshViewport();
-  DataVector t, a, b;
-  for (int i = 1; i <= 401; ++i) {
-    t[i] = R(-10 + (i - 1) * 0.05);
-    a[i] = R(5);
-    b[i] = R(-5);
+constexpr std::int16_t kPlot = 1, kFrameColor = 15, kPositionColor = 14, kVelocityColor = 11;
+
+// The guide's example of line plots: two series over one scale, each in its own colour.
+// [doc:line-plots]
+// x = cos t and v = -sin t for t from 0 to 20 s, 401 points.
+void FillSeries(DataVector& t, DataVector& x, DataVector& v) {
+  const Real step = Real::FromInt(1) / Real::FromInt(20);
+  for (int i = 1; i <= DataVector::kSize; ++i) {
+    t[i] = Real::FromInt(i - 1) * step;
+    x[i] = platform::Cos(t[i]);
+    v[i] = -platform::Sin(t[i]);
   }
-  platform::SetColor(12);
-  plot::PlotLine(t, a, 401);
-  platform::SetColor(10);
-  plot::PlotLine(t, b, 401);
-  std::int16_t left, right, rowA, rowB;
-  plot::WorldToPixel(R(-10), R(5), left, rowA);
-  plot::WorldToPixel(R(10), R(-5), right, rowB);
-  const plot::ViewportEntry& v = plot::ViewportTable[1];
+}
+
+// One scale for both series, chosen by the program; then each line in its colour.
+void DrawSeries(const DataVector& t, const DataVector& x, const DataVector& v) {
+  platform::SetColor(kFrameColor);
+  plot::OpenViewport(kPlot);
+  plot::DefineScale(kPlot, Real(), Real::FromInt(20), Real::FromInt(-1), Real::FromInt(1));
+  plot::DrawAxes(Real(), Real(), Real::FromInt(2), Real::FromInt(1) / Real::FromInt(2));
+  plot::PutLabel(2, "x (m) and v (m/s) vs. t (s)");
+  platform::SetColor(kPositionColor);
+  plot::PlotLine(t, x, DataVector::kSize);
+  platform::SetColor(kVelocityColor);
+  plot::PlotLine(t, v, DataVector::kSize);
+}
+// [/doc]
+
+// Several series, each in its own colour, over the same scale: where the two curves lie apart,
+// each vertex shows in its series' colour, and the lines join them without gaps.
+TEST_F(PlotLineTest, EachSeriesInTheColourSetBeforeIt) {
+  DataVector t, x, v;
+  FillSeries(t, x, v);
+  DrawSeries(t, x, v);
+  const plot::ViewportEntry& port = plot::ViewportTable[kPlot];
   const platform::Framebuffer& screen = platform::Screen();
-  for (int column = left; column <= right; ++column) {
-    ASSERT_EQ(screen.at(v.x1 + column, v.y1 + rowA), 12) << column;
-    ASSERT_EQ(screen.at(v.x1 + column, v.y1 + rowB), 10) << column;
+  int apart = 0;
+  for (int i = 1; i <= DataVector::kSize; ++i) {
+    if (std::abs(x[i].value() - v[i].value()) < 0.2) continue;
+    std::int16_t column, row;
+    plot::WorldToPixel(t[i], x[i], column, row);
+    EXPECT_EQ(screen.at(port.x1 + column, port.y1 + row), kPositionColor) << "x at " << i;
+    plot::WorldToPixel(t[i], v[i], column, row);
+    EXPECT_EQ(screen.at(port.x1 + column, port.y1 + row), kVelocityColor) << "v at " << i;
+    ++apart;
+  }
+  EXPECT_GT(apart, 300);
+  // A line, not points: every column of the plot holds a pixel of each series.
+  std::int16_t first, last, row;
+  plot::WorldToPixel(Real(), Real(), first, row);
+  plot::WorldToPixel(R(20), Real(), last, row);
+  for (int column = first; column <= last; ++column) {
+    bool position = false, velocity = false;
+    for (int r = port.y1; r <= port.y2; ++r) {
+      position = position || screen.at(port.x1 + column, r) == kPositionColor;
+      velocity = velocity || screen.at(port.x1 + column, r) == kVelocityColor;
+    }
+    EXPECT_TRUE(position && velocity) << "column " << column;
   }
 }
 
