@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/graph.h"
@@ -75,16 +76,52 @@ TEST_F(TopBarTest, WithRowHeightNineTheBarSpansRowsZeroToFourteen) {
 }
 
 TEST_F(TopBarTest, AMessageShowsOnlyItsFirstEightyCharacters) {
-  // 720 pixels wide: an 81st character would still be on the screen.
+  // 720 pixels wide, and cells 1 pixel wide: the message begins at column 1 and the date
+  // stamp's box at 654, so an 81st character would still stand clear of the stamp.
   backend.SetAdapter(platform::Adapter::kHercules);
   ASSERT_TRUE(testing_support::StartGraphics());
   ASSERT_EQ(platform::GetMaxX(), 719);
+  Display.CharWidth = 1;
+  ASSERT_EQ(ui::MessageCapacity(), 80) << "room for 81 and more, held to the 80 a message keeps";
   const std::string text = std::string(79, 'A') + "BC";
   ui::ShowMessage(std::string_view(text));
   Canvas expected = Canvas::OfScreen();
   expected.Fill(1, 1, 717, 19, platform::DisplayColor(Display.ButtonColor));
-  expected.Text(11, 8, std::string(79, 'A') + "B", platform::DisplayColor(15));
+  expected.Text(1, 8, std::string(79, 'A') + "B", platform::DisplayColor(15));
   EXPECT_EQ(Difference(expected, 1, 1, 717, 19), "same");
+}
+
+// A long message stops before the date stamp on every adapter: its last character drawn ends
+// left of the stamp's box, so nothing runs under the stamp when the menu draws it, and nothing
+// shows again right of it.
+TEST_F(TopBarTest, AMessageStopsAtTheDateStamp) {
+  const struct {
+    platform::Adapter adapter;
+    int capacity;  // characters from column 11 to the stamp's left edge, GetMaxX - 100
+  } cases[] = {
+      {platform::Adapter::kVGA, 66},   {platform::Adapter::kEGA, 66},
+      {platform::Adapter::kEGA64, 66}, {platform::Adapter::kCGA, 66},
+      {platform::Adapter::kMCGA, 66},  {platform::Adapter::kHercules, 76},
+  };
+  for (const auto& c : cases) {
+    backend.SetAdapter(c.adapter);
+    ASSERT_TRUE(testing_support::StartGraphics());
+    SCOPED_TRACE(platform::GetMaxX());
+    EXPECT_EQ(ui::MessageCapacity(), c.capacity);
+    const int stampLeft = platform::GetMaxX() - 100;
+    EXPECT_LE(11 + 8 * c.capacity, stampLeft) << "the last character ends before the stamp";
+    EXPECT_GT(11 + 8 * (c.capacity + 1), stampLeft) << "one more would reach it";
+    const std::string text(80, 'W');
+    ui::ShowMessage(std::string_view(text));
+    const int y = static_cast<int>(std::lround(0.4 * Display.RowHeight));
+    Canvas expected = Canvas::OfScreen();
+    expected.Fill(1, 1, platform::GetMaxX() - 2, Display.RowHeight / 2 + 9,
+                  platform::DisplayColor(Display.ButtonColor));
+    expected.Text(11, y, std::string(static_cast<std::size_t>(c.capacity), 'W'),
+                  platform::DisplayColor(Display.TextColor));
+    EXPECT_EQ(Difference(expected, 1, 1, platform::GetMaxX() - 2, Display.RowHeight / 2 + 9),
+              "same");
+  }
 }
 
 struct ButtonCase {

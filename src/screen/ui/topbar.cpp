@@ -106,6 +106,23 @@ void FullScreenPort() {
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
 }
 
+std::int16_t MessageLeft() {
+  std::int16_t x = 0, y = 0;
+  MessagePosition(x, y);
+  return x;
+}
+
+std::int16_t MessageCharWidth() {
+  return static_cast<std::int16_t>(8 * std::clamp<int>(Display.TextSize, 1, 10));
+}
+
+int MessageCapacity() {
+  // The date stamp's box begins 5 CharWidth left of its centre.
+  const int stampLeft = platform::GetMaxX() - 60 - 5 * Display.CharWidth;
+  const int room = (stampLeft - MessageLeft()) / MessageCharWidth();
+  return std::clamp(room, 0, static_cast<int>(Text80::kCapacity));
+}
+
 void ShowMessage(const Text80& text) {
   platform::SetTextStyle(Display.TextFont, platform::HorizDir, Display.TextSize);
   platform::SetTextJustify(platform::LeftText, platform::TopText);
@@ -122,7 +139,10 @@ void ShowMessage(const Text80& text) {
   if (!text.empty()) {
     std::int16_t x = 0, y = 0;
     MessagePosition(x, y);
-    platform::OutTextXY(x, y, text.view());
+    // mended: the characters beyond the date stamp's left edge ran under the stamp, and those
+    // past its right edge showed again after it.
+    const std::size_t fits = static_cast<std::size_t>(MessageCapacity());
+    platform::OutTextXY(x, y, text.view().substr(0, fits));
   }
 }
 
