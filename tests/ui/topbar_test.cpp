@@ -138,7 +138,9 @@ TEST_P(Buttons, OnlyOneSelectsAndTheCaptionIsCutToTenAndCentred) {
   ui::DrawButton(200, 100, GetParam().selected, "ABCDEFGHIJKL");
   expected.Fill(160, 92, 240, 108, GetParam().face);
   expected.Frame(160, 92, 240, 108, 14);
-  expected.Text(160, 96, "ABCDEFGHIJ", GetParam().ink);  // 80 pixels wide, 8 high, centred
+  // 80 pixels wide, 8 high, centred; its ink (from A's first column to J's seventh) would
+  // start on the left border, so it stands one pixel further right, filling the inside.
+  expected.Text(161, 96, "ABCDEFGHIJ", GetParam().ink);
   EXPECT_EQ(Difference(expected, 150, 92, 240, 115), "same");
   EXPECT_EQ(platform::GetColor(), GetParam().ink);
   const platform::TextSettings text = platform::GetTextSettings();
@@ -149,6 +151,33 @@ TEST_P(Buttons, OnlyOneSelectsAndTheCaptionIsCutToTenAndCentred) {
 INSTANTIATE_TEST_SUITE_P(Selection, Buttons,
                          ::testing::Values(ButtonCase{1, 14, 2}, ButtonCase{0, 2, 14},
                                            ButtonCase{2, 2, 14}, ButtonCase{-1, 2, 14}));
+
+// A caption is centred on its button; one whose ink would lie on the border is moved inside
+// by as little as makes it clear. The captions of both programs' menus and the date stamp.
+TEST_F(TopBarTest, ButtonCaptionsStayInsideTheirBorders) {
+  const struct {
+    const char* caption;
+    int shift;  // pixels right of the centred place
+  } cases[] = {{"New Data", 0},  {"QUIT", 0},       {"12/21/26", 0},
+               {"Time plot", 0}, {"Phase plot", 1}, {"M", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Paint();
+    Display.ButtonColor = 2;  // selected: a face of 14 with its border, the caption in 2
+    Display.ButtonTextColor = 14;
+    Canvas expected = Canvas::OfScreen();
+    ui::DrawButton(200, 100, 1, c.caption);
+    const int width = 8 * static_cast<int>(std::string_view(c.caption).size());
+    expected.Fill(160, 92, 240, 108, 14);
+    expected.Text(200 - width / 2 + c.shift, 96, c.caption, 2);
+    EXPECT_EQ(Difference(expected, 150, 92, 240, 115), "same");
+    // The borders are the frame's alone: no pixel of the caption on them.
+    for (int y = 92; y <= 108; ++y) {
+      EXPECT_EQ(platform::Screen().at(160, y), 14) << "left border, row " << y;
+      EXPECT_EQ(platform::Screen().at(240, y), 14) << "right border, row " << y;
+    }
+  }
+}
 
 TEST_F(TopBarTest, ABoxIsAThreeDimensionalBarAndLeavesTheButtonTextColour) {
   Canvas expected = Canvas::OfScreen();
