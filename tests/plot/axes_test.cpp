@@ -278,9 +278,11 @@ struct PlaceCase {
 };
 
 TEST_F(AxesTest, CaptionsStandAtFivePlacesAroundTheViewport) {
-  // b = 639 div 30 = 21; the viewport is 256 wide and 383 high.
+  // b = 639 div 30 = 21; the viewport is 256 wide and 383 high. The caption left of the
+  // viewport stands clear of the widest y tic labels (five characters, from column -45): its
+  // 8-pixel column ends 2 pixels before them, centred on -51 (once -2b = -42, over them).
   const PlaceCase cases[] = {
-      {0, platform::VertDir, -42, 191},  {1, platform::VertDir, 277, 191},
+      {0, platform::VertDir, -51, 191},  {1, platform::VertDir, 277, 191},
       {2, platform::HorizDir, 128, -21}, {3, platform::HorizDir, 128, 404},
       {4, platform::HorizDir, 128, 21},
   };
@@ -305,6 +307,76 @@ TEST_F(AxesTest, CaptionsStandAtFivePlacesAroundTheViewport) {
     platform::SetTextStyle(0, c.direction, 1);
     platform::OutTextXY(c.column, c.row, "y vs. x");
     EXPECT_SAME_PICTURE(actual, Picture());
+  }
+}
+
+// The pixels of one colour on the screen: their bounding box, or an empty one.
+struct Box {
+  int left = 100000, top = 100000, right = -1, bottom = -1;
+  bool empty() const { return right < 0; }
+};
+
+Box InkOf(int color) {
+  const platform::Framebuffer& screen = platform::Screen();
+  Box box;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (screen.at(x, y) != color) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+// Captions stay on the screen, and clear of the tic labels (and of the top bar) where the
+// viewport leaves room; where it leaves none, the screen wins. Each caption is drawn alone in
+// yellow on the cleared screen, its box then compared with where the labels stand.
+TEST_F(AxesTest, CaptionsStayOnTheScreenAndClearOfTheTicLabels) {
+  struct Case {
+    const char* what;
+    std::uint8_t position;
+    platform::Extended xLow, xHigh, yLow, yHigh;
+    int minLeft, maxRight, minTop, maxBottom;  // where the caption's ink must lie
+  };
+  // The viewports' pixels: x = fraction * 639 rounded, y = (1 - fraction) * 479 rounded.
+  const Case cases[] = {
+      // x1 = 351: the y labels reach from 306 to 345; the caption ends 2 pixels before them.
+      {"left, room for it", 0, 0.55_ext, 0.95_ext, 0.1_ext, 0.9_ext, 0, 303, 0, 479},
+      // x1 = 32: no room left of the labels; the caption stays on the screen.
+      {"left, at the screen's edge", 0, 0.05_ext, 0.5_ext, 0.1_ext, 0.9_ext, 0, 639, 0, 479},
+      // x2 = 620: once 641, off the screen.
+      {"right, the viewport ending at 0.97", 1, 0.6_ext, 0.97_ext, 0.55_ext, 0.9_ext, 621, 639, 0,
+       479},
+      {"right, room for it", 1, 0.1_ext, 0.5_ext, 0.55_ext, 0.9_ext, 321, 639, 0, 479},
+      // y1 = 5: the caption would stand above the screen; it stays on it.
+      {"above, the viewport at the top", 2, 0.6_ext, 0.97_ext, 0.5_ext, 0.99_ext, 0, 639, 0, 479},
+      // y1 = 38: once at row 17, in the top bar (rows 0 to 20); now below it, above the viewport.
+      {"above, under the top bar", 2, 0.6_ext, 0.97_ext, 0.5_ext, 0.92_ext, 0, 639, 21, 37},
+      // y2 = 474: the x labels reach row 487, off the screen; the caption stays on it.
+      {"below, the viewport at the bottom", 3, 0.6_ext, 0.97_ext, 0.01_ext, 0.5_ext, 0, 639, 0,
+       479},
+      // y2 = 431: x labels on rows 437 to 444; the caption below them.
+      {"below, room for it", 3, 0.6_ext, 0.97_ext, 0.1_ext, 0.5_ext, 0, 639, 447, 479},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plot::ClearGraphics();
+    plot::DefineViewport(3, R(c.xLow), R(c.xHigh), R(c.yLow), R(c.yHigh));
+    ui::Display.CurrentViewport = 3;
+    platform::SetColor(14);
+    plot::PutLabel(c.position, "E (J) vs. t (s)");
+    const Box ink = InkOf(14);
+    ASSERT_FALSE(ink.empty()) << "the caption shows";
+    EXPECT_GE(ink.left, c.minLeft);
+    EXPECT_LE(ink.right, c.maxRight);
+    EXPECT_GE(ink.top, c.minTop);
+    EXPECT_LE(ink.bottom, c.maxBottom);
+    // The whole caption: 15 characters of 8 pixels along its direction, nothing cut away.
+    const int along = c.position <= 1 ? ink.bottom - ink.top : ink.right - ink.left;
+    EXPECT_GT(along, 8 * 14) << "no character lost off the screen";
   }
 }
 

@@ -181,6 +181,38 @@ void PutYTicLabel(Real t, Real yTicSize, const ScaleEntry& s) {
   platform::SetTextJustify(platform::LeftText, platform::TopText);
 }
 
+// mended: a caption left of the viewport stood over its y tic labels, one right of a
+// viewport near the screen's edge ran off the screen, and one above or below could leave the
+// screen or stand under the top bar. The caption's box (centred on column, row, in viewport
+// coordinates) is moved, where the viewport leaves room, clear of the tic labels (left: of the
+// widest, five characters right-aligned 5 pixels left of the edge; below: of the x labels 6
+// pixels under the bottom edge) and of the top bar, and always onto the screen.
+void KeepCaptionClear(std::uint8_t position, const ViewportEntry& v, std::size_t length,
+                      std::int16_t direction, int& column, int& row) {
+  const int s = std::clamp<int>(ui::Display.TextSize, 1, 10);
+  const int along = 8 * s * static_cast<int>(length), thickness = 8 * s;
+  const bool vertical = direction == platform::VertDir;
+  const int boxWidth = vertical ? thickness : along, boxHeight = vertical ? along : thickness;
+  int left = column - boxWidth / 2, top = row - boxHeight / 2;
+  constexpr int kGap = 2;
+  if (position == 0) {
+    const int labelsLeft = -5 - 5 * 8 * s;
+    left = std::min(left, labelsLeft - kGap - boxWidth);
+  } else if (position == 3) {
+    const int labelsBottom = (v.y2 - v.y1) + 6 + 8 * s - 1;
+    top = std::max(top, labelsBottom + 1 + kGap);
+  } else if (position == 2) {
+    const int barBottom = ui::TopBarBottom() - v.y1;  // in viewport rows
+    if (top <= barBottom && -1 - barBottom >= boxHeight) top = barBottom + 1;
+  }
+  // On the screen, where the caption fits it.
+  const int maxX = platform::GetMaxX() - v.x1, maxY = platform::GetMaxY() - v.y1;
+  if (boxWidth <= platform::GetMaxX() + 1) left = std::clamp(left, -v.x1, maxX - boxWidth + 1);
+  if (boxHeight <= platform::GetMaxY() + 1) top = std::clamp(top, -v.y1, maxY - boxHeight + 1);
+  column = left + boxWidth / 2;
+  row = top + boxHeight / 2;
+}
+
 // (high − low) / ticSize > 100. A spacing of 0 or below never fails the test (such an axis
 // gets no tics); a quotient beyond the range of Real is compared in extended precision.
 bool TooManyIntervals(Real low, Real high, Real ticSize) {
@@ -313,9 +345,11 @@ void PutLabel(std::uint8_t position, const Text80& text) {
         {platform::VertDir, w + b, h / 2},   // right of the viewport
         {platform::HorizDir, w / 2, -b},     // above
         {platform::HorizDir, w / 2, h + b},  // below
-        {platform::HorizDir, w / 2, b},      // inside, below the top edge
+        {platform::HorizDir, w / 2, b},      // inside, below the top edge (the title)
     };
-    const Place& place = places[position];
+    Place place = places[position];
+    if (position != 4)
+      KeepCaptionClear(position, v, text.size(), place.direction, place.column, place.row);
     platform::SetTextStyle(ui::Display.TextFont, place.direction, ui::Display.TextSize);
     platform::OutTextXY(Offset(0, place.column), Offset(0, place.row), text.view());
   }

@@ -33,7 +33,9 @@ void WorldLine(Real x1, Real y1, Real x2, Real y2);
 
 // A caption centred at a place of the current viewport: 0 left (vertical), 1 right
 // (vertical), 2 above, 3 below, 4 inside below the top edge (a title). Other positions draw
-// nothing. At most 80 characters are used.
+// nothing. At most 80 characters are used. Positions 0 to 3 stay on the screen, and where the
+// viewport leaves room clear of the tic labels (left: of five-character y labels) and below
+// the top bar.
 void PutLabel(std::uint8_t position, const Text80& text);
 
 // The label text of tic value t: formatted by the tic size (x: width 3, or 4 above 10; y:
