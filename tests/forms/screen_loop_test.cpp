@@ -123,17 +123,22 @@ TEST_F(ScreenLoopTest, StartingOnAnItem) {
     int typedInto;  // the field the typed 9 lands in (0: none typed)
   };
   const Case cases[] = {
-      {1, {kEnter}, 1, 0},        {5, {kEnter}, 5, 0},      {8, {kEnter}, 8, 0},
-      {5, {kTab, kEnter}, 6, 0},  {5, {kUp, kEnter}, 4, 0},  // row 15 to row 10
-      {4, {kDown, kEnter}, 5, 0},                            // row 10 to row 15
-      {8, {kTab, kEnter}, 1, 0},                             // wraps as before
-      {6, {'9', kEnter}, 6, 6},  // the cursor is on the field's first character
-      {3, {'9', kEnter}, 3, 3},   {0, {kEnter}, 1, 0},  // no input item there: the first
-      {-4, {kEnter}, 1, 0},       {9, {kEnter}, 1, 0},  // entry 9 is a label: on to the next input
-                                                        // item, the first
-      {29, {kEnter}, 1, 0},                             // the last label
-      {30, {kEnter}, 1, 0},                             // beyond the items
-      {51, {kEnter}, 1, 0},                             // beyond the record
+      {1, {kEnter}, 1, 0},
+      {5, {kEnter}, 5, 0},
+      {8, {kEnter}, 8, 0},
+      {5, {kTab, kEnter}, 6, 0},
+      {5, {kUp, kEnter}, 4, 0},    // row 15 to row 10
+      {4, {kDown, kEnter}, 5, 0},  // row 10 to row 15
+      {8, {kTab, kEnter}, 1, 0},   // wraps as before
+      {6, {'9', kEnter}, 6, 6},    // the cursor is on the field's first character
+      {3, {'9', kEnter}, 3, 3},
+      {0, {kEnter}, 1, 0},  // no input item there: the first
+      {-4, {kEnter}, 1, 0},
+      {9, {kEnter}, 1, 0},   // entry 9 is a label: on to the next input
+                             // item, the first
+      {29, {kEnter}, 1, 0},  // the last label
+      {30, {kEnter}, 1, 0},  // beyond the items
+      {51, {kEnter}, 1, 0},  // beyond the record
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("start " + std::to_string(c.start));

@@ -3,7 +3,10 @@
 #include "screen/forms/template_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/graph.h"
 #include "screen/forms/field_values.h"
