@@ -2,6 +2,8 @@
 // m x'' = -k x - b v + F cos(w t) in Real arithmetic, the two plots and the menu.
 #include "oscillator/oscillator.h"
 
+#include <algorithm>
+
 #include "platform/graph.h"
 #include "platform/real_math.h"
 #include "platform/services.h"
@@ -155,12 +157,18 @@ void BuildMenu() {
 }
 
 void SetUpPlotArea() {
+  // A tenth of the height above, between and below the plots, or more where a tenth is too
+  // few pixels for the captions: 32 above (the top bar, then a caption), 42 between (the
+  // upper plot's tic labels, then the lower plot's caption), 26 below (tic labels, caption).
+  const Real maxY = Real::FromInt(platform::GetMaxY()),
+             tenth = Real::FromInt(1) / Real::FromInt(10);
+  auto room = [&](int pixels) { return std::max(tenth, Real::FromInt(pixels) / maxY); };
+  const Real top = Real::FromInt(1) - room(32), bottom = room(26), gap = room(42);
+  const Real height = (top - bottom - gap) / Real::FromInt(2);
   const Real hundred = Real::FromInt(100);
   const Real left = Real::FromInt(60) / hundred, right = Real::FromInt(97) / hundred;
-  plot::DefineViewport(kMotionPlot, left, right, Real::FromInt(55) / hundred,
-                       Real::FromInt(90) / hundred);
-  plot::DefineViewport(kEnergyPlot, left, right, Real::FromInt(10) / hundred,
-                       Real::FromInt(45) / hundred);
+  plot::DefineViewport(kMotionPlot, left, right, bottom + height + gap, top);
+  plot::DefineViewport(kEnergyPlot, left, right, bottom, bottom + height);
 }
 // [/doc]
 

@@ -375,6 +375,15 @@ const std::vector<Session>& Sessions() {
        {"oscillator_herc_form.png", "oscillator_herc_plot.png"},
        [](const Replayed& run) { ExpectEveryRowShown(run, "herc", 348); },
        "oscillator"},
+      {"oscillator_cga",
+       true,
+       {"oscillator_cga_plot.png"},
+       [](const Replayed& run) {
+         const platform::Framebuffer plot = run.Snap("oscillator_cga_plot.png");
+         ASSERT_EQ(plot.height, 200);
+         EXPECT_EQ(Colours(plot), (std::set<int>{0, 15}));
+       },
+       "oscillator"},
       {"oscillator_bad_field",
        true,  // no tone: the reason is shown without a beep
        {"oscillator_bad_field.png"},
