@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -19,12 +18,12 @@
 #include "platform/png.h"
 #include "platform/services.h"
 #include "programs.h"
-#include "screen/forms/template_check.h"
 #include "screen/reset.h"
 #include "sim/beam_workers.h"
 #include "sim/program.h"
 #include "sim/state.h"
 #include "sim/trajectory_csv.h"
+#include "template_warnings.h"
 
 namespace replay {
 namespace {
@@ -402,22 +401,6 @@ struct TrajectoryWriter {
 };
 TrajectoryWriter* TrajectoryWriter::active = nullptr;
 
-// The problems of every template the program parses, on the adapter it runs on: each line once.
-struct TemplateWarnings {
-  static std::vector<std::string>* active;
-
-  static void Observe(std::int16_t lineCount) {
-    if (!active) return;
-    for (const forms::TemplateProblem& problem : forms::CheckTemplate(lineCount)) {
-      std::string line = "template line " + std::to_string(problem.line) + ", column " +
-                         std::to_string(problem.column) + ": " + problem.text;
-      if (std::find(active->begin(), active->end(), line) == active->end())
-        active->push_back(std::move(line));
-    }
-  }
-};
-std::vector<std::string>* TemplateWarnings::active = nullptr;
-
 }  // namespace
 
 Result Run(const Script& script, const Options& options) {
@@ -476,8 +459,7 @@ Result Run(const Script& script, const Options& options) {
     sim::SetProjectileObserver(&TrajectoryWriter::Observe);
   }
 
-  TemplateWarnings::active = &result.warnings;
-  forms::SetParseObserver(&TemplateWarnings::Observe);
+  const TemplateWarnings warnings(result.warnings);
   platform::SetBackend(&backend);
   bool ended = false;
   int status = 0;
@@ -488,8 +470,6 @@ Result Run(const Script& script, const Options& options) {
     ended = false;
   }
   platform::SetBackend(nullptr);
-  forms::SetParseObserver(nullptr);
-  TemplateWarnings::active = nullptr;
   if (csv) {
     sim::SetProjectileObserver(nullptr);
     TrajectoryWriter::active = nullptr;
