@@ -187,7 +187,7 @@ describe('the page', () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.keyboard.press('Escape');
-    await page.getByText('The program has ended (exit status 0).').waitFor();
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
     await page.getByRole('button', { name: 'Start again' }).click();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
@@ -200,7 +200,7 @@ describe('the page', () => {
     await page.keyboard.press('Enter');
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
     await page.keyboard.press('q');
-    await page.getByText('The program has ended (exit status 0).').waitFor();
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
     await page.context().close();
   });
@@ -211,20 +211,20 @@ describe('the page', () => {
     assert.equal(await page.title(), 'Driven Oscillator');
     assert.equal(await page.locator('header h1').textContent(), 'Driven Oscillator');
     // The adapter links keep the program.
-    assert.equal(await page.getByRole('link', { name: 'CGA' }).getAttribute('href'),
+    assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
                  '?adapter=cga&program=oscillator');
     await page.keyboard.press('Escape');
-    await page.getByText('The program has ended (exit status 0).').waitFor();
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
     await page.context().close();
   });
 
-  test('names the programs for a ?program= it does not have, and loads none', async () => {
-    const earlier = requests.length;
+  test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();
+    assert.match(await page.locator('#notice').textContent(), /running the 2D Scattering Program instead\. The programs are "scattering" and "oscillator"/);
     assert.equal(await page.title(), '2D Scattering Program');
-    assert.ok(!requests.slice(earlier).some((url) => url.endsWith('.wasm') || url.endsWith('.js')));
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();
   });
 

@@ -28,6 +28,24 @@ Placement PlacePicture(int width, int height, int outputWidth, int outputHeight)
           static_cast<int>(w), static_cast<int>(h)};
 }
 
+Placement FillPicture(int width, int height, int outputWidth, int outputHeight) {
+  const Placement whole = PlacePicture(width, height, outputWidth, outputHeight);
+  if (width <= 0 || height <= 0 || outputWidth <= 0 || outputHeight <= 0) return whole;
+  const long pictureWidth = width;
+  const long pictureHeight = std::max(1L, pictureWidth * 3 / 4);
+  long w, h;
+  if (outputWidth * pictureHeight <= outputHeight * pictureWidth) {
+    w = outputWidth;
+    h = std::max(1L, outputWidth * pictureHeight / pictureWidth);
+  } else {
+    h = outputHeight;
+    w = std::max(1L, outputHeight * pictureWidth / pictureHeight);
+  }
+  if (whole.width >= pictureWidth && 10L * whole.width >= 9 * w) return whole;
+  return {static_cast<int>((outputWidth - w) / 2), static_cast<int>((outputHeight - h) / 2),
+          static_cast<int>(w), static_cast<int>(h)};
+}
+
 bool ScreenPixelAt(const Placement& placement, int width, int height, int outputX, int outputY,
                    int& x, int& y) {
   const Placement& p = placement;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backends/common/placement.h"
 #include "platform/backends/web/browser_keys.h"
 
 namespace platform {
@@ -53,6 +54,8 @@ class WebBackend : public Backend {
   void HandlePointer(double clientX, double clientY);
   void HandleButton(int button, bool down, double clientX, double clientY);
   void LayoutChanged() { layoutStale_ = true; }
+  // The page's key pad: a key by its name in the replay tool's scripts (true: taken).
+  bool PressNamedKey(std::string_view name);
 
  private:
   void PushKeys(const std::uint8_t* codes, int count);  // all of them, or none when full
@@ -61,6 +64,10 @@ class WebBackend : public Backend {
   void FlushIfDue();  // show a pending picture once a frame's time has passed
   void Draw();        // show the current picture now
   void Measure();     // the page's stage, and the canvas placed in it
+  // Where the picture lies on the stage: filling it, or by whole factors only (?scale=integer).
+  Placement PlaceOnStage() const;
+  void TakeKey(const BrowserKeyResult& result);  // its codes into the input queue
+  void OfferNamedKeys();                         // Module.pressKey for the page
 
   bool displayOpen_ = false;
   int modeWidth_ = 0, modeHeight_ = 0;
