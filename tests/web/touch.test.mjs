@@ -51,8 +51,8 @@ after(async () => {
   server?.close();
 });
 
-async function openTouchPage(viewport, query = '') {
-  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+async function openTouchPage(viewport, query = '', deviceScaleFactor = 2) {
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor });
   const page = await context.newPage();
   await page.clock.setFixedTime(TODAY);
   await page.addInitScript(recordKeyboard);
@@ -117,7 +117,7 @@ describe('the page on a touch screen', () => {
   });
 
   test('shows the picture sharply scaled: where the screen is of one colour, so is the picture', async () => {
-    const page = await openTouchPage({ width: 1024, height: 768 });
+    const page = await openTouchPage({ width: 1366, height: 768 }, '', 1);
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await tapKeys(page, 'Enter');
     const start = readPicture(join(goldenDir, 'beam.png'));  // the menu: nothing blinks

@@ -2,6 +2,7 @@
 #include "platform/backends/common/placement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -55,6 +56,18 @@ bool ScreenPixelAt(const Placement& placement, int width, int height, int output
   const long dy = std::clamp(outputY - p.y, 0, p.height - 1);
   x = static_cast<int>(dx * width / p.width);
   y = static_cast<int>(dy * height / p.height);
+  return inside;
+}
+
+bool ScreenPixelAtPoint(const Placement& placement, int width, int height, double outputX,
+                        double outputY, int& x, int& y) {
+  const Placement& p = placement;
+  const bool inside =
+      outputX >= p.x && outputX < p.x + p.width && outputY >= p.y && outputY < p.y + p.height;
+  const double fx = (outputX - p.x) * width / std::max(p.width, 1);
+  const double fy = (outputY - p.y) * height / std::max(p.height, 1);
+  x = static_cast<int>(std::clamp(std::floor(fx), 0.0, static_cast<double>(width - 1)));
+  y = static_cast<int>(std::clamp(std::floor(fy), 0.0, static_cast<double>(height - 1)));
   return inside;
 }
 

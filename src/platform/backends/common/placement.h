@@ -23,6 +23,11 @@ Placement FillPicture(int width, int height, int outputWidth, int outputHeight);
 bool ScreenPixelAt(const Placement& placement, int width, int height, int outputX, int outputY,
                    int& x, int& y);
 
+// The same for a point anywhere in the drawable area (a page's pointer lies between device
+// pixels): the screen pixel whose area holds it, exactly at any size of the picture.
+bool ScreenPixelAtPoint(const Placement& placement, int width, int height, double outputX,
+                        double outputY, int& x, int& y);
+
 // The first drawable column (or row) that shows screen column (or row) `cell` along an axis
 // where `size` screen pixels fill `span` drawable pixels from `from`.
 int FirstOutputPixel(int from, int cell, int size, int span);

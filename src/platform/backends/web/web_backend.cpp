@@ -476,9 +476,9 @@ void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
   }
   // From the page's pixels to the stage's device pixels, then through the letterbox to the
   // screen; over the letterbox the pointer is at the nearest edge of the screen.
-  const int px = static_cast<int>((pointerX - stageLeft_) * devicePixelRatio_);
-  const int py = static_cast<int>((pointerY - stageTop_) * devicePixelRatio_);
-  ScreenPixelAt(PlaceOnStage(), modeWidth_, modeHeight_, px, py, x, y);
+  const double px = (pointerX - stageLeft_) * devicePixelRatio_;
+  const double py = (pointerY - stageTop_) * devicePixelRatio_;
+  ScreenPixelAtPoint(PlaceOnStage(), modeWidth_, modeHeight_, px, py, x, y);
 }
 
 void WebBackend::ShowMouseCursor(bool visible) { scatter2d_show_pointer(visible ? 1 : 0); }
