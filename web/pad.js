@@ -26,7 +26,7 @@ function keyButton([name, label = name, title = null], className = '') {
   return button;
 }
 
-export function offerKeyPad({ pad, toggle, program, pressKey }) {
+export function offerKeyPad({ pad, toggle, stage, program, pressKey }) {
   const keys = document.createElement('div');
   keys.className = 'pad-keys';
   for (const key of KEYS) keys.append(keyButton(key));
@@ -39,9 +39,14 @@ export function offerKeyPad({ pad, toggle, program, pressKey }) {
     menu.append(keyButton([letter, `${letter} ${item}`, `${letter}: ${item}`]));
   }
   pad.append(keys, menu);
+  // The keys never take the focus, which stays where the keyboard's keys go: a Space or an
+  // Enter from a keyboard is then no press of the last key tapped.
+  pad.addEventListener('mousedown', (event) => event.preventDefault());
   pad.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-key]');
-    if (button) pressKey(button.dataset.key);
+    if (!button) return;
+    if (document.activeElement === button) stage.focus({ preventScroll: true });
+    pressKey(button.dataset.key);
   });
 
   function show(shown) {
@@ -52,9 +57,14 @@ export function offerKeyPad({ pad, toggle, program, pressKey }) {
   toggle.addEventListener('click', () => show(pad.hidden));
   // By itself on a touch screen: a coarse pointer, or the first touch.
   show(window.matchMedia('(pointer: coarse)').matches);
+  // A first touch on the picture is a click there too: the pad comes once the program has
+  // read it where the picture was.
   let touched = false;
-  window.addEventListener('touchstart', () => {
-    if (!touched && pad.hidden) show(true);
+  window.addEventListener('touchstart', (event) => {
+    if (!touched && pad.hidden) {
+      if (stage.contains(event.target)) setTimeout(() => show(true), 600);
+      else show(true);
+    }
     touched = true;
   }, { passive: true, capture: true });
 }

@@ -88,6 +88,22 @@ describe('the page and the keys', () => {
     await page.context().close();
   });
 
+  test('shows the key pad on its button; keys clicked with the mouse leave the keyboard\'s keys to the program', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    assert.equal(await page.locator('#pad').isHidden(), true);
+    await page.getByRole('button', { name: 'Keys' }).click();
+    await page.locator('#pad').waitFor();
+    await page.locator('#pad button[data-key="3"]').click();
+    // A Space and an Enter from the keyboard are the program's, not presses of the pad's 3.
+    await page.keyboard.press(' ');
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayPicture('pad-and-keyboard', ['type 3', 'key Space', 'key Enter'], 'type q'));
+    await page.getByRole('button', { name: 'Keys' }).click();
+    await page.locator('#pad').waitFor({ state: 'hidden' });
+    await page.context().close();
+  });
+
   test('opens Help and closes it on Esc, which never reaches the program', async () => {
     const { page } = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));

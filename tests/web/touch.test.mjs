@@ -100,6 +100,32 @@ describe('the page on a touch screen', () => {
     });
   }
 
+  test('on a touch screen with a mouse too, the pad comes with the first touch, and that touch lands where it was', async () => {
+    // A fine pointer (a laptop's touchpad) besides the touch screen: no pad at first.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    await context.addInitScript(() => {
+      const query = window.matchMedia.bind(window);
+      window.matchMedia = (text) => (text.includes('pointer: coarse') ? { matches: false } : query(text));
+    });
+    const page = await context.newPage();
+    await page.clock.setFixedTime(TODAY);
+    page.on('pageerror', (error) => { throw error; });
+    await page.goto(server.url);
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    assert.equal(await page.locator('#pad').isHidden(), true);
+    const before = await page.locator('#screen').boundingBox();
+    const field = await pagePoint(page, 213, 219);  // the number of projectiles
+    await page.touchscreen.tap(field.x, field.y);
+    await page.locator('#pad').waitFor();
+    // The pad took room from the picture, which is placed anew, smaller.
+    await page.waitForFunction((width) => document.getElementById('screen').getBoundingClientRect().width < width,
+                                before.width);
+    await tapKeys(page, '9', 'Enter');
+    const expected = replayPictures('first-touch', ['click 213 219', 'type 9', 'key Enter', 'snap first-touch.png', 'type q']);
+    await expectPicture(page, expected['first-touch']);
+    await context.close();
+  });
+
   test('names every key the pad has as the replay tool names it, with the menu letters of the program', async () => {
     const keysOf = async (query) => {
       const page = await openTouchPage({ width: 1024, height: 768 }, query);

@@ -1,8 +1,11 @@
 // Browser backend: the program in a web page, compiled to WebAssembly, looking and answering
 // as it did on a DOS PC with a VGA card, and costing next to nothing while it waits for a key.
-//   [x] canvas (the framebuffer through the 16-colour palette; crisp whole-factor scaling,
-//       letterboxed in the page; CGA/EGA/Hercules at 4:3)  [x] full screen (Alt+Enter, and
-//       the page's button)  [x] keys (BIOS-style buffer, keyboard layout, repeat)
+//   [x] canvas (the framebuffer through the 16-colour palette; filling the page's stage, by
+//       whole factors where they come close and sharply scaled by the page between them, or
+//       whole factors only for ?scale=integer; letterboxed; CGA/EGA/Hercules at 4:3)
+//   [x] full screen (Alt+Enter, and the page's button)  [x] keys (BIOS-style buffer,
+//       keyboard layout, repeat; only those the program reads, the rest stay the browser's;
+//       the page's key pad by the keys' names)
 //   [x] mouse (through the page's scale and letterbox)  [x] tone (WebAudio square wave)
 //   [x] delay (real time)  [x] date (the browser's local clock)  [ ] environment (none set)
 //   [x] text console (lines handed to the page)
