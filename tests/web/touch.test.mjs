@@ -142,7 +142,7 @@ describe('the page on a touch screen', () => {
     assert.deepEqual([...oscillator].sort(), [...common, 'n', 'p', 't', 'q'].sort());
   });
 
-  test('shows the picture sharply scaled: where the screen is of one colour, so is the picture', async () => {
+  test('shows the picture sharply scaled: its colours where the screen is of one colour, edges blended over one device pixel at most', async () => {
     const page = await openTouchPage({ width: 1366, height: 768 }, '', 1);
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await tapKeys(page, 'Enter');
@@ -177,6 +177,32 @@ describe('the page on a touch screen', () => {
     }
     assert.ok(checked > 10000, `${checked} pixels checked`);
     assert.equal(wrong, 0, `${wrong} of ${checked} pixels show another colour`);
+    // Crisp: where a row of the screen changes from one colour to another (each two pixels
+    // wide, the rows above and below the same), at most one device pixel between the two
+    // pixels' middles shows a blend; a smooth scaling of the screen itself blends two.
+    const sameColour = (at, c) => rgba[at] === PALETTE[3 * c] && rgba[at + 1] === PALETTE[3 * c + 1] && rgba[at + 2] === PALETTE[3 * c + 2];
+    let edges = 0, blurred = 0;
+    for (let sy = 1; sy < 479; ++sy) {
+      const dy = Math.floor(((sy + 0.5) * height) / 480);
+      for (let sx = 1; sx < 637; ++sx) {
+        const at = (x, y) => start.pixels[y * 640 + x];
+        const a = at(sx, sy), b = at(sx + 1, sy);
+        if (a === b || at(sx - 1, sy) !== a || at(sx + 2, sy) !== b) continue;
+        let steady = true;
+        for (const y of [sy - 1, sy + 1]) for (let x = sx - 1; x <= sx + 2; ++x) steady &&= at(x, y) === at(x, sy);
+        if (!steady) continue;
+        ++edges;
+        const from = Math.floor(((sx + 0.5) * width) / 640), to = Math.floor(((sx + 1.5) * width) / 640);
+        let blends = 0;
+        for (let dx = from; dx <= to; ++dx) {
+          const p = 4 * (dy * width + dx);
+          if (!sameColour(p, a) && !sameColour(p, b)) ++blends;
+        }
+        if (blends > 1) ++blurred;
+      }
+    }
+    assert.ok(edges > 1000, `${edges} edges`);
+    assert.equal(blurred, 0, `${blurred} of ${edges} edges blurred over more than one device pixel`);
     await page.context().close();
   });
 });
