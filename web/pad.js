@@ -57,12 +57,23 @@ export function offerKeyPad({ pad, toggle, stage, program, pressKey }) {
   toggle.addEventListener('click', () => show(pad.hidden));
   // By itself on a touch screen: a coarse pointer, or the first touch.
   show(window.matchMedia('(pointer: coarse)').matches);
-  // A first touch on the picture is a click there too: the pad comes once the program has
-  // read it where the picture was.
+  // A first touch on the picture is a click there too: the pad comes with the tap's click,
+  // once the program's backend has taken the tap where the picture was (a touch that is no
+  // tap has no click: the pad comes a little after it ends).
   let touched = false;
+  function showAfterTheTap() {
+    let timer = null;
+    const once = () => {
+      window.removeEventListener('click', once, true);
+      clearTimeout(timer);
+      show(true);
+    };
+    window.addEventListener('click', once, true);
+    window.addEventListener('touchend', () => { timer = setTimeout(once, 500); }, { once: true, capture: true });
+  }
   window.addEventListener('touchstart', (event) => {
     if (!touched && pad.hidden) {
-      if (stage.contains(event.target)) setTimeout(() => show(true), 600);
+      if (stage.contains(event.target)) showAfterTheTap();
       else show(true);
     }
     touched = true;

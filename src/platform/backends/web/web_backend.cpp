@@ -386,8 +386,20 @@ void WebBackend::TakeKey(const BrowserKeyResult& result) {
 }
 
 void WebBackend::HandlePointer(double clientX, double clientY) {
-  pointerX_ = clientX;
-  pointerY_ = clientY;
+  if (layoutStale_) Measure();
+  ScreenPointAt(clientX, clientY, pointerX_, pointerY_);
+}
+
+void WebBackend::ScreenPointAt(double clientX, double clientY, int& x, int& y) const {
+  if (modeWidth_ <= 0 || modeHeight_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) {
+    x = y = 0;
+    return;
+  }
+  // From the page's pixels to the stage's device pixels, then through the letterbox to the
+  // screen; over the letterbox the pointer is at the nearest edge of the screen.
+  const double px = (clientX - stageLeft_) * devicePixelRatio_;
+  const double py = (clientY - stageTop_) * devicePixelRatio_;
+  ScreenPixelAtPoint(PlaceOnStage(), modeWidth_, modeHeight_, px, py, x, y);
 }
 
 void WebBackend::HandleButton(int button, bool down, double clientX, double clientY) {
@@ -398,7 +410,11 @@ void WebBackend::HandleButton(int button, bool down, double clientX, double clie
   const int buttons = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
   if (bit == 0 || buttons == buttonsQueued_ || inputs_.size() >= kInputLimit) return;
   buttonsQueued_ = buttons;
-  inputs_.push_back({false, 0, buttons, clientX, clientY});
+  // Where the click lies on the picture as it is now: the page may change its layout before
+  // the program reads it (the key pad coming after a first touch).
+  Measure();
+  ScreenPointAt(clientX, clientY, pointerX_, pointerY_);
+  inputs_.push_back({false, 0, buttons, pointerX_, pointerY_});
   scatter2d_wake();
 }
 
@@ -469,18 +485,8 @@ void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
   // While changes of the buttons wait, the pointer is where the last one read left it.
   bool changesWait = false;
   for (const Input& input : inputs_) changesWait = changesWait || !input.isKey;
-  const double pointerX = changesWait ? buttonsX_ : pointerX_;
-  const double pointerY = changesWait ? buttonsY_ : pointerY_;
-  if (layoutStale_) Measure();
-  if (modeWidth_ <= 0 || modeHeight_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) {
-    x = y = 0;
-    return;
-  }
-  // From the page's pixels to the stage's device pixels, then through the letterbox to the
-  // screen; over the letterbox the pointer is at the nearest edge of the screen.
-  const double px = (pointerX - stageLeft_) * devicePixelRatio_;
-  const double py = (pointerY - stageTop_) * devicePixelRatio_;
-  ScreenPixelAtPoint(PlaceOnStage(), modeWidth_, modeHeight_, px, py, x, y);
+  x = changesWait ? buttonsX_ : pointerX_;
+  y = changesWait ? buttonsY_ : pointerY_;
 }
 
 void WebBackend::ShowMouseCursor(bool visible) { scatter2d_show_pointer(visible ? 1 : 0); }

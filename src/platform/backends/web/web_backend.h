@@ -70,7 +70,9 @@ class WebBackend : public Backend {
   // Where the picture lies on the stage: filling it, or by whole factors only (?scale=integer).
   Placement PlaceOnStage() const;
   void TakeKey(const BrowserKeyResult& result);  // its codes into the input queue
-  void OfferNamedKeys();                         // Module.pressKey for the page
+  // The screen pixel under a point of the page (CSS pixels), as the picture lies now.
+  void ScreenPointAt(double clientX, double clientY, int& x, int& y) const;
+  void OfferNamedKeys();  // Module.pressKey for the page
 
   bool displayOpen_ = false;
   int modeWidth_ = 0, modeHeight_ = 0;
@@ -93,7 +95,7 @@ class WebBackend : public Backend {
     bool isKey;
     std::uint8_t code;  // a key code
     int buttons;        // the buttons held after the change
-    double x, y;        // where the pointer was, in the page's CSS pixels
+    int x, y;           // where the pointer was, in screen pixels
   };
   static constexpr int kKeyBufferSize = 256;  // codes, as a BIOS-style buffer drops the rest
   static constexpr std::size_t kInputLimit = 1024;
@@ -104,10 +106,10 @@ class WebBackend : public Backend {
   bool mouseRead_ = true;  // the mouse was read since the last key test
   double pollClock_ = 0;   // ms: where the paced polls have got to
 
-  // mouse, in the page's CSS pixels
-  double pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
-  double buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
-  int buttons_ = 0;                     // the buttons held, as last read
+  // mouse, in screen pixels: mapped through the picture's place when the event came
+  int pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
+  int buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
+  int buttons_ = 0;                  // the buttons held, as last read
 
   bool ended_ = false;
 };
