@@ -4,7 +4,7 @@
 // The page holds an element #stage (the area the picture is letterboxed in) with a canvas
 // #screen inside; Module.onProgramEnd(status) and Module.onConsoleLine(text), when the page
 // defines them, hear of the program's end and of its console lines, Module.onPicturePlaced
-// and Module.onPictureDrawn of the picture's place and of every change drawn. The page sets
+// and Module.onPictureDrawn(x0, y0, x1, y1) of the picture's place and of every change drawn. The page sets
 // Module.wholeFactorsOnly and Module.pageTakesKeys(); the backend offers Module.pressKey.
 #include "platform/backends/web/web_backend.h"
 
@@ -61,7 +61,7 @@ EM_JS(void, scatter2d_draw, (const std::uint8_t* pixels, int width, int x0, int 
           for (let x = x0; x < x1; ++x) c.words[to + x] = c.colors[HEAPU8[from + x] & 15];
         }
         c.context.putImageData(c.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
-        if (Module.onPictureDrawn) Module.onPictureDrawn();
+        if (Module.onPictureDrawn) Module.onPictureDrawn(x0, y0, x1, y1);
       });
 
 // The stage's size in device pixels, its place in the page and the device pixel ratio.
