@@ -126,6 +126,18 @@ describe('the page on a touch screen', () => {
     await context.close();
   });
 
+  test('goes full screen with the key pad, which still types', async () => {
+    const page = await openTouchPage({ width: 1024, height: 768 });
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.getByRole('button', { name: 'Full screen' }).tap();
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'play');
+    assert.equal(await page.locator('#pad').isVisible(), true);
+    await tapKeys(page, 'Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.evaluate(() => document.exitFullscreen());
+    await page.context().close();
+  });
+
   test('names every key the pad has as the replay tool names it, with the menu letters of the program', async () => {
     const keysOf = async (query) => {
       const page = await openTouchPage({ width: 1024, height: 768 }, query);
