@@ -4,8 +4,9 @@
 // The page holds an element #stage (the area the picture is letterboxed in) with a canvas
 // #screen inside; Module.onProgramEnd(status) and Module.onConsoleLine(text), when the page
 // defines them, hear of the program's end and of its console lines, Module.onPicturePlaced
-// and Module.onPictureDrawn(x0, y0, x1, y1) of the picture's place and of every change drawn. The page sets
-// Module.wholeFactorsOnly and Module.pageTakesKeys(); the backend offers Module.pressKey.
+// and Module.onPictureDrawn(x0, y0, x1, y1) of the picture's place and of every change
+// drawn. The page sets Module.wholeFactorsOnly and Module.pageTakesKeys(); the backend offers
+// Module.pressKey(name).
 #include "platform/backends/web/web_backend.h"
 
 #include <emscripten.h>
