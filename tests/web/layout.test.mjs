@@ -32,8 +32,13 @@ async function measure(query, options) {
   page.on('pageerror', (error) => { throw error; });
   await page.goto(server.url + query);
   await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-  // Placed by the backend after the last change of the layout (the pad, the adapter links).
-  await page.waitForTimeout(700);
+  // Placed by the backend after the last change of the layout (the pad, the adapter links):
+  // the same place twice, half a second apart.
+  const place = () => page.evaluate(() => JSON.stringify(document.getElementById('screen').getBoundingClientRect()));
+  for (let last = null, now = await place(); now !== last; ) {
+    await page.waitForTimeout(500);
+    [last, now] = [now, await place()];
+  }
   const result = await page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
     const title = document.querySelector('header h1').getBoundingClientRect();
