@@ -21,10 +21,10 @@ mkdirSync(workDir, { recursive: true });
 const TODAY = new Date(2026, 11, 21, 10, 0, 0);
 
 // The pictures the replay tool takes of the same input, by the names of the snap lines.
-function replayPictures(name, lines) {
+function replayPictures(name, lines, program = 'scattering') {
   const script = join(workDir, `${name}.script`);
   writeFileSync(script, ['date 2026-12-21', ...lines].join('\n') + '\n');
-  execFileSync(replay[0], [...replay.slice(1), script], { cwd: workDir, encoding: 'utf8' });
+  execFileSync(replay[0], [...replay.slice(1), '--program', program, script], { cwd: workDir, encoding: 'utf8' });
   const pictures = {};
   for (const line of lines) {
     const snap = /^snap (\S+)\.png$/.exec(line);
@@ -135,6 +135,21 @@ describe('the page on a touch screen', () => {
     await tapKeys(page, 'Enter');
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
     await page.evaluate(() => document.exitFullscreen());
+    await page.context().close();
+  });
+
+  test('chooses the oscillator\'s phase and time plots with its menu letters', async () => {
+    const expected = replayPictures('oscillator-pad', [
+      'key Enter', 'type p', 'snap oscillator-phase.png', 'type t', 'snap oscillator-time.png', 'type q',
+    ], 'oscillator');
+    const page = await openTouchPage({ width: 1024, height: 768 }, '?program=oscillator');
+    await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
+    await tapKeys(page, 'Enter', 'p');
+    await expectPicture(page, expected['oscillator-phase']);
+    await tapKeys(page, 't');
+    await expectPicture(page, expected['oscillator-time']);
+    await tapKeys(page, 'q');
+    await page.getByText('The program has ended.').waitFor();
     await page.context().close();
   });
 
