@@ -82,7 +82,7 @@ fuzz: deps
 format:
 	find src tools tests bench examples web -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
-# ---- the web page: build-web/ holds index.html, scatter2d.js and scatter2d.wasm ----
+# ---- the web page: build-web/ holds index.html, its modules, scatter2d.js and scatter2d.wasm ----
 # (emscripten builds in build-wasm/, where ctest runs the tests under node and in Chromium)
 web: deps
 	cmake --preset wasm

@@ -155,4 +155,115 @@ TEST(BrowserKeyTest, TheSystemsShortcutsWithMetaStayTheBrowsers) {
   }
 }
 
+// The keys the page takes while the program runs: those the program reads, and Alt+Enter.
+TEST(ProgramReadsKeyTest, TakesTheProgramsKeysAndLeavesTheBrowserItsOwn) {
+  struct Case {
+    const char* key;
+    const char* code;
+    bool shift, ctrl, alt;
+    bool taken;
+  };
+  constexpr bool o = false, X = true;
+  const Case cases[] = {
+      {"Enter", "Enter", o, o, o, X},
+      {"Escape", "Escape", o, o, o, X},
+      {"Tab", "Tab", o, o, o, X},
+      {"Tab", "Tab", X, o, o, X},  // Shift+Tab
+      {"Backspace", "Backspace", o, o, o, X},
+      {"ArrowLeft", "ArrowLeft", o, o, o, X},
+      {"ArrowUp", "ArrowUp", X, o, o, X},
+      {"Home", "Home", o, o, o, X},
+      {"End", "End", o, o, o, X},
+      {"PageUp", "PageUp", o, o, o, X},
+      {"PageDown", "PageDown", o, o, o, X},
+      {"Insert", "Insert", o, o, o, X},
+      {"Delete", "Delete", o, o, o, X},
+      {"F1", "F1", o, o, o, X},
+      {"F6", "F6", o, o, o, X},
+      {"F10", "F10", o, o, o, X},
+      {"5", "Digit5", o, o, o, X},
+      {"E", "KeyE", X, o, o, X},
+      {"q", "KeyQ", o, o, o, X},
+      {" ", "Space", o, o, o, X},
+      {"Enter", "Enter", o, o, X, X},  // Alt+Enter: full screen
+      {"F11", "F11", o, o, o, o},
+      {"F12", "F12", o, o, o, o},
+      {"F1", "F1", X, o, o, o},
+      {"F4", "F4", o, o, X, o},
+      {"l", "KeyL", o, X, o, o},
+      {"f", "KeyF", o, X, o, o},
+      {"p", "KeyP", o, X, o, o},
+      {"c", "KeyC", o, X, o, o},
+      {"v", "KeyV", o, X, o, o},
+      {"h", "KeyH", o, X, o, o},
+      {"m", "KeyM", o, X, o, o},
+      {"d", "KeyD", o, o, X, o},
+      {"ArrowLeft", "ArrowLeft", o, X, o, o},
+      {"Enter", "Enter", o, X, o, o},
+      {"Backspace", "Backspace", o, X, o, o},
+      {"1", "Digit1", o, o, X, o},
+  };
+  for (const Case& c : cases) {
+    BrowserKeyEvent event;
+    event.key = c.key;
+    event.code = c.code;
+    event.shift = c.shift;
+    event.ctrl = c.ctrl;
+    event.alt = c.alt;
+    const platform::BrowserKeyResult result = TranslateBrowserKey(event);
+    EXPECT_EQ(platform::ProgramReadsKey(event, result), c.taken)
+        << (c.shift ? "Shift+" : "") << (c.ctrl ? "Ctrl+" : "") << (c.alt ? "Alt+" : "") << c.key;
+  }
+}
+
+// The key pad's names give the codes of the same keys pressed on the keyboard.
+TEST(TranslateNamedKeyTest, GivesTheCodesOfTheKeyboardsKeys) {
+  struct Case {
+    const char* name;
+    const char* key;  // the same key from the keyboard
+    const char* code;
+  };
+  const Case cases[] = {
+      {"Enter", "Enter", "Enter"},
+      {"Esc", "Escape", "Escape"},
+      {"Tab", "Tab", "Tab"},
+      {"Backspace", "Backspace", "Backspace"},
+      {"Del", "Delete", "Delete"},
+      {"Ins", "Insert", "Insert"},
+      {"Left", "ArrowLeft", "ArrowLeft"},
+      {"Right", "ArrowRight", "ArrowRight"},
+      {"Up", "ArrowUp", "ArrowUp"},
+      {"Down", "ArrowDown", "ArrowDown"},
+      {"F1", "F1", "F1"},
+      {"F10", "F10", "F10"},
+      {"PgDn", "PageDown", "PageDown"},
+      {"PgUp", "PageUp", "PageUp"},
+      {"Home", "Home", "Home"},
+      {"End", "End", "End"},
+      {"pgdn", "PageDown", "PageDown"},
+      {"5", "5", "Digit5"},
+      {"-", "-", "Minus"},
+      {".", ".", "Period"},
+      {"E", "E", "KeyE"},
+      {"n", "n", "KeyN"},
+      {"q", "q", "KeyQ"},
+      {"Space", " ", "Space"},
+  };
+  for (const Case& c : cases) {
+    BrowserKeyEvent event;
+    event.key = c.key;
+    event.code = c.code;
+    const platform::BrowserKeyResult keyboard = TranslateBrowserKey(event);
+    const platform::BrowserKeyResult named = platform::TranslateNamedKey(c.name);
+    EXPECT_TRUE(named.Taken()) << c.name;
+    EXPECT_EQ(named.press.count, keyboard.press.count) << c.name;
+    EXPECT_EQ(named.press.codes[0], keyboard.press.codes[0]) << c.name;
+    EXPECT_EQ(named.press.codes[1], keyboard.press.codes[1]) << c.name;
+    EXPECT_EQ(named.typedCode, keyboard.typedCode) << c.name;
+  }
+  for (const char* unknown : {"", "Enterr", "F13", "F0", "Shift", "\xc3\xa9", " ", "\t"}) {
+    EXPECT_FALSE(platform::TranslateNamedKey(unknown).Taken()) << unknown;
+  }
+}
+
 }  // namespace

@@ -151,13 +151,13 @@ describe('the page', () => {
       page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
       await page.goto(server.url + query);
       await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-      const note = page.locator('#note');
+      const note = page.locator('#notice');
       if (query === '?adapter=') {
         assert.equal(await note.isVisible(), false, 'an empty name is the default');
         assert.deepEqual(warnings, []);
       } else {
         assert.equal(await note.isVisible(), true, query);
-        assert.match(await note.textContent(), /^There is no adapter ".*": the adapters are vga, ega, ega64, cga, mcga, herc\. The program shows VGA\.$/);
+        assert.match(await note.textContent(), /^There is no graphics adapter ".*": showing VGA instead\. The adapters are .*vga.*ega.*ega64.*cga.*mcga.*herc/);
         assert.equal(warnings.filter((text) => text.includes('adapter= in the address is none of')).length, 1,
                      `${query}: ${JSON.stringify(warnings)}`);
       }
@@ -210,7 +210,7 @@ describe('the page', () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.keyboard.press('Escape');
-    await page.getByText('The program has ended (exit status 0).').waitFor();
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
     await page.getByRole('button', { name: 'Start again' }).click();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
@@ -223,7 +223,7 @@ describe('the page', () => {
     await page.keyboard.press('Enter');
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
     await page.keyboard.press('q');
-    await page.getByText('The program has ended (exit status 0).').waitFor();
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
     await page.context().close();
   });
@@ -238,20 +238,20 @@ describe('the page', () => {
     const names = /one of (.*)\n/.exec(help)[1].split(', ');
     assert.deepEqual(await page.evaluate(() => window.Module.programNames), names);
     // The adapter links keep the program.
-    assert.equal(await page.getByRole('link', { name: 'CGA' }).getAttribute('href'),
+    assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
                  '?adapter=cga&program=oscillator');
     await page.keyboard.press('Escape');
-    await page.getByText('The program has ended (exit status 0).').waitFor();
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
     assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
     await page.context().close();
   });
 
-  test('names the programs for a ?program= it does not have, and loads none', async () => {
-    const earlier = requests.length;
+  test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();
+    assert.match(await page.locator('#notice').textContent(), /running the 2D Scattering Program instead\. The programs are "scattering" and "oscillator"/);
     assert.equal(await page.title(), '2D Scattering Program');
-    assert.ok(!requests.slice(earlier).some((url) => url.endsWith('.wasm') || url.endsWith('.js')));
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();
   });
 

@@ -2,6 +2,7 @@
 #include "platform/backends/common/placement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -28,6 +29,24 @@ Placement PlacePicture(int width, int height, int outputWidth, int outputHeight)
           static_cast<int>(w), static_cast<int>(h)};
 }
 
+Placement FillPicture(int width, int height, int outputWidth, int outputHeight) {
+  const Placement whole = PlacePicture(width, height, outputWidth, outputHeight);
+  if (width <= 0 || height <= 0 || outputWidth <= 0 || outputHeight <= 0) return whole;
+  const long pictureWidth = width;
+  const long pictureHeight = std::max(1L, pictureWidth * 3 / 4);
+  long w, h;
+  if (outputWidth * pictureHeight <= outputHeight * pictureWidth) {
+    w = outputWidth;
+    h = std::max(1L, outputWidth * pictureHeight / pictureWidth);
+  } else {
+    h = outputHeight;
+    w = std::max(1L, outputHeight * pictureWidth / pictureHeight);
+  }
+  if (whole.width >= pictureWidth && 10L * whole.width >= 9 * w) return whole;
+  return {static_cast<int>((outputWidth - w) / 2), static_cast<int>((outputHeight - h) / 2),
+          static_cast<int>(w), static_cast<int>(h)};
+}
+
 bool ScreenPixelAt(const Placement& placement, int width, int height, int outputX, int outputY,
                    int& x, int& y) {
   const Placement& p = placement;
@@ -37,6 +56,18 @@ bool ScreenPixelAt(const Placement& placement, int width, int height, int output
   const long dy = std::clamp(outputY - p.y, 0, p.height - 1);
   x = static_cast<int>(dx * width / p.width);
   y = static_cast<int>(dy * height / p.height);
+  return inside;
+}
+
+bool ScreenPixelAtPoint(const Placement& placement, int width, int height, double outputX,
+                        double outputY, int& x, int& y) {
+  const Placement& p = placement;
+  const bool inside =
+      outputX >= p.x && outputX < p.x + p.width && outputY >= p.y && outputY < p.y + p.height;
+  const double fx = (outputX - p.x) * width / std::max(p.width, 1);
+  const double fy = (outputY - p.y) * height / std::max(p.height, 1);
+  x = static_cast<int>(std::clamp(std::floor(fx), 0.0, static_cast<double>(width - 1)));
+  y = static_cast<int>(std::clamp(std::floor(fy), 0.0, static_cast<double>(height - 1)));
   return inside;
 }
 

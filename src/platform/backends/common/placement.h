@@ -13,10 +13,20 @@ struct Placement {
 // an area smaller than one picture, the largest 4:3 picture that fits.
 Placement PlacePicture(int width, int height, int outputWidth, int outputHeight);
 
+// The picture filling the area: the largest 4:3 picture that fits, centred, at any size; the
+// largest whole multiple instead where it comes to at least 90 % of that size, so that a
+// picture close to a whole factor stays crisp without smoothing.
+Placement FillPicture(int width, int height, int outputWidth, int outputHeight);
+
 // The screen pixel that a drawable pixel shows (nearest neighbour): false when it lies in the
 // letterbox, with the nearest screen pixel in x, y all the same.
 bool ScreenPixelAt(const Placement& placement, int width, int height, int outputX, int outputY,
                    int& x, int& y);
+
+// The same for a point anywhere in the drawable area (a page's pointer lies between device
+// pixels): the screen pixel whose area holds it, exactly at any size of the picture.
+bool ScreenPixelAtPoint(const Placement& placement, int width, int height, double outputX,
+                        double outputY, int& x, int& y);
 
 // The first drawable column (or row) that shows screen column (or row) `cell` along an axis
 // where `size` screen pixels fill `span` drawable pixels from `from`.

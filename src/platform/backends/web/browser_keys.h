@@ -27,4 +27,19 @@ struct BrowserKeyResult {
 
 BrowserKeyResult TranslateBrowserKey(const BrowserKeyEvent& event);
 
+// Whether the program reads the press: the page takes only those and leaves every other to
+// the browser. The program reads Backspace, Tab, Enter and Esc, the printable characters, the
+// arrows, Home, End, PgUp, PgDn, Ins, Del, F1 to F10 and Shift+Tab (as the form's previous
+// field); Alt+Enter is the page's full screen. Ctrl and Alt combinations (Ctrl+L, Ctrl+F,
+// Alt+letters, Ctrl+Left), F11 and F12 give codes it has no use for, so they stay the
+// browser's, as do Ctrl+H, Ctrl+I, Ctrl+M and Ctrl+[ though a PC gave them the codes of
+// Backspace, Tab, Enter and Esc.
+bool ProgramReadsKey(const BrowserKeyEvent& event, const BrowserKeyResult& result);
+
+// A key by its name in the replay tool's scripts (in any case: "Enter", "Esc", "Tab",
+// "Backspace", "Space", "F1" to "F12", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
+// "PgDn", "Ins", "Del"; or one printable character, as "5", "E", "q"), translated as the same
+// key pressed alone on the keyboard. A name it does not know gives nothing.
+BrowserKeyResult TranslateNamedKey(std::string_view name);
+
 }  // namespace platform

@@ -3,7 +3,10 @@
 //
 // The page holds an element #stage (the area the picture is letterboxed in) with a canvas
 // #screen inside; Module.onProgramEnd(status) and Module.onConsoleLine(text), when the page
-// defines them, hear of the program's end and of its console lines.
+// defines them, hear of the program's end and of its console lines, Module.onPicturePlaced
+// and Module.onPictureDrawn(x0, y0, x1, y1) of the picture's place and of every change
+// drawn. The page sets Module.wholeFactorsOnly and Module.pageTakesKeys(); the backend offers
+// Module.pressKey(name).
 #include "platform/backends/web/web_backend.h"
 
 #include <emscripten.h>
@@ -59,6 +62,7 @@ EM_JS(void, scatter2d_draw, (const std::uint8_t* pixels, int width, int x0, int 
           for (let x = x0; x < x1; ++x) c.words[to + x] = c.colors[HEAPU8[from + x] & 15];
         }
         c.context.putImageData(c.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        if (Module.onPictureDrawn) Module.onPictureDrawn(x0, y0, x1, y1);
       });
 
 // The stage's size in device pixels, its place in the page and the device pixel ratio.
@@ -80,6 +84,24 @@ EM_JS(void, scatter2d_place, (int x, int y, int width, int height, double ratio)
   style.top = (y / ratio) + 'px';
   style.width = (width / ratio) + 'px';
   style.height = (height / ratio) + 'px';
+  if (Module.onPicturePlaced) Module.onPicturePlaced(x, y, width, height, ratio);
+});
+
+// The page's choices: whether the picture keeps to whole factors (?scale=integer), and
+// whether the page has the keys for itself now (its own controls have the focus, or its
+// help is open), so that no key reaches the program.
+EM_JS(int, scatter2d_whole_factors_only, (), { return Module.wholeFactorsOnly ? 1 : 0; });
+
+EM_JS(int, scatter2d_page_takes_keys, (),
+      { return Module.pageTakesKeys && Module.pageTakesKeys() ? 1 : 0; });
+
+// Module.pressKey(name) for the page's own keys (the key pad): the name goes through a
+// buffer of the program's.
+EM_JS(void, scatter2d_offer_named_keys, (char* buffer, int size), {
+  Module.pressKey = function(name) {
+    stringToUTF8(String(name), buffer, size);
+    return Module._scatter2d_press_key(buffer) !== 0;
+  };
 });
 
 EM_JS(void, scatter2d_show_pointer, (int visible),
@@ -235,6 +257,7 @@ WebBackend::WebBackend() {
   emscripten_set_resize_callback(window, nullptr, true, OnResize);
   emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, true,
                                            OnFullScreen);
+  OfferNamedKeys();
 }
 
 WebBackend::~WebBackend() {
@@ -323,27 +346,64 @@ void WebBackend::Measure() {
   stageTop_ = metrics[3];
   devicePixelRatio_ = metrics[4] > 0 ? metrics[4] : 1;
   if (modeWidth_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) return;
-  const Placement p = PlacePicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_);
+  const Placement p = PlaceOnStage();
   scatter2d_place(p.x, p.y, p.width, p.height, devicePixelRatio_);
+}
+
+Placement WebBackend::PlaceOnStage() const {
+  if (scatter2d_whole_factors_only() != 0) {
+    return PlacePicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_);
+  }
+  return FillPicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_);
 }
 
 // ---------------------------------------------------------------- events
 
 bool WebBackend::HandleKey(const BrowserKeyEvent& event) {
-  if (ended_) return false;
+  if (ended_ || scatter2d_page_takes_keys() != 0) return false;
   const BrowserKeyResult result = TranslateBrowserKey(event);
+  if (!ProgramReadsKey(event, result)) return false;  // the browser's
+  TakeKey(result);
+  return true;
+}
+
+bool WebBackend::PressNamedKey(std::string_view name) {
+  if (ended_) return false;
+  const BrowserKeyResult result = TranslateNamedKey(name);
+  if (!result.Taken()) return false;
+  TakeKey(result);
+  return true;
+}
+
+void WebBackend::OfferNamedKeys() {
+  static char buffer[32];
+  scatter2d_offer_named_keys(buffer, sizeof buffer);
+}
+
+void WebBackend::TakeKey(const BrowserKeyResult& result) {
   if (result.press.toggleFullScreen) scatter2d_toggle_full_screen();
   PushKeys(result.press.codes, result.press.count);
   if (result.typedCode >= 0) {
     const std::uint8_t code = static_cast<std::uint8_t>(result.typedCode);
     PushKeys(&code, 1);
   }
-  return result.Taken();
 }
 
 void WebBackend::HandlePointer(double clientX, double clientY) {
-  pointerX_ = clientX;
-  pointerY_ = clientY;
+  if (layoutStale_) Measure();
+  ScreenPointAt(clientX, clientY, pointerX_, pointerY_);
+}
+
+void WebBackend::ScreenPointAt(double clientX, double clientY, int& x, int& y) const {
+  if (modeWidth_ <= 0 || modeHeight_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) {
+    x = y = 0;
+    return;
+  }
+  // From the page's pixels to the stage's device pixels, then through the letterbox to the
+  // screen; over the letterbox the pointer is at the nearest edge of the screen.
+  const double px = (clientX - stageLeft_) * devicePixelRatio_;
+  const double py = (clientY - stageTop_) * devicePixelRatio_;
+  ScreenPixelAtPoint(PlaceOnStage(), modeWidth_, modeHeight_, px, py, x, y);
 }
 
 void WebBackend::HandleButton(int button, bool down, double clientX, double clientY) {
@@ -354,7 +414,11 @@ void WebBackend::HandleButton(int button, bool down, double clientX, double clie
   const int buttons = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
   if (bit == 0 || buttons == buttonsQueued_ || inputs_.size() >= kInputLimit) return;
   buttonsQueued_ = buttons;
-  inputs_.push_back({false, 0, buttons, clientX, clientY});
+  // Where the click lies on the picture as it is now: the page may change its layout before
+  // the program reads it (the key pad coming after a first touch).
+  Measure();
+  ScreenPointAt(clientX, clientY, pointerX_, pointerY_);
+  inputs_.push_back({false, 0, buttons, pointerX_, pointerY_});
   scatter2d_wake();
 }
 
@@ -425,19 +489,8 @@ void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
   // While changes of the buttons wait, the pointer is where the last one read left it.
   bool changesWait = false;
   for (const Input& input : inputs_) changesWait = changesWait || !input.isKey;
-  const double pointerX = changesWait ? buttonsX_ : pointerX_;
-  const double pointerY = changesWait ? buttonsY_ : pointerY_;
-  if (layoutStale_) Measure();
-  if (modeWidth_ <= 0 || modeHeight_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) {
-    x = y = 0;
-    return;
-  }
-  // From the page's pixels to the stage's device pixels, then through the letterbox to the
-  // screen; over the letterbox the pointer is at the nearest edge of the screen.
-  const int px = static_cast<int>((pointerX - stageLeft_) * devicePixelRatio_);
-  const int py = static_cast<int>((pointerY - stageTop_) * devicePixelRatio_);
-  ScreenPixelAt(PlacePicture(modeWidth_, modeHeight_, stageWidth_, stageHeight_), modeWidth_,
-                modeHeight_, px, py, x, y);
+  x = changesWait ? buttonsX_ : pointerX_;
+  y = changesWait ? buttonsY_ : pointerY_;
 }
 
 void WebBackend::ShowMouseCursor(bool visible) { scatter2d_show_pointer(visible ? 1 : 0); }
@@ -489,3 +542,11 @@ void WebBackend::ProgramEnding(int status) {
 }
 
 }  // namespace platform
+
+// The page's key pad: a key by its name in the replay tool's scripts, into the same queue as
+// the keyboard's keys and the clicks (1: the program took it).
+extern "C" EMSCRIPTEN_KEEPALIVE int scatter2d_press_key(const char* name) {
+  return platform::active != nullptr && name != nullptr && platform::active->PressNamedKey(name)
+             ? 1
+             : 0;
+}

@@ -1,8 +1,11 @@
 // Browser backend: the program in a web page, compiled to WebAssembly, looking and answering
 // as it did on a DOS PC with a VGA card, and costing next to nothing while it waits for a key.
-//   [x] canvas (the framebuffer through the 16-colour palette; crisp whole-factor scaling,
-//       letterboxed in the page; CGA/EGA/Hercules at 4:3)  [x] full screen (Alt+Enter, and
-//       the page's button)  [x] keys (BIOS-style buffer, keyboard layout, repeat)
+//   [x] canvas (the framebuffer through the 16-colour palette; filling the page's stage, by
+//       whole factors where they come close and sharply scaled by the page between them, or
+//       whole factors only for ?scale=integer; letterboxed; CGA/EGA/Hercules at 4:3)
+//   [x] full screen (Alt+Enter, and the page's button)  [x] keys (BIOS-style buffer,
+//       keyboard layout, repeat; only those the program reads, the rest stay the browser's;
+//       the page's key pad by the keys' names)
 //   [x] mouse (through the page's scale and letterbox)  [x] tone (WebAudio square wave)
 //   [x] delay (real time)  [x] date (the browser's local clock)  [ ] environment (none set)
 //   [x] text console (lines handed to the page)
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backends/common/placement.h"
 #include "platform/backends/web/browser_keys.h"
 
 namespace platform {
@@ -54,6 +58,8 @@ class WebBackend : public Backend {
   void HandlePointer(double clientX, double clientY);
   void HandleButton(int button, bool down, double clientX, double clientY);
   void LayoutChanged() { layoutStale_ = true; }
+  // The page's key pad: a key by its name in the replay tool's scripts (true: taken).
+  bool PressNamedKey(std::string_view name);
 
  private:
   std::optional<Adapter> adapter_;  // as ?adapter= names it, read (and a wrong name told) once
@@ -63,6 +69,12 @@ class WebBackend : public Backend {
   void FlushIfDue();  // show a pending picture once a frame's time has passed
   void Draw();        // show the current picture now
   void Measure();     // the page's stage, and the canvas placed in it
+  // Where the picture lies on the stage: filling it, or by whole factors only (?scale=integer).
+  Placement PlaceOnStage() const;
+  void TakeKey(const BrowserKeyResult& result);  // its codes into the input queue
+  // The screen pixel under a point of the page (CSS pixels), as the picture lies now.
+  void ScreenPointAt(double clientX, double clientY, int& x, int& y) const;
+  void OfferNamedKeys();  // Module.pressKey for the page
 
   bool displayOpen_ = false;
   int modeWidth_ = 0, modeHeight_ = 0;
@@ -85,7 +97,7 @@ class WebBackend : public Backend {
     bool isKey;
     std::uint8_t code;  // a key code
     int buttons;        // the buttons held after the change
-    double x, y;        // where the pointer was, in the page's CSS pixels
+    int x, y;           // where the pointer was, in screen pixels
   };
   static constexpr int kKeyBufferSize = 256;  // codes, as a BIOS-style buffer drops the rest
   static constexpr std::size_t kInputLimit = 1024;
@@ -96,10 +108,10 @@ class WebBackend : public Backend {
   bool mouseRead_ = true;  // the mouse was read since the last key test
   double pollClock_ = 0;   // ms: where the paced polls have got to
 
-  // mouse, in the page's CSS pixels
-  double pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
-  double buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
-  int buttons_ = 0;                     // the buttons held, as last read
+  // mouse, in screen pixels: mapped through the picture's place when the event came
+  int pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
+  int buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
+  int buttons_ = 0;                  // the buttons held, as last read
 
   bool ended_ = false;
 };

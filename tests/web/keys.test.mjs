@@ -1,0 +1,168 @@
+// The page's keys in headless Chromium: the program gets the keys it reads and nothing else
+// (the browser keeps its shortcuts), Help opens and its Esc never reaches the program, a
+// keyboard user leaves the picture for the page's controls and comes back, and the page's
+// words for an unknown adapter or program and for the end.
+//
+// usage: node --test keys.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
+//        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { expectPicture, launchBrowser, readPicture, serveFolder } from './support.mjs';
+
+const webDir = process.env.SCATTER2D_WEB_DIR;
+const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
+const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
+const workDir = process.env.SCATTER2D_WORK_DIR;
+assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
+mkdirSync(workDir, { recursive: true });
+const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+
+// The replay's picture after those lines; `end` ends the program there.
+function replayPicture(name, lines, end) {
+  const script = join(workDir, `${name}.script`);
+  writeFileSync(script, ['date 2026-12-21', ...lines, `snap ${name}.png`, end].join('\n') + '\n');
+  execFileSync(replay[0], [...replay.slice(1), script], { cwd: workDir, encoding: 'utf8' });
+  return readPicture(join(workDir, `${name}.png`));
+}
+
+// Whether the page withheld the browser's action for each key press (seen last, on the way
+// back up to the window).
+function recordPrevented() {
+  window.scatter2dPrevented = [];
+  window.addEventListener('keydown', (event) => {
+    const held = [event.ctrlKey && 'Control', event.altKey && 'Alt', event.shiftKey && 'Shift'].filter(Boolean);
+    window.scatter2dPrevented.push([[...held, event.key].join('+'), event.defaultPrevented]);
+  });
+}
+
+let browser, server;
+before(async () => {
+  server = await serveFolder(webDir);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(query = '') {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  await page.clock.setFixedTime(TODAY);
+  await page.addInitScript(recordPrevented);
+  const consoleLines = [];
+  page.on('console', (message) => consoleLines.push(message.text()));
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(server.url + query);
+  return { page, consoleLines };
+}
+
+describe('the page and the keys', () => {
+  test('takes the keys the program reads and leaves the browser its own', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    const presses = [
+      ['ArrowRight', true], ['Tab', true], ['Shift+Tab', true], ['Tab', true],
+      ['Control+l', false], ['Control+f', false], ['F12', false], ['Alt+d', false], ['Control+c', false],
+      ['Control+v', false], ['Control+p', false], ['Control+ArrowLeft', false],
+      ['7', true], ['ArrowDown', true], ['ArrowUp', true], ['F1', true],
+    ];
+    for (const [key] of presses) await page.keyboard.press(key);
+    // The program saw exactly the keys taken: its picture is the replay's of those alone.
+    const expected = replayPicture('keys-taken', [
+      'key Right', 'key Tab', 'type 7', 'key Down', 'key Up', 'key F1',
+    ], 'type q');  // Shift+Tab went back a field and Tab on again: the mass takes the 7
+    await expectPicture(page, expected);
+    for (const [key] of [['ArrowRight'], ['ArrowLeft'], ['n']]) await page.keyboard.press(key);
+    await expectPicture(page, replayPicture('keys-menu', [
+      'key Right', 'key Tab', 'type 7', 'key Down', 'key Up', 'key F1', 'key Right', 'key Left', 'type n',
+    ], 'key Esc'));
+    const prevented = await page.evaluate(() => window.scatter2dPrevented);
+    // One keydown for each press, the modifier's own first.
+    const pressed = prevented.filter(([key]) => !['Control', 'Alt', 'Shift'].includes(key.split('+').pop()));
+    const expectedTaken = [...presses, ['ArrowRight', true], ['ArrowLeft', true], ['n', true]];
+    assert.deepEqual(pressed.map(([, taken]) => taken), expectedTaken.map(([, taken]) => taken), JSON.stringify(pressed));
+    await page.context().close();
+  });
+
+  test('shows the key pad on its button; keys clicked with the mouse leave the keyboard\'s keys to the program', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    assert.equal(await page.locator('#pad').isHidden(), true);
+    await page.getByRole('button', { name: 'Keys' }).click();
+    await page.locator('#pad').waitFor();
+    await page.locator('#pad button[data-key="3"]').click();
+    // A Space and an Enter from the keyboard are the program's, not presses of the pad's 3.
+    await page.keyboard.press(' ');
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayPicture('pad-and-keyboard', ['type 3', 'key Space', 'key Enter'], 'type q'));
+    await page.getByRole('button', { name: 'Keys' }).click();
+    await page.locator('#pad').waitFor({ state: 'hidden' });
+    await page.context().close();
+  });
+
+  test('opens Help and closes it on Esc, which never reaches the program', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.getByRole('button', { name: 'Help' }).click();
+    const help = page.getByRole('dialog', { name: 'Help' });
+    await help.waitFor();
+    for (const words of ['overwrites', 'New Data', 'Case 7', '2 to 20', 'Save picture', 'Ctrl+M']) {
+      assert.match(await help.textContent(), new RegExp(words.replace('+', '\\+')));
+    }
+    // Keys typed while Help is open are the page's.
+    await page.keyboard.press('5');
+    await page.keyboard.press('Escape');
+    await help.waitFor({ state: 'hidden' });
+    // The program still runs its form, untouched, and Enter plots the default beam.
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    // Its close button closes it too.
+    await page.getByRole('button', { name: 'Help' }).click();
+    await help.getByRole('button', { name: 'Close' }).click();
+    await help.waitFor({ state: 'hidden' });
+    await page.context().close();
+  });
+
+  test('lets a keyboard user go to the page\'s buttons with Ctrl+M and back, the program waiting', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.type('3');
+    await page.keyboard.press('Control+m');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'help-button');
+    // Tab and Shift+Tab now move among the page's controls; the program sees none of it.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'pad-button');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.type('9');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'help-button');
+    await page.keyboard.press('Control+m');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('2');
+    // Esc on a page button goes back to the picture, and only the second Esc quits.
+    await page.keyboard.press('Control+m');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayPicture('keys-away', ['type 3', 'key Tab', 'type 2', 'key Enter'], 'type q'));
+    await page.context().close();
+  });
+
+  test('says so for an adapter it does not know, names all six, and shows VGA', async () => {
+    const { page, consoleLines } = await openPage('?adapter=xga');
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    const notice = await page.locator('#notice').textContent();
+    assert.match(notice, /There is no graphics adapter "xga": showing VGA instead\. The adapters are "vga", "ega", "ega64", "cga", "mcga" and "herc"/);
+    const links = await page.locator('#adapters a').evaluateAll((all) => all.map((a) => a.getAttribute('href')));
+    assert.deepEqual(links, ['vga', 'ega', 'ega64', 'cga', 'mcga', 'herc'].map((name) => `?adapter=${name}`));
+    assert.ok(consoleLines.some((line) => line.includes('adapter=')), 'the backend warns on the console');
+    await page.keyboard.press('Escape');
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
+    assert.ok(consoleLines.includes('The program ended with exit status 0.'), consoleLines.join('\n'));
+    await page.context().close();
+  });
+});

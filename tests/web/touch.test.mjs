@@ -1,0 +1,235 @@
+// The page on a touch screen with no keyboard at all, in headless Chromium: the key pad and
+// taps on the picture drive the program, and every picture equals the replay tool's of the
+// same keys.
+//
+// usage: node --test touch.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
+//        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { expectPicture, launchBrowser, pagePoint, readPicture, serveFolder } from './support.mjs';
+
+const webDir = process.env.SCATTER2D_WEB_DIR;
+const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
+const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
+const workDir = process.env.SCATTER2D_WORK_DIR;
+assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
+mkdirSync(workDir, { recursive: true });
+
+const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+
+// The pictures the replay tool takes of the same input, by the names of the snap lines.
+function replayPictures(name, lines, program = 'scattering') {
+  const script = join(workDir, `${name}.script`);
+  writeFileSync(script, ['date 2026-12-21', ...lines].join('\n') + '\n');
+  execFileSync(replay[0], [...replay.slice(1), '--program', program, script], { cwd: workDir, encoding: 'utf8' });
+  const pictures = {};
+  for (const line of lines) {
+    const snap = /^snap (\S+)\.png$/.exec(line);
+    if (snap) pictures[snap[1]] = readPicture(join(workDir, `${snap[1]}.png`));
+  }
+  return pictures;
+}
+
+// Every keyboard event the page sees.
+function recordKeyboard() {
+  window.scatter2dKeyEvents = [];
+  for (const type of ['keydown', 'keyup', 'keypress']) {
+    window.addEventListener(type, (event) => window.scatter2dKeyEvents.push(`${type} ${event.key}`), true);
+  }
+}
+
+let browser, server;
+before(async () => {
+  server = await serveFolder(webDir);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openTouchPage(viewport, query = '', deviceScaleFactor = 2) {
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor });
+  const page = await context.newPage();
+  await page.clock.setFixedTime(TODAY);
+  await page.addInitScript(recordKeyboard);
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(server.url + query);
+  return page;
+}
+
+// Taps on the key pad's buttons, one after the other.
+async function tapKeys(page, ...names) {
+  for (const name of names) await page.locator(`#pad button[data-key="${name}"]`).tap();
+}
+
+describe('the page on a touch screen', () => {
+  for (const viewport of [{ width: 1024, height: 768 }, { width: 390, height: 844 }]) {
+    test(`plots, takes New Data, plots again and quits by taps alone (${viewport.width}x${viewport.height})`, async () => {
+      const expected = replayPictures(`touch-${viewport.width}`, [
+        'type 5', 'click 213 219', 'type 9', 'key Enter', `snap touch-${viewport.width}-beam.png`,
+        'type n', `snap touch-${viewport.width}-form.png`, 'key Del', 'type 1', 'key Enter',
+        `snap touch-${viewport.width}-again.png`, 'type q',
+      ]);
+      const page = await openTouchPage(viewport);
+      await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+      // The pad shows by itself on a touch screen, and never covers the picture.
+      await page.locator('#pad').waitFor();
+      const pad = await page.locator('#pad').boundingBox();
+      const picture = await page.locator('#screen').boundingBox();
+      const apart = pad.x >= picture.x + picture.width - 0.5 || pad.y >= picture.y + picture.height - 0.5;
+      assert.ok(apart, `pad ${JSON.stringify(pad)}, picture ${JSON.stringify(picture)}`);
+
+      await tapKeys(page, '5');
+      const field = await pagePoint(page, 213, 219);  // the number of projectiles
+      await page.touchscreen.tap(field.x, field.y);
+      await tapKeys(page, '9', 'Enter');
+      await expectPicture(page, expected[`touch-${viewport.width}-beam`]);
+      await tapKeys(page, 'n');
+      await expectPicture(page, expected[`touch-${viewport.width}-form`]);
+      await tapKeys(page, 'Del', '1', 'Enter');
+      await expectPicture(page, expected[`touch-${viewport.width}-again`]);
+      await tapKeys(page, 'q');
+      await page.getByText('The program has ended.').waitFor();
+      assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+      assert.deepEqual(await page.evaluate(() => window.scatter2dKeyEvents), []);
+      await page.context().close();
+    });
+  }
+
+  test('on a touch screen with a mouse too, the pad comes with the first touch, and that touch lands where it was', async () => {
+    // A fine pointer (a laptop's touchpad) besides the touch screen: no pad at first.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+    await context.addInitScript(() => {
+      const query = window.matchMedia.bind(window);
+      window.matchMedia = (text) => (text.includes('pointer: coarse') ? { matches: false } : query(text));
+    });
+    const page = await context.newPage();
+    await page.clock.setFixedTime(TODAY);
+    page.on('pageerror', (error) => { throw error; });
+    await page.goto(server.url);
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    assert.equal(await page.locator('#pad').isHidden(), true);
+    const before = await page.locator('#screen').boundingBox();
+    const field = await pagePoint(page, 213, 219);  // the number of projectiles
+    await page.touchscreen.tap(field.x, field.y);
+    await page.locator('#pad').waitFor();
+    // The pad took room from the picture, which is placed anew, smaller.
+    await page.waitForFunction((width) => document.getElementById('screen').getBoundingClientRect().width < width,
+                                before.width);
+    await tapKeys(page, '9', 'Enter');
+    const expected = replayPictures('first-touch', ['click 213 219', 'type 9', 'key Enter', 'snap first-touch.png', 'type q']);
+    await expectPicture(page, expected['first-touch']);
+    await context.close();
+  });
+
+  test('goes full screen with the key pad, which still types', async () => {
+    const page = await openTouchPage({ width: 1024, height: 768 });
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.getByRole('button', { name: 'Full screen' }).tap();
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'play');
+    assert.equal(await page.locator('#pad').isVisible(), true);
+    await tapKeys(page, 'Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.evaluate(() => document.exitFullscreen());
+    await page.context().close();
+  });
+
+  test('chooses the oscillator\'s phase and time plots with its menu letters', async () => {
+    const expected = replayPictures('oscillator-pad', [
+      'key Enter', 'type p', 'snap oscillator-phase.png', 'type t', 'snap oscillator-time.png', 'type q',
+    ], 'oscillator');
+    const page = await openTouchPage({ width: 1024, height: 768 }, '?program=oscillator');
+    await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
+    await tapKeys(page, 'Enter', 'p');
+    await expectPicture(page, expected['oscillator-phase']);
+    await tapKeys(page, 't');
+    await expectPicture(page, expected['oscillator-time']);
+    await tapKeys(page, 'q');
+    await page.getByText('The program has ended.').waitFor();
+    await page.context().close();
+  });
+
+  test('names every key the pad has as the replay tool names it, with the menu letters of the program', async () => {
+    const keysOf = async (query) => {
+      const page = await openTouchPage({ width: 1024, height: 768 }, query);
+      await page.locator('#pad').waitFor();
+      const keys = await page.locator('#pad button[data-key]').evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
+      await page.context().close();
+      return keys;
+    };
+    const common = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', '.', 'E', 'Backspace', 'Del', 'Ins',
+                    'Left', 'Right', 'Up', 'Down', 'Tab', 'Enter', 'Esc', 'F1', 'PgDn'];
+    const scattering = await keysOf('');
+    assert.deepEqual([...scattering].sort(), [...common, 'n', 'q'].sort());
+    const oscillator = await keysOf('?program=oscillator');
+    assert.deepEqual([...oscillator].sort(), [...common, 'n', 'p', 't', 'q'].sort());
+  });
+
+  test('shows the picture sharply scaled: its colours where the screen is of one colour, edges blended over one device pixel at most', async () => {
+    const page = await openTouchPage({ width: 1366, height: 768 }, '', 1);
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await tapKeys(page, 'Enter');
+    const start = readPicture(join(goldenDir, 'beam.png'));  // the menu: nothing blinks
+    await expectPicture(page, start);
+    await page.waitForFunction(() => !document.getElementById('view').hidden);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    // Each device pixel of the view whose screen pixel and its eight neighbours have one
+    // colour shows that colour exactly.
+    const { width, height, rgba, box } = await page.evaluate(() => {
+      const view = document.getElementById('view');
+      const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
+      return { width: view.width, height: view.height, rgba: Array.from(data), box: view.getBoundingClientRect().toJSON() };
+    });
+    const screenBox = await page.locator('#screen').boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height], [screenBox.x, screenBox.y, screenBox.width, screenBox.height]);
+    assert.ok(width % 640 !== 0, `a size between whole factors: ${width}x${height}`);
+    const { PALETTE } = await import('./pictures.mjs');
+    let checked = 0, wrong = 0;
+    for (let dy = 0; dy < height; dy += 3) {
+      for (let dx = 0; dx < width; dx += 3) {
+        const sx = Math.floor(((dx + 0.5) * 640) / width), sy = Math.floor(((dy + 0.5) * 480) / height);
+        if (sx < 1 || sy < 1 || sx > 638 || sy > 478) continue;
+        const c = start.pixels[sy * 640 + sx];
+        let uniform = true;
+        for (let j = -1; j <= 1; ++j) for (let i = -1; i <= 1; ++i) uniform &&= start.pixels[(sy + j) * 640 + sx + i] === c;
+        if (!uniform) continue;
+        ++checked;
+        const at = 4 * (dy * width + dx);
+        if (rgba[at] !== PALETTE[3 * c] || rgba[at + 1] !== PALETTE[3 * c + 1] || rgba[at + 2] !== PALETTE[3 * c + 2]) ++wrong;
+      }
+    }
+    assert.ok(checked > 10000, `${checked} pixels checked`);
+    assert.equal(wrong, 0, `${wrong} of ${checked} pixels show another colour`);
+    // Crisp: where a row of the screen changes from one colour to another (each two pixels
+    // wide, the rows above and below the same), at most one device pixel between the two
+    // pixels' middles shows a blend; a smooth scaling of the screen itself blends two.
+    const sameColour = (at, c) => rgba[at] === PALETTE[3 * c] && rgba[at + 1] === PALETTE[3 * c + 1] && rgba[at + 2] === PALETTE[3 * c + 2];
+    let edges = 0, blurred = 0;
+    for (let sy = 1; sy < 479; ++sy) {
+      const dy = Math.floor(((sy + 0.5) * height) / 480);
+      for (let sx = 1; sx < 637; ++sx) {
+        const at = (x, y) => start.pixels[y * 640 + x];
+        const a = at(sx, sy), b = at(sx + 1, sy);
+        if (a === b || at(sx - 1, sy) !== a || at(sx + 2, sy) !== b) continue;
+        let steady = true;
+        for (const y of [sy - 1, sy + 1]) for (let x = sx - 1; x <= sx + 2; ++x) steady &&= at(x, y) === at(x, sy);
+        if (!steady) continue;
+        ++edges;
+        const from = Math.floor(((sx + 0.5) * width) / 640), to = Math.floor(((sx + 1.5) * width) / 640);
+        let blends = 0;
+        for (let dx = from; dx <= to; ++dx) {
+          const p = 4 * (dy * width + dx);
+          if (!sameColour(p, a) && !sameColour(p, b)) ++blends;
+        }
+        if (blends > 1) ++blurred;
+      }
+    }
+    assert.ok(edges > 1000, `${edges} edges`);
+    assert.equal(blurred, 0, `${blurred} of ${edges} edges blurred over more than one device pixel`);
+    await page.context().close();
+  });
+});
