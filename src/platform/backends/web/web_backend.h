@@ -53,6 +53,9 @@ class WebBackend : public Backend {
   void HandlePointer(double clientX, double clientY);
   void HandleButton(int button, bool down, double clientX, double clientY);
   void LayoutChanged() { layoutStale_ = true; }
+  // Keys the page types for the student (the set-up in its address), queued behind the keys
+  // and clicks before them: all of them, or none (false) when the key buffer has no room.
+  bool TypeKeys(const std::uint8_t* codes, int count);
 
  private:
   void PushKeys(const std::uint8_t* codes, int count);  // all of them, or none when full
