@@ -28,9 +28,11 @@ EM_JS(void, scatter2d_reply_text, (const char* text, int size), {
   Module.scatter2dReply = UTF8ToString(text, size);
 });
 
-// A projectile was added to the trajectories: the page's Save data has something to save.
-EM_JS(void, scatter2d_trajectories_grew, (int projectiles), {
-  window.dispatchEvent(new CustomEvent('scatter2d-trajectories', {detail : projectiles}));
+// The first projectile was kept (Save data has something to save), or one could not be kept
+// any more (full: Save data saves the first `projectiles`).
+EM_JS(void, scatter2d_trajectories_grew, (int projectiles, int full), {
+  window.dispatchEvent(new CustomEvent('scatter2d-trajectories',
+                                       {detail : {projectiles : projectiles, full : full !== 0}}));
 });
 
 // The key codes the page asks to be typed (Module.scatter2dKeys, an array of numbers 0..255):
@@ -47,13 +49,26 @@ EM_JS(void, scatter2d_key_codes, (std::uint8_t* out, int size), {
 namespace {
 
 platform::WebBackend* typingBackend = nullptr;
-std::string trajectories;  // the CSV of every projectile since the page opened
-int projectiles = 0;
+
+// The CSV of every projectile since the page opened, up to a bound that keeps the page's
+// memory in reach of every device (some two thousand projectiles; a beam of 20,000 would
+// need over 600 MB). Past it the projectiles are no longer kept, and the page says so.
+constexpr std::size_t kMaxKeptBytes = 64u << 20;
+std::string trajectories;
+int projectiles = 0;  // kept
+bool full = false;    // a projectile was not kept
 
 void KeepProjectile(int pass, int projectile, int validPoints) {
+  if (full) return;
   if (trajectories.empty()) trajectories = sim::kTrajectoryCsvHeader;
-  trajectories += sim::TrajectoryCsvRows(pass, projectile, validPoints);
-  scatter2d_trajectories_grew(++projectiles);
+  std::string rows = sim::TrajectoryCsvRows(pass, projectile, validPoints);
+  if (trajectories.size() + rows.size() > kMaxKeptBytes) {
+    full = true;
+    scatter2d_trajectories_grew(projectiles, 1);
+    return;
+  }
+  trajectories += rows;
+  if (++projectiles == 1) scatter2d_trajectories_grew(projectiles, 0);
 }
 
 void AppendJsonString(std::string& out, const std::string& text) {
@@ -104,10 +119,23 @@ EMSCRIPTEN_KEEPALIVE int scatter2d_save_trajectories() {
   return projectiles;
 }
 
-// The text on the screen as JSON: [[x, y, size, ink, paper, "text"], ...], top to bottom.
-EMSCRIPTEN_KEEPALIVE int scatter2d_screen_text() {
+// The text on the screen as JSON: [[x, y, size, ink, paper, "text"], ...], top to bottom, of
+// the characters whose corner lies above row `barBottom` (the top bar) or left of column
+// `splitX` (the form), not of the plot's thousands of dots. -1 and no reply when nothing was
+// drawn since the last call: the page keeps what it has.
+EMSCRIPTEN_KEEPALIVE int scatter2d_screen_text(int barBottom, int splitX) {
+  static std::uint64_t lastGeneration = ~std::uint64_t{0};
+  static int lastBar = -1, lastSplit = -1;
+  const std::uint64_t generation = platform::DrawGeneration();
+  if (generation == lastGeneration && barBottom == lastBar && splitX == lastSplit) return -1;
+  lastGeneration = generation;
+  lastBar = barBottom;
+  lastSplit = splitX;
+  std::vector<platform::TextRun> runs = platform::ScreenTextRuns(0, 0, 32767, barBottom - 1);
+  for (platform::TextRun& run : platform::ScreenTextRuns(0, barBottom, splitX - 1, 32767))
+    runs.push_back(std::move(run));
   std::string json = "[";
-  for (const platform::TextRun& run : platform::ScreenTextRuns()) {
+  for (const platform::TextRun& run : runs) {
     if (json.size() > 1) json += ',';
     json += '[' + std::to_string(run.x) + ',' + std::to_string(run.y) + ',' +
             std::to_string(run.size) + ',' + std::to_string(run.ink) + ',' +

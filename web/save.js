@@ -41,10 +41,14 @@ function saveData() {
 if (dataButton) {
   dataButton.disabled = true;
   dataButton.textContent = 'Save data: nothing to save yet';
-  window.addEventListener('scatter2d-trajectories', () => {
-    if (!dataButton.disabled) return;
+  window.addEventListener('scatter2d-trajectories', (event) => {
     dataButton.disabled = false;
-    dataButton.textContent = 'Save data';
+    if (event.detail.full) {
+      dataButton.textContent = `Save data (the first ${event.detail.projectiles} projectiles)`;
+      dataButton.title = 'More beams were plotted than the page can keep; the replay tool (--trajectories) writes them all';
+    } else {
+      dataButton.textContent = 'Save data';
+    }
   });
   dataButton.addEventListener('click', function () {
     this.blur();  // keys go back to the program

@@ -9,13 +9,18 @@
 const FIELD_NAMES = ['case', 'mass', 'n', 'dt', 'x0', 'y0', 'vx', 'vy'];
 const TOP_BAR_BOTTOM = 12;  // text whose top is above this line stands on the top bar
 
-// The runs of text on the screen: { x, y, size, ink, paper, text }, top to bottom.
+// The runs of text on the top bar and in the form (the left half): { x, y, size, ink, paper,
+// text }, top to bottom; read anew only when something was drawn since.
+let runsSeen = null;
 function readRuns() {
   const module = window.Module;
   if (!module || !module.calledRun || typeof module._scatter2d_screen_text !== 'function') return null;
-  module._scatter2d_screen_text();
-  return JSON.parse(module.scatter2dReply).map(([x, y, size, ink, paper, text]) =>
-    ({ x, y, size, ink, paper, text }));
+  const width = document.getElementById('screen').width;
+  if (module._scatter2d_screen_text(TOP_BAR_BOTTOM, Math.floor(width / 2)) >= 0) {
+    runsSeen = JSON.parse(module.scatter2dReply).map(([x, y, size, ink, paper, text]) =>
+      ({ x, y, size, ink, paper, text }));
+  }
+  return runsSeen;
 }
 
 // Runs side by side (the next starts where the last ends) as one text.

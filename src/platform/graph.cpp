@@ -766,9 +766,13 @@ bool AdapterByName(std::string_view name, Adapter& adapter) {
 
 std::string_view GraphDriverPath() { return state.path.view(); }
 
-std::vector<TextRun> ScreenTextRuns() {
+std::vector<TextRun> ScreenTextRuns(int left, int top, int right, int bottom) {
   std::vector<TextRun> runs;
   if (textMap.size() != screen.pixels.size()) return runs;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, screen.width - 1);
+  bottom = std::min(bottom, screen.height - 1);
   const int width = screen.width;
   // The colour behind a character: the first pixel of its cell that its glyph leaves unset.
   auto paperAt = [&](int left, int top, unsigned char code, int size) -> std::uint8_t {
@@ -782,9 +786,9 @@ std::vector<TextRun> ScreenTextRuns() {
     }
     return screen.at(left, top);
   };
-  for (int y = 0; y < screen.height; ++y) {
+  for (int y = top; y <= bottom; ++y) {
     const std::uint16_t* row = textMap.data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x) {
+    for (int x = left; x <= right; ++x) {
       if (row[x] == 0) continue;
       const auto code = static_cast<unsigned char>(row[x] & 0xFF);
       const auto ink = static_cast<std::uint8_t>((row[x] >> 8) & 15);

@@ -191,8 +191,10 @@ struct TextRun {
   std::string text;    // the characters, side by side in one colour on one paper
 };
 // The remembered characters as runs: top to bottom, left to right; a run ends where the next
-// character is not 8*size further right, or has another ink, size or paper.
-std::vector<TextRun> ScreenTextRuns();
+// character is not 8*size further right, or has another ink, size or paper. Only characters
+// whose corner lies in the rectangle (screen pixels, inclusive; the whole screen by default).
+std::vector<TextRun> ScreenTextRuns(int left = 0, int top = 0, int right = 32767,
+                                    int bottom = 32767);
 
 // The directory of driver files that the last InitGraph was handed (ours need none).
 std::string_view GraphDriverPath();

@@ -69,6 +69,19 @@ TEST_F(TextMapTest, AFillForgetsTheCharactersWhoseMiddleItCovers) {
   EXPECT_TRUE(ScreenTextRuns().empty());
 }
 
+TEST_F(TextMapTest, ARectangleTakesTheCharactersWhoseCornerIsInIt) {
+  SetColor(15);
+  OutTextXY(0, 0, "top bar");
+  OutTextXY(8, 100, "field");
+  OutTextXY(400, 100, "axis");
+  std::vector<std::string> runs;
+  for (const TextRun& run : ScreenTextRuns(0, 0, 639, 11)) runs.push_back(run.text);
+  for (const TextRun& run : ScreenTextRuns(0, 12, 319, 479)) runs.push_back(run.text);
+  for (const TextRun& run : ScreenTextRuns(16, 0, 31, 479)) runs.push_back(run.text);
+  // The third: columns 16 to 31 of both texts.
+  EXPECT_EQ(runs, (std::vector<std::string>{"top bar", "field", "p ", "ie"}));
+}
+
 TEST_F(TextMapTest, ACharacterDrawnAtTheSameCornerReplacesTheOneThere) {
   SetColor(15);
   OutTextXY(40, 40, "5");

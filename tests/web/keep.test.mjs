@@ -108,6 +108,23 @@ describe('results to keep', () => {
     await page.context().close();
   });
 
+  test('a beam larger than the page can keep saves its first projectiles whole, and says so', async () => {
+    const page = await openPage('?n=3000');
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '3000');
+    await page.keyboard.press('Enter');
+    const saveData = page.locator('[data-action="save-data"]');
+    await saveData.getByText(/^Save data \(the first \d+ projectiles\)$/).waitFor({ timeout: 120000 });
+    const kept = Number((await saveData.textContent()).match(/\d+/)[0]);
+    assert.ok(kept > 1000 && kept < 3000, `${kept} projectiles kept`);
+    const data = await downloaded(page, () => saveData.click());
+    const all = replayFiles('keep-large', ['key Tab 2', 'key Del 6', 'type 3000', 'key Enter']).csv;
+    // The replay tool's file up to the end of projectile `kept`: the next row is the next one's.
+    assert.ok(data.bytes.equals(all.subarray(0, data.bytes.length)));
+    assert.equal(all.subarray(data.bytes.length, data.bytes.length + 20).toString().split(',').slice(0, 3).join(','),
+                 `1,${kept + 1},1`);
+    await page.context().close();
+  });
+
   test('a right-click on the picture is not blocked', async () => {
     const page = await openPage();
     await expectPicture(page, golden('start.png'));
