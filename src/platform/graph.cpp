@@ -626,11 +626,13 @@ void DrawCharacter(int left, int top, unsigned char code) {
   std::uint8_t* pixels = screen.pixels.data();
   const std::size_t width = static_cast<std::size_t>(screen.width);
   if (left >= r.left && left + 7 <= r.right && top >= r.top && top + 7 <= r.bottom) {
-    // inside the clip rectangle, so on the screen
-    textMap[static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left)] =
-        TextEntry(code, c, 1);
     const std::uint64_t color = 0x0101010101010101ull * c;
-    std::uint8_t* const origin = pixels + static_cast<std::size_t>(top) * width + left;
+    const std::size_t corner =
+        static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left);
+    std::uint8_t* const origin = pixels + corner;
+    // inside the clip rectangle, so on the screen: remembered with the code and the ink alone
+    // (size 1 is 0 in the top bits)
+    textMap[corner] = static_cast<std::uint16_t>(code | (c & 15) << 8);
     const auto merge = [color](std::uint8_t* row, std::uint8_t bits) {
       std::uint64_t mask, now;
       std::memcpy(&mask, kRowMasks[bits].data(), 8);
