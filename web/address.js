@@ -62,16 +62,14 @@ const copyButton = document.querySelector('[data-action="copy-link"]');
 if (copyButton) {
   copyButton.addEventListener('click', async function () {
     this.blur();
+    // Where the screen shows no form to read (another program, a two-colour adapter), the
+    // address as it was opened.
     const values = currentValues();
-    if (values === null) {
-      copyButton.textContent = 'Copy link: no form on the screen';
-      return;
-    }
-    const link = addressOf(values);
+    const link = values === null ? location.href : addressOf(values);
     copyButton.dataset.link = link;
     try {
       await navigator.clipboard.writeText(link);
-      copyButton.textContent = 'Link copied';
+      copyButton.textContent = values === null ? 'Link copied (the address as opened)' : 'Link copied';
     } catch {
       window.prompt('Copy this link:', link);
     }
