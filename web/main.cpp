@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "keep.h"
 #include "platform/backend.h"
 #include "platform/backends/web/web_backend.h"
 #include "programs.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return status;
   }
   platform::SetBackend(&backend);
+  page::KeepFor(name, backend);  // Save picture, Save data, the text form, the address's keys
   status = 1;
   try {
     status = program->run();

@@ -50,6 +50,7 @@ export function createModule({ say, notice, adapters, startAgain, consoleLines, 
     arguments: [program],
     onProgramEnd(status) {
       window.scatter2dExitStatus = status;
+      window.dispatchEvent(new CustomEvent('scatter2d-end', { detail: status }));
       console.log(`The program ended with exit status ${status}.`);
       say('The program has ended.');
       startAgain.hidden = false;
@@ -88,6 +89,11 @@ export function loadProgram(Module, say) {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('This browser cannot run WebAssembly, which the ' + (TITLES[chosenProgram()] || TITLES.scattering) + ' needs. ' +
         'Please open this page in a current version of Chrome, Edge, Firefox or Safari.');
+    return;
+  }
+  // The single-file page carries the program in itself (scatter2d.html).
+  if (typeof window.scatter2dInlineProgram === 'function') {
+    window.scatter2dInlineProgram();
     return;
   }
   const script = document.createElement('script');

@@ -102,10 +102,6 @@ GraphState state;
 Framebuffer screen;
 std::uint64_t generation = 0;
 
-Adapter DetectedAdapter() {
-  return HasBackend() ? CurrentBackend().DetectAdapter() : state.installed;
-}
-
 // The rectangle between the viewport's corners, within the screen.
 Rect ViewRect() {
   const ViewPortSettings& v = state.view;
@@ -139,6 +135,56 @@ void FillRect(int x1, int y1, int x2, int y2, std::uint8_t c) {
     std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
     std::memset(row + left, c, static_cast<std::size_t>(right - left + 1));
   }
+}
+
+// The character map: one entry per screen pixel, for the character whose cell's top-left
+// corner stands there: the code in the low byte, the ink in bits 8-11, the size less one in
+// bits 12-15; 0 where none stands. Drawing a character costs one store into it.
+std::vector<std::uint16_t> textMap;
+
+inline std::uint16_t TextEntry(unsigned char code, std::uint8_t ink, int size) {
+  return static_cast<std::uint16_t>(code | (ink & 15) << 8 | (std::min(size, 16) - 1) << 12);
+}
+
+// A character of the text size at (left, top), remembered where its corner is on the screen.
+inline void RememberCharacter(int left, int top, unsigned char code, std::uint8_t ink) {
+  if (left < 0 || top < 0 || left >= screen.width || top >= screen.height) return;
+  textMap[static_cast<std::size_t>(top) * static_cast<std::size_t>(screen.width) +
+          static_cast<std::size_t>(left)] = TextEntry(code, ink, state.text.size);
+}
+
+// A fill over the rectangle (screen pixels, inclusive, already clipped) forgets the characters
+// whose cells have their middle in it.
+void ForgetText(int left, int top, int right, int bottom) {
+  if (left > right || top > bottom || textMap.empty()) return;
+  const std::size_t width = static_cast<std::size_t>(screen.width);
+  // Corners from which a cell of size 1 has its middle inside; larger cells are looked at one
+  // by one in the wider band around.
+  constexpr int kLargest = 16;
+  for (int y = std::max(0, top - 4 * kLargest); y <= bottom - 4 && y < screen.height; ++y) {
+    std::uint16_t* row = textMap.data() + static_cast<std::size_t>(y) * width;
+    const int from = std::max(0, left - 4 * kLargest);
+    const int to = std::min(screen.width - 1, right - 4);
+    for (int x = from; x <= to; ++x) {
+      if (row[x] == 0) continue;
+      const int half = 4 * ((row[x] >> 12) + 1);
+      const int mx = x + half, my = y + half;
+      if (mx >= left && mx <= right && my >= top && my <= bottom) row[x] = 0;
+    }
+  }
+}
+
+// FillRect that forgets the text it covers, for the fills of the library's routines (a glyph's
+// own pixels are drawn by FillRect alone).
+void FillArea(int x1, int y1, int x2, int y2, std::uint8_t c) {
+  FillRect(x1, y1, x2, y2, c);
+  const Rect& r = state.clip;
+  ForgetText(std::max(std::min(x1, x2), r.left), std::max(std::min(y1, y2), r.top),
+             std::min(std::max(x1, x2), r.right), std::min(std::max(y1, y2), r.bottom));
+}
+
+Adapter DetectedAdapter() {
+  return HasBackend() ? CurrentBackend().DetectAdapter() : state.installed;
 }
 
 // Bresenham. The ends are put in a fixed order first, so a line is the same set of pixels
@@ -224,6 +270,7 @@ void DrawText(int left, int top, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char code = static_cast<unsigned char>(text[i]);
     const int along = 8 * s * static_cast<int>(i);  // the character's offset along the text
+    if (!vertical) RememberCharacter(left + along, top, code, c);
     for (int gy = 0; gy < 8; ++gy) {
       const std::uint8_t bits = GlyphRow(code, gy);
       if (bits == 0) continue;
@@ -300,6 +347,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view path) 
   screen.width = info->width;
   screen.height = info->height;
   screen.pixels.assign(static_cast<std::size_t>(info->width) * info->height, 0);
+  textMap.assign(screen.pixels.size(), 0);
   ++generation;
   GraphDefaults();
   state.result = grOk;
@@ -346,7 +394,7 @@ void ClearViewPort() {
   if (!BeginDrawing()) return;
   const Rect saved = state.clip;
   state.clip = ViewRect();  // the whole viewport, with or without clipping
-  FillRect(state.clip.left, state.clip.top, state.clip.right, state.clip.bottom, DisplayColor(0));
+  FillArea(state.clip.left, state.clip.top, state.clip.right, state.clip.bottom, DisplayColor(0));
   state.clip = saved;
 }
 
@@ -425,7 +473,7 @@ void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y
 
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!BeginDrawing()) return;
-  FillRect(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), FillColor());
+  FillArea(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), FillColor());
 }
 
 void Bar3D(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t depth,
@@ -433,7 +481,7 @@ void Bar3D(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, s
   if (!BeginDrawing()) return;
   const int l = AbsX(x1), t = AbsY(y1), r = AbsX(x2), b = AbsY(y2);
   const std::uint8_t c = LineColor();
-  FillRect(l, t, r, b, FillColor());
+  FillArea(l, t, r, b, FillColor());
   DrawLine(l, t, r, t, c);
   DrawLine(r, t, r, b, c);
   DrawLine(r, b, l, b, c);
@@ -474,6 +522,13 @@ void FillPoly(int count, const PointType* points) {
     minY = std::min(minY, AbsY(points[i].y));
     maxY = std::max(maxY, AbsY(points[i].y));
   }
+  int minX = AbsX(points[0].x), maxX = minX;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min(minX, AbsX(points[i].x));
+    maxX = std::max(maxX, AbsX(points[i].x));
+  }
+  ForgetText(std::max(minX, state.clip.left), std::max(minY, state.clip.top),
+             std::min(maxX, state.clip.right), std::min(maxY, state.clip.bottom));
   minY = std::max(minY, state.clip.top);
   maxY = std::min(maxY, state.clip.bottom);
   double crossings[kMaxPolyPoints];
@@ -523,6 +578,8 @@ void FillEllipse(std::int16_t x, std::int16_t y, std::int16_t xRadius, std::int1
     return;
   }
   const std::uint8_t fillColor = FillColor();
+  ForgetText(std::max(cx - a, state.clip.left), std::max(cy - b, state.clip.top),
+             std::min(cx + a, state.clip.right), std::min(cy + b, state.clip.bottom));
   // fill: one span per row, out to the widest boundary point of that row
   long long rowY = b;
   long long rowX = 0;
@@ -572,7 +629,12 @@ void DrawCharacter(int left, int top, unsigned char code) {
   const std::size_t width = static_cast<std::size_t>(screen.width);
   if (left >= r.left && left + 7 <= r.right && top >= r.top && top + 7 <= r.bottom) {
     const std::uint64_t color = 0x0101010101010101ull * c;
-    std::uint8_t* const origin = pixels + static_cast<std::size_t>(top) * width + left;
+    const std::size_t corner =
+        static_cast<std::size_t>(top) * width + static_cast<std::size_t>(left);
+    std::uint8_t* const origin = pixels + corner;
+    // inside the clip rectangle, so on the screen: remembered with the code and the ink alone
+    // (size 1 is 0 in the top bits)
+    textMap[corner] = static_cast<std::uint16_t>(code | (c & 15) << 8);
     const auto merge = [color](std::uint8_t* row, std::uint8_t bits) {
       std::uint64_t mask, now;
       std::memcpy(&mask, kRowMasks[bits].data(), 8);
@@ -600,6 +662,7 @@ void DrawCharacter(int left, int top, unsigned char code) {
     }
     return;
   }
+  RememberCharacter(left, top, code, c);
   for (int gy = 0; gy < 8; ++gy) {
     const unsigned bits = glyph[static_cast<std::size_t>(gy)];
     const int y = top + gy;
@@ -707,9 +770,52 @@ bool AdapterByName(std::string_view name, Adapter& adapter) {
 
 std::string_view GraphDriverPath() { return state.path.view(); }
 
+std::vector<TextRun> ScreenTextRuns(int left, int top, int right, int bottom) {
+  std::vector<TextRun> runs;
+  if (textMap.size() != screen.pixels.size()) return runs;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, screen.width - 1);
+  bottom = std::min(bottom, screen.height - 1);
+  const int width = screen.width;
+  // The colour behind a character: the first pixel of its cell that its glyph leaves unset.
+  auto paperAt = [&](int left, int top, unsigned char code, int size) -> std::uint8_t {
+    for (int gy = 0; gy < 8; ++gy) {
+      const std::uint8_t bits = GlyphRow(code, gy);
+      for (int gx = 0; gx < 8; ++gx) {
+        if ((bits & (0x80u >> gx)) != 0) continue;
+        const int x = left + gx * size, y = top + gy * size;
+        if (x < width && y < screen.height) return screen.at(x, y);
+      }
+    }
+    return screen.at(left, top);
+  };
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint16_t* row = textMap.data() + static_cast<std::size_t>(y) * width;
+    for (int x = left; x <= right; ++x) {
+      if (row[x] == 0) continue;
+      const auto code = static_cast<unsigned char>(row[x] & 0xFF);
+      const auto ink = static_cast<std::uint8_t>((row[x] >> 8) & 15);
+      const int size = (row[x] >> 12) + 1;
+      const std::uint8_t paper = paperAt(x, y, code, size);
+      TextRun* last = runs.empty() ? nullptr : &runs.back();
+      if (last != nullptr && last->y == y && last->size == size && last->ink == ink &&
+          last->paper == paper && last->x + 8 * size * static_cast<int>(last->text.size()) == x) {
+        last->text.push_back(static_cast<char>(code));
+      } else {
+        runs.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                        static_cast<std::int16_t>(size), ink, paper,
+                        std::string(1, static_cast<char>(code))});
+      }
+    }
+  }
+  return runs;
+}
+
 void ResetGraph() {
   state = GraphState{};
   screen = Framebuffer{};
+  textMap.clear();
   ++generation;  // the picture changed; the counter never goes back
 }
 

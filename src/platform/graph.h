@@ -181,6 +181,24 @@ std::uint8_t GlyphRow(unsigned char code, int row);
 // The eight rows of a glyph of font 0 at once, top first.
 const std::array<std::uint8_t, 8>& GlyphRows(unsigned char code);
 
+// ---- the text on the screen, for the page's text form of it (and tests) ----
+// Every character OutTextXY draws horizontally is remembered where its cell's top-left corner
+// stands, with its colour and size, until a fill (Bar, Bar3D's front, FillPoly, FillEllipse,
+// ClearViewPort, a new mode) covers the middle of its cell or another character is drawn at the
+// same corner. Pixels never change for it. Characters drawn vertically are not remembered.
+struct TextRun {
+  std::int16_t x, y;   // the top-left corner of the first character, in screen pixels
+  std::int16_t size;   // the text size (characters 8*size apart)
+  std::uint8_t ink;    // the colour the characters were drawn in (as the mode shows it)
+  std::uint8_t paper;  // the colour of the screen behind the first character now
+  std::string text;    // the characters, side by side in one colour on one paper
+};
+// The remembered characters as runs: top to bottom, left to right; a run ends where the next
+// character is not 8*size further right, or has another ink, size or paper. Only characters
+// whose corner lies in the rectangle (screen pixels, inclusive; the whole screen by default).
+std::vector<TextRun> ScreenTextRuns(int left = 0, int top = 0, int right = 32767,
+                                    int bottom = 32767);
+
 // The directory of driver files that the last InitGraph was handed (ours need none).
 std::string_view GraphDriverPath();
 

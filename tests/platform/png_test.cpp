@@ -4,6 +4,8 @@
 #include "platform/png.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/png_encode.h"
 #if __has_include(<png.h>)
 #include <png.h>
 #define SCATTER2D_TEST_LIBPNG 1
@@ -80,6 +82,36 @@ TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
 #endif
     std::filesystem::remove(path);
   }
+}
+
+// The encoder's matches and literals at their extremes: one colour (runs as long as a match
+// can be), noise (literals almost only), a frame of rows repeated further apart than the
+// window reaches, and the same picture always the same bytes.
+TEST(PngTest, RunsNoiseAndFarRepeatsComeBackAndTheBytesAreAlwaysTheSame) {
+  Framebuffer flat{640, 480, std::vector<std::uint8_t>(640 * 480, 9)};
+  Framebuffer noise{640, 480, {}};
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 640 * 480; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise.pixels.push_back(static_cast<std::uint8_t>((seed >> 16) & 15));
+  }
+  Framebuffer far{2000, 40, {}};
+  for (int y = 0; y < far.height; ++y)
+    for (int x = 0; x < far.width; ++x)
+      far.pixels.push_back(static_cast<std::uint8_t>((y % 3 == 0 ? x * 7 : x * 5 + y) % 16));
+  for (const Framebuffer* frame : {&flat, &noise, &far}) {
+    SCOPED_TRACE(testing::Message() << frame->width << "x" << frame->height);
+    const std::string path = TempPath("extremes.png");
+    std::string error;
+    ASSERT_TRUE(platform::WritePng(*frame, path, &error)) << error;
+    Framebuffer back;
+    ASSERT_TRUE(platform::ReadPng(path, back, &error)) << error;
+    EXPECT_EQ(back.pixels, frame->pixels);
+    EXPECT_EQ(platform::EncodePng(*frame), platform::EncodePng(*frame));
+    std::filesystem::remove(path);
+  }
+  // Runs cost little: a thirty-second of the 154,080 bytes of rows (literals would be more).
+  EXPECT_LT(platform::EncodePng(flat).size(), 154080u / 32);
 }
 
 TEST(PngTest, APixelThatIsNoColourNumberIsRefusedAndNoFileIsLeft) {

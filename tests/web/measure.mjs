@@ -17,8 +17,7 @@ if (!dir) {
   process.exit(2);
 }
 
-const modules = readdirSync(dir).filter((name) => name.endsWith('.js') && name !== 'scatter2d.js').sort();
-for (const name of ['index.html', ...modules, 'scatter2d.js', 'scatter2d.wasm']) {
+for (const name of ['index.html', 'scatter2d.js', 'scatter2d.wasm', 'scatter2d.html']) {
   const bytes = readFileSync(join(dir, name));
   console.log(`${name.padEnd(15)} ${(bytes.length / 1024).toFixed(1).padStart(7)} KB, gzipped ${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1).padStart(6)} KB`);
 }

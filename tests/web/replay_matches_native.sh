@@ -2,7 +2,7 @@
 # The replay tool compiled to WebAssembly, run under node, against the native one: for each
 # script (all seven force fields, a mass of 0, a beam of two projectiles, a second pass after
 # New Data) the trajectory CSV and the standard output must be byte for byte the same, and the
-# snapshots the same colour numbers (the two tools compress their PNG files differently).
+# snapshots the same bytes (both builds write PNG files through the one encoder).
 #
 # usage: replay_matches_native.sh NATIVE_REPLAY WASM_REPLAY.js WORK_DIR
 set -euo pipefail
@@ -51,8 +51,11 @@ for name in "${scripts[@]}"; do
     failed=1
   elif ! node "$here/same_pictures.mjs" "$name-native.png" "$name-wasm.png"; then
     failed=1
+  elif ! cmp -s "$name-native.png" "$name-wasm.png"; then
+    echo "FAIL: $name: the same picture, but the PNG files differ" >&2
+    failed=1
   else
-    echo "$name: $rows rows, output and picture the same"
+    echo "$name: $rows rows, output and picture file the same"
   fi
 done
 [ $failed -eq 0 ] || exit 1

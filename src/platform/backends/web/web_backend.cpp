@@ -430,6 +430,15 @@ void WebBackend::PushKeys(const std::uint8_t* codes, int count) {
   scatter2d_wake();
 }
 
+bool WebBackend::TypeKeys(const std::uint8_t* codes, int count) {
+  if (ended_ || count <= 0 || keysQueued_ + count > kKeyBufferSize ||
+      inputs_.size() + static_cast<std::size_t>(count) > kInputLimit) {
+    return false;
+  }
+  PushKeys(codes, count);
+  return true;
+}
+
 void WebBackend::ApplyButtons() {
   const Input& change = inputs_.front();
   buttons_ = change.buttons;

@@ -60,6 +60,9 @@ class WebBackend : public Backend {
   void LayoutChanged() { layoutStale_ = true; }
   // The page's key pad: a key by its name in the replay tool's scripts (true: taken).
   bool PressNamedKey(std::string_view name);
+  // Keys the page types for the student (the set-up in its address), queued behind the keys
+  // and clicks before them: all of them, or none (false) when the key buffer has no room.
+  bool TypeKeys(const std::uint8_t* codes, int count);
 
  private:
   std::optional<Adapter> adapter_;  // as ?adapter= names it, read (and a wrong name told) once

@@ -1,0 +1,273 @@
+// Results a student can keep, and the page's text form of the screen, in headless Chromium:
+// Save picture and Save data download the native replay tool's bytes for the same keys; the
+// form's values travel in the address (typed at the start, copied by Copy link, kept by Start
+// again); #screen-text reads what the screen shows; the single file runs from file://.
+//
+// usage: node --test keep.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
+//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_NATIVE_REPLAY the native replay tool
+//        and SCATTER2D_WORK_DIR a scratch folder
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import { expectPicture, launchBrowser, readPicture, serveFolder } from './support.mjs';
+
+const webDir = process.env.SCATTER2D_WEB_DIR;
+const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
+const replay = process.env.SCATTER2D_NATIVE_REPLAY;
+const workDir = process.env.SCATTER2D_WORK_DIR;
+assert.ok(webDir && goldenDir && replay && workDir, 'the test needs its environment');
+mkdirSync(workDir, { recursive: true });
+
+// The day of the golden pictures, 10:00 local time: the names of saved files follow it.
+const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+const STAMP = 'scatter2d-20261221-100000';
+const golden = (name) => readPicture(join(goldenDir, name));
+
+// The native replay tool on the script's lines: its snapshot's bytes (snap NAME.png at the
+// end) and its trajectories' bytes.
+function replayFiles(name, lines) {
+  const script = join(workDir, `${name}.script`);
+  writeFileSync(script, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'].join('\n') + '\n');
+  execFileSync(replay, ['--trajectories', `${name}.csv`, script], { cwd: workDir, encoding: 'utf8' });
+  return {
+    png: readFileSync(join(workDir, `${name}.png`)),
+    csv: readFileSync(join(workDir, `${name}.csv`)),
+    picture: readPicture(join(workDir, `${name}.png`)),
+  };
+}
+
+let browser, server;
+before(async () => {
+  server = await serveFolder(webDir);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(query = '', { permissions = [], url = null } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1100 }, acceptDownloads: true });
+  if (permissions.length > 0) await context.grantPermissions(permissions, { origin: server.url });
+  const page = await context.newPage();
+  await page.clock.setFixedTime(TODAY);
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(url ?? server.url + query);
+  return page;
+}
+
+// The bytes and the name of the file the action downloads.
+async function downloaded(page, act) {
+  const [download] = await Promise.all([page.waitForEvent('download'), act()]);
+  const path = join(workDir, `download-${Date.now()}-${download.suggestedFilename()}`);
+  await download.saveAs(path);
+  return { name: download.suggestedFilename(), bytes: readFileSync(path) };
+}
+
+const screenText = (page) => page.locator('#screen-text').textContent();
+async function waitForScreenText(page, part) {
+  await page.waitForFunction((part) => document.getElementById('screen-text').textContent.includes(part), part,
+                             { timeout: 20000 });
+}
+
+describe('results to keep', () => {
+  test('Save picture, PrintScreen and Save data give the replay tool\'s bytes for the same keys', async () => {
+    const page = await openPage();
+    await expectPicture(page, golden('start.png'));
+    const saveData = page.locator('[data-action="save-data"]');
+    // Before the first plot there is nothing to save, and the button says so.
+    assert.match(await saveData.textContent(), /nothing to save yet/);
+    assert.equal(await saveData.isDisabled(), true);
+
+    await page.keyboard.press('Enter');
+    const first = replayFiles('keep-first', ['key Enter']);
+    await expectPicture(page, first.picture);
+    const picture = await downloaded(page, () => page.locator('[data-action="save-picture"]').click());
+    assert.equal(picture.name, `${STAMP}.png`);
+    assert.ok(picture.bytes.equals(first.png), 'the saved picture is the replay tool\'s snapshot, byte for byte');
+
+    // A second beam after New Data: the data holds both passes, as the replay tool writes them.
+    await page.keyboard.press('n');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    const both = replayFiles('keep-both', ['key Enter', 'key n', 'type 5', 'key Enter']);
+    await expectPicture(page, both.picture);
+    assert.equal(await saveData.textContent(), 'Save data');
+    const data = await downloaded(page, () => saveData.click());
+    assert.equal(data.name, `${STAMP}.csv`);
+    assert.ok(data.bytes.length > first.csv.length, 'the second pass adds rows');
+    assert.ok(data.bytes.equals(both.csv), 'the saved data is the replay tool\'s trajectories, byte for byte');
+
+    // PrintScreen while the program runs saves the same picture; the program never sees it.
+    const printed = await downloaded(page, () => page.keyboard.press('PrintScreen'));
+    assert.ok(printed.bytes.equals(both.png));
+    await expectPicture(page, both.picture);
+    await page.context().close();
+  });
+
+  test('a beam larger than the page can keep saves its first projectiles whole, and says so', async () => {
+    const page = await openPage('?n=3000');
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '3000');
+    await page.keyboard.press('Enter');
+    const saveData = page.locator('[data-action="save-data"]');
+    await saveData.getByText(/^Save data \(the first \d+ projectiles\)$/).waitFor({ timeout: 120000 });
+    const kept = Number((await saveData.textContent()).match(/\d+/)[0]);
+    assert.ok(kept > 1000 && kept < 3000, `${kept} projectiles kept`);
+    const data = await downloaded(page, () => saveData.click());
+    const all = replayFiles('keep-large', ['key Tab 2', 'key Del 6', 'type 3000', 'key Enter']).csv;
+    // The replay tool's file up to the end of projectile `kept`: the next row is the next one's.
+    assert.ok(data.bytes.equals(all.subarray(0, data.bytes.length)));
+    assert.equal(all.subarray(data.bytes.length, data.bytes.length + 20).toString().split(',').slice(0, 3).join(','),
+                 `1,${kept + 1},1`);
+    await page.context().close();
+  });
+
+  test('a right-click on the picture is not blocked', async () => {
+    const page = await openPage();
+    await expectPicture(page, golden('start.png'));
+    const allowed = await page.evaluate(() => document.getElementById('screen').dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
+    assert.equal(allowed, true);
+    await page.context().close();
+  });
+});
+
+describe('the set-up in the address', () => {
+  test('?case=5&n=9 types the values into the form; Enter plots what the replay tool plots for them typed', async () => {
+    const page = await openPage('?case=5&n=9');
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9');
+    await waitForScreenText(page, 'Field: SELECT case (1-7) 5 (cursor at character 1 of 2).');
+    await page.keyboard.press('Enter');
+    const typed = replayFiles('address', ['type 5', 'key Tab 2', 'key Del 5', 'type 9', 'key Enter']);
+    await expectPicture(page, typed.picture);
+    await page.context().close();
+  });
+
+  test('an invalid value is typed as it stands and the program reports it as it would', async () => {
+    const page = await openPage('?dt=abc');
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === 'abc');
+    await page.keyboard.press('Enter');
+    await waitForScreenText(page, ' INPUT SCREEN ERROR');
+    const typed = replayFiles('address-letters', ['key Tab 3', 'key Del 5', 'type abc', 'key Enter']);
+    await expectPicture(page, typed.picture);
+    await page.context().close();
+  });
+
+  test('Copy link gives an address that, opened, shows the same form', async () => {
+    const page = await openPage('', { permissions: ['clipboard-read', 'clipboard-write'] });
+    await expectPicture(page, golden('start.png'));
+    await page.keyboard.type('3');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Delete');
+    await page.keyboard.type('12');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Delete');
+    await page.keyboard.press('Delete');
+    await page.keyboard.type('-7');
+    await waitForScreenText(page, 'Field: Position: x0 = -7 ');
+    await page.locator('[data-action="copy-link"]').click();
+    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    const values = Object.fromEntries(new URL(link).searchParams);
+    assert.deepEqual(values, { case: '3', mass: '1', n: '12', dt: '0.15', x0: '-7', y0: '2', vx: '2', vy: '0' });
+
+    const opened = await openPage('', { url: link });
+    await waitForScreenText(opened, 'Field: SELECT case (1-7) 3');
+    assert.deepEqual(await opened.evaluate(() => window.scatter2dScreen.formValues()), values);
+    // The same form plots the same beam.
+    await page.keyboard.press('Enter');
+    await opened.keyboard.press('Enter');
+    const beam = replayFiles('copied', ['type 3', 'key Tab 2', 'key Del', 'type 12', 'key Tab 2', 'key Del 2', 'type -7',
+                                        'key Enter']);
+    await expectPicture(page, beam.picture);
+    await expectPicture(opened, beam.picture);
+    await page.context().close();
+    await opened.context().close();
+  });
+
+  test('Start again starts with the values the form held when the program ended', async () => {
+    const page = await openPage();
+    await expectPicture(page, golden('start.png'));
+    await page.keyboard.type('4');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('8');
+    await waitForScreenText(page, 'Number of Projectiles = 8');
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Start again' }).click();
+    await page.waitForURL(/case=4/);
+    await waitForScreenText(page, 'Field: SELECT case (1-7) 4');
+    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()),
+                     { case: '4', mass: '1', n: '8', dt: '0.15', x0: '-10', y0: '2', vx: '2', vy: '0' });
+    await page.context().close();
+  });
+});
+
+describe('the screen as text', () => {
+  test('#screen-text reads the top bar, the field under the cursor and the highlighted menu item', async () => {
+    const page = await openPage();
+    const region = page.locator('#screen-text');
+    assert.equal(await region.getAttribute('aria-live'), 'polite');
+    const box = await region.boundingBox();
+    assert.ok(box === null || (box.width <= 1 && box.height <= 1), 'visually hidden');
+    assert.equal(await page.locator('#screen').getAttribute('role'), 'img');
+    assert.equal(await page.locator('html').getAttribute('lang'), 'en');
+
+    await waitForScreenText(page, 'Top bar: Press <ENTER> to plot, <ESC> to quit');
+    await waitForScreenText(page, 'Field: SELECT case (1-7) 1 (cursor at character 1 of 2).');
+    await page.keyboard.press('Tab');
+    await waitForScreenText(page, 'Field: Mass of Projectile = 1 (cursor at character 1 of 5).');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await waitForScreenText(page, 'Field: Mass of Projectile = 1 (cursor at character 3 of 5).');
+    await page.keyboard.press('ArrowDown');
+    await waitForScreenText(page, 'Field: Number of Projectiles = 5 (cursor at character');
+
+    await page.keyboard.press('Enter');
+    await waitForScreenText(page, 'Highlighted: New Data.');
+    assert.match(await screenText(page), /^Menu: New Data, QUIT, 12\/21\/26\./);
+    await page.keyboard.press('ArrowRight');
+    await waitForScreenText(page, 'Highlighted: QUIT.');
+    await page.context().close();
+  });
+
+  test('#screen-text reads the message " INPUT SCREEN ERROR" after a letter in a field and Enter', async () => {
+    const page = await openPage();
+    await waitForScreenText(page, 'Field: SELECT case (1-7) 1');
+    await page.keyboard.type('x');
+    await waitForScreenText(page, 'Field: SELECT case (1-7) x');
+    await page.keyboard.press('Enter');
+    // The report stands on the top bar while the beep sounds.
+    await waitForScreenText(page, 'Top bar:  INPUT SCREEN ERROR: Letters in Numeric field');
+    await page.context().close();
+  });
+});
+
+describe('the single file', () => {
+  test('scatter2d.html opened from a file:// address shows the start screen and plots', async () => {
+    // Alone in a folder: it needs nothing beside it.
+    const folder = join(workDir, 'single');
+    mkdirSync(folder, { recursive: true });
+    copyFileSync(join(webDir, 'scatter2d.html'), join(folder, 'scatter2d.html'));
+    const requests = [];
+    const context = await browser.newContext({ viewport: { width: 1400, height: 1100 } });
+    const page = await context.newPage();
+    await page.clock.setFixedTime(TODAY);
+    page.on('pageerror', (error) => { throw error; });
+    page.on('request', (request) => requests.push(request.url()));
+    const url = pathToFileURL(join(folder, 'scatter2d.html')).href;
+    await page.goto(url);
+    await expectPicture(page, golden('start.png'));
+    await page.keyboard.press('Enter');
+    await expectPicture(page, golden('beam.png'));
+    // The page's modules are in it too: the text form reads the menu.
+    await waitForScreenText(page, 'Highlighted: New Data.');
+    assert.deepEqual(requests.filter((each) => each !== url && !each.startsWith('blob:') && !each.startsWith('data:')), []);
+    await context.close();
+  });
+});

@@ -1,0 +1,13 @@
+// What the page keeps of the program and reads from it (keep.cpp): the screen as a PNG, the
+// beams as CSV, the text on the screen, keys typed for the student.
+#pragma once
+
+#include "platform/backends/web/web_backend.h"
+
+namespace page {
+
+// From the program's start on: the projectiles of the scattering program are kept for Save
+// data, and the page's typed keys go to `backend`.
+void KeepFor(const char* programName, platform::WebBackend& backend);
+
+}  // namespace page
