@@ -100,6 +100,7 @@ ${code}
 };
 </script>
 `;
-const loader = page.indexOf('<script>');
-if (loader < 0) throw new Error(`${index}: no loader script`);
+// Before the page's modules, which run after the document is read and find it defined.
+const loader = page.indexOf('<script type="module">');
+if (loader < 0) throw new Error(`${index}: no module script`);
 write(page.slice(0, loader) + carrier + page.slice(loader));
