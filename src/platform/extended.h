@@ -90,18 +90,19 @@ inline constexpr std::uint64_t kHalf = kTop;  // half of the last place, in the 
   const std::uint64_t d1 = d >> 32, d0 = d & 0xffffffff;
   std::uint64_t q1 = h / d1;
   std::uint64_t rest = h - q1 * d1;
-  while (q1 >= kBase || q1 * d0 > (rest << 32)) {
+  // Too large by at most 2 (straight-line code: a loop costs a check of the stack in wasm).
+  if (q1 >= kBase || q1 * d0 > (rest << 32)) {
     --q1;
     rest += d1;
-    if (rest >= kBase) break;
+    if (rest < kBase && (q1 >= kBase || q1 * d0 > (rest << 32))) --q1;
   }
   const std::uint64_t middle = (h << 32) - q1 * d;  // the partial remainder, below d
   std::uint64_t q0 = middle / d1;
   rest = middle - q0 * d1;
-  while (q0 >= kBase || q0 * d0 > (rest << 32)) {
+  if (q0 >= kBase || q0 * d0 > (rest << 32)) {
     --q0;
     rest += d1;
-    if (rest >= kBase) break;
+    if (rest < kBase && (q0 >= kBase || q0 * d0 > (rest << 32))) --q0;
   }
   remainder = (middle << 32) - q0 * d;
   return (q1 << 32) | q0;
@@ -564,7 +565,7 @@ constexpr ExtendedBits FromUint64(std::uint64_t n) {
 }
 
 // Rounded to nearest double, ties to even, denormals and overflow as IEEE has them.
-constexpr double ToDouble(ExtendedBits a) {
+constexpr double ToDoubleGeneral(ExtendedBits a) {
   const std::uint64_t sign = static_cast<std::uint64_t>(Negative(a)) << 63;
   if (Biased(a) == kMaxBiased) {
     if (IsInf(a)) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
@@ -589,6 +590,20 @@ constexpr double ToDouble(ExtendedBits a) {
   if (t > 1023) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
   return BitCast<double>(sign | (static_cast<std::uint64_t>(t + 1023) << 52) |
                          (kept & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// The same, inline for a normal value in double's normal range: the 53 top bits rounded by the
+// 11 below, a carry out of them moving into the exponent field by the addition.
+[[gnu::always_inline]] constexpr double ToDouble(ExtendedBits a) {
+  const int t = Biased(a) - kBias;
+  if (t >= -1022 && t <= 1023 && (a.significand & kTop)) [[likely]] {
+    std::uint64_t kept = a.significand >> 11;
+    const std::uint64_t dropped = a.significand & 0x7ff;
+    kept += dropped > 0x400 || (dropped == 0x400 && (kept & 1));
+    return BitCast<double>((static_cast<std::uint64_t>(Negative(a)) << 63) |
+                           ((static_cast<std::uint64_t>(t + 1022) << 52) + kept));
+  }
+  return ToDoubleGeneral(a);
 }
 
 enum class IntegerRounding { kNearestEven, kTowardZero, kDown };
