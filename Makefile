@@ -6,7 +6,7 @@
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench asan tsan soft difftest arm fuzz soak format clean package install web web-measure
+.PHONY: run run-example test build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure
 
 run: build
 	./build/scatter2d
@@ -36,6 +36,11 @@ deps:
 bench: build
 	@bash scripts/install-deps.sh bench
 	./build/scatter2d_bench
+
+# The software extended type natively (the soft build, one thread) and in WebAssembly under
+# node, side by side: a trajectory of case 1 and of case 3, a 2,000-projectile replay; ratios.
+bench-wasm: deps
+	JOBS=$(JOBS) bash bench/wasm_vs_native.sh
 
 asan: deps
 	cmake --preset asan

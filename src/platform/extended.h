@@ -51,10 +51,87 @@ namespace soft {
 
 using U128 = unsigned __int128;
 
+// Where the 64 x 64 -> 128-bit product is one instruction (64-bit x86 and ARM) the fast paths
+// use unsigned __int128. In WebAssembly it has none: a product, a division or a variable shift
+// of an __int128 becomes a call into the compiler's run-time library with its operands in
+// memory, and the fast paths work on 64-bit halves instead (the same bits either way).
+// Defining SCATTER2D_INT128_NATIVE as 0 forces the halves (and no divq) on x86-64 too, so that
+// the difference test can check them against the x87.
+#ifndef SCATTER2D_INT128_NATIVE
+#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
+#define SCATTER2D_INT128_NATIVE 1
+#else
+#define SCATTER2D_INT128_NATIVE 0
+#endif
+#endif
+
 inline constexpr int kBias = 16383;
 inline constexpr int kMaxBiased = 0x7fff;  // infinities and NaNs
 inline constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kHalf = kTop;  // half of the last place, in the 64 bits below it
+
+// The full product a * b as its high and low 64 bits, from four 32 x 32 -> 64-bit products
+// (the middle column cannot overflow 64 bits).
+[[gnu::always_inline]] constexpr void Multiply64Halves(std::uint64_t a, std::uint64_t b,
+                                                       std::uint64_t& hi, std::uint64_t& lo) {
+  const std::uint64_t a0 = a & 0xffffffff, a1 = a >> 32, b0 = b & 0xffffffff, b1 = b >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xffffffff) + (p10 & 0xffffffff);
+  hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+  lo = (middle << 32) | (p00 & 0xffffffff);
+}
+
+// floor(h * 2^64 / d) for h < d and d with its top bit set (the quotient fits 64 bits), with
+// the remainder: two quotient digits of 32 bits, each estimated from the divisor's top half
+// and corrected at most twice (long division by a normalised divisor), in 64-bit operations.
+[[gnu::always_inline]] constexpr std::uint64_t DivideHighHalves(std::uint64_t h, std::uint64_t d,
+                                                                std::uint64_t& remainder) {
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  const std::uint64_t d1 = d >> 32, d0 = d & 0xffffffff;
+  std::uint64_t q1 = h / d1;
+  std::uint64_t rest = h - q1 * d1;
+  // Too large by at most 2 (straight-line code: a loop costs a check of the stack in wasm).
+  if (q1 >= kBase || q1 * d0 > (rest << 32)) {
+    --q1;
+    rest += d1;
+    if (rest < kBase && (q1 >= kBase || q1 * d0 > (rest << 32))) --q1;
+  }
+  const std::uint64_t middle = (h << 32) - q1 * d;  // the partial remainder, below d
+  std::uint64_t q0 = middle / d1;
+  rest = middle - q0 * d1;
+  if (q0 >= kBase || q0 * d0 > (rest << 32)) {
+    --q0;
+    rest += d1;
+    if (rest < kBase && (q0 >= kBase || q0 * d0 > (rest << 32))) --q0;
+  }
+  remainder = (middle << 32) - q0 * d;
+  return (q1 << 32) | q0;
+}
+
+[[gnu::always_inline]] constexpr void Multiply64(std::uint64_t a, std::uint64_t b,
+                                                 std::uint64_t& hi, std::uint64_t& lo) {
+#if SCATTER2D_INT128_NATIVE
+  const U128 p = U128{a} * b;
+  hi = static_cast<std::uint64_t>(p >> 64);
+  lo = static_cast<std::uint64_t>(p);
+#else
+  Multiply64Halves(a, b, hi, lo);
+#endif
+}
+
+// floor(h * 2^64 / d) for h < d, d with its top bit set; x86-64 has the instruction.
+[[gnu::always_inline]] constexpr std::uint64_t DivideHigh(std::uint64_t h, std::uint64_t d,
+                                                          std::uint64_t& remainder) {
+#if defined(__x86_64__) && SCATTER2D_INT128_NATIVE
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t q, r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(std::uint64_t{0}), "d"(h), "rm"(d) : "cc");
+    remainder = r;
+    return q;
+  }
+#endif
+  return DivideHighHalves(h, d, remainder);
+}
 
 constexpr ExtendedBits Make(bool negative, int biased, std::uint64_t significand) {
   return {significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)};
@@ -137,7 +214,7 @@ constexpr ExtendedBits RoundPack(bool negative, int e, U128 m) {
   return Make(negative, e, hi);
 }
 
-[[gnu::noinline]] constexpr ExtendedBits AddGeneral(ExtendedBits a, ExtendedBits b) {
+constexpr ExtendedBits AddGeneral(ExtendedBits a, ExtendedBits b) {
   const int ba = Biased(a), bb = Biased(b);
   if (ba == kMaxBiased || bb == kMaxBiased) [[unlikely]] {
     if (IsNan(a) || IsNan(b)) return PropagateNan(a, b);
@@ -175,7 +252,7 @@ constexpr ExtendedBits Negate(ExtendedBits a) {
   return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ 0x8000)};
 }
 
-[[gnu::noinline]] constexpr ExtendedBits MulGeneral(ExtendedBits a, ExtendedBits b) {
+constexpr ExtendedBits MulGeneral(ExtendedBits a, ExtendedBits b) {
   const bool negative = Negative(a) != Negative(b);
   const int ba = Biased(a), bb = Biased(b);
   if (ba == kMaxBiased || bb == kMaxBiased) [[unlikely]] {
@@ -192,25 +269,7 @@ constexpr ExtendedBits Negate(ExtendedBits a) {
   return RoundPack(negative, x.e + y.e - kBias + 1 - lz, p);
 }
 
-// floor(n / d) for n < d * 2^64 (the quotient fits 64 bits), with the remainder.
-constexpr std::uint64_t Divide128(U128 n, std::uint64_t d, std::uint64_t& remainder) {
-#if defined(__x86_64__)
-  if (!std::is_constant_evaluated()) {
-    std::uint64_t q, r;
-    __asm__("divq %4"
-            : "=a"(q), "=d"(r)
-            : "a"(static_cast<std::uint64_t>(n)), "d"(static_cast<std::uint64_t>(n >> 64)), "rm"(d)
-            : "cc");
-    remainder = r;
-    return q;
-  }
-#endif
-  const auto q = static_cast<std::uint64_t>(n / d);
-  remainder = static_cast<std::uint64_t>(n - U128{q} * d);
-  return q;
-}
-
-[[gnu::noinline]] constexpr ExtendedBits DivGeneral(ExtendedBits a, ExtendedBits b) {
+constexpr ExtendedBits DivGeneral(ExtendedBits a, ExtendedBits b) {
   const bool negative = Negative(a) != Negative(b);
   const int ba = Biased(a), bb = Biased(b);
   if (ba == kMaxBiased || bb == kMaxBiased) [[unlikely]] {
@@ -229,16 +288,51 @@ constexpr std::uint64_t Divide128(U128 n, std::uint64_t d, std::uint64_t& remain
   U128 q;
   int e;
   if (x.m >= y.m) {
-    q = (U128{1} << 64) | Divide128(U128{x.m - y.m} << 64, y.m, r);
+    q = (U128{1} << 64) | DivideHigh(x.m - y.m, y.m, r);
     e = x.e - y.e + kBias;
   } else {
-    const std::uint64_t q64 = Divide128(U128{x.m} << 64, y.m, r);
+    const std::uint64_t q64 = DivideHigh(x.m, y.m, r);
     const bool bit = r >= y.m - r;  // twice the remainder reaches the divisor
     r = bit ? r - (y.m - r) : r << 1;
     q = (U128{q64} << 1) | bit;
     e = x.e - y.e + kBias - 1;
   }
   return RoundPack(negative, e, (q << 63) | (r != 0));
+}
+
+// The rare cases, out of line. Their operands are passed as scalars and the result comes back
+// as the significand, the sign and exponent through a reference: in WebAssembly a structure
+// passed or returned by value goes through memory, which would hold the fast path's values
+// there too, and copying it back as 16 bytes just after its 2-byte field was stored stalls.
+enum class Rare { kAdd, kSub, kMul, kDiv };
+[[gnu::noinline]] constexpr std::uint64_t RareCase(Rare operation, std::uint64_t am,
+                                                   std::uint16_t ae, std::uint64_t bm,
+                                                   std::uint16_t be, std::uint16_t& signExponent) {
+  const ExtendedBits a{am, ae}, b{bm, be};
+  ExtendedBits r;
+  switch (operation) {
+    case Rare::kAdd:
+      r = AddGeneral(a, b);
+      break;
+    case Rare::kSub:
+      r = PropagateNan(a, b);
+      break;
+    case Rare::kMul:
+      r = MulGeneral(a, b);
+      break;
+    case Rare::kDiv:
+      r = DivGeneral(a, b);
+      break;
+  }
+  signExponent = r.signExponent;
+  return r.significand;
+}
+[[gnu::always_inline]] constexpr ExtendedBits Rarely(Rare operation, ExtendedBits a,
+                                                     ExtendedBits b) {
+  std::uint16_t signExponent = 0;
+  const std::uint64_t significand = RareCase(operation, a.significand, a.signExponent,
+                                             b.significand, b.signExponent, signExponent);
+  return {significand, signExponent};
 }
 
 // ---- the common case first: both operands normal, the result normal or beyond the largest ----
@@ -263,7 +357,7 @@ constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) <
   int ea = Biased(a), eb = Biased(b);
   if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
     if (b.significand == 0 && IsNormal(ea)) return a;  // x + 0 and x + -0
-    return AddGeneral(a, b);
+    return Rarely(Rare::kAdd, a, b);
   }
   std::uint64_t ma = a.significand, mb = b.significand;
   bool na = Negative(a), nb = Negative(b);
@@ -305,26 +399,31 @@ constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) <
   if (!(hi & kTop)) {
     if (d <= 1) {  // cancellation, and exact: nothing was shifted out
       if (hi == 0 && lo == 0) return Make(false, 0, 0);
-      U128 v = (U128{hi} << 64) | lo;
-      const int lz = Clz128(v);
-      v <<= lz;
-      ea -= lz;
-      hi = static_cast<std::uint64_t>(v >> 64);
-      lo = static_cast<std::uint64_t>(v);
+      if (hi == 0) {
+        const int lz = std::countl_zero(lo);
+        hi = lo << lz;
+        lo = 0;
+        ea -= 64 + lz;
+      } else {
+        const int lz = std::countl_zero(hi);  // 1 to 63
+        hi = (hi << lz) | (lo >> (64 - lz));
+        lo <<= lz;
+        ea -= lz;
+      }
     } else {  // at most one place down
       hi = (hi << 1) | (lo >> 63);
       lo <<= 1;
       --ea;
     }
     if (ea < 1) [[unlikely]]
-      return AddGeneral(a, b);
+      return Rarely(Rare::kAdd, a, b);
   }
   return RoundNormal(na, ea, hi, lo);
 }
 
-constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
+[[gnu::always_inline]] constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
   if (IsNan(b)) [[unlikely]]
-    return PropagateNan(a, b);
+    return Rarely(Rare::kSub, a, b);
   return Add(a, Negate(b));
 }
 
@@ -334,11 +433,10 @@ constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
     if ((a.significand == 0 && IsNormal(eb)) || (b.significand == 0 && IsNormal(ea))) {
       return Make(Negative(a) != Negative(b), 0, 0);  // 0 * x
     }
-    return MulGeneral(a, b);
+    return Rarely(Rare::kMul, a, b);
   }
-  const U128 p = U128{a.significand} * b.significand;
-  auto hi = static_cast<std::uint64_t>(p >> 64);
-  auto lo = static_cast<std::uint64_t>(p);
+  std::uint64_t hi, lo;
+  Multiply64(a.significand, b.significand, hi, lo);
   int e = ea + eb - kBias + 1;
   if (!(hi & kTop)) {
     hi = (hi << 1) | (lo >> 63);
@@ -346,7 +444,7 @@ constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
     --e;
   }
   if (e < 1) [[unlikely]]
-    return MulGeneral(a, b);
+    return Rarely(Rare::kMul, a, b);
   return RoundNormal(Negative(a) != Negative(b), e, hi, lo);
 }
 
@@ -355,32 +453,32 @@ constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
   if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
     if (a.significand == 0 && ea == 0 && IsNormal(eb))
       return Make(Negative(a) != Negative(b), 0, 0);
-    return DivGeneral(a, b);
+    return Rarely(Rare::kDiv, a, b);
   }
   const bool negative = Negative(a) != Negative(b);
   const std::uint64_t ma = a.significand, mb = b.significand;
   if (mb == kTop) {  // a power of 2: exact
     const int e = ea - eb + kBias;
     if (!IsNormal(e)) [[unlikely]]
-      return DivGeneral(a, b);
+      return Rarely(Rare::kDiv, a, b);
     return Make(negative, e, ma);
   }
   std::uint64_t r, hi, lo;
   int e;
   if (ma >= mb) {  // a quotient in [1, 2): 65 bits, the top one known
-    const std::uint64_t q = Divide128(U128{ma - mb} << 64, mb, r);
+    const std::uint64_t q = DivideHigh(ma - mb, mb, r);
     hi = (q >> 1) | kTop;
     lo = (q << 63) | (r != 0);
     e = ea - eb + kBias;
   } else {  // in [1/2, 1): 64 bits and one more from the remainder
-    hi = Divide128(U128{ma} << 64, mb, r);
+    hi = DivideHigh(ma, mb, r);
     const bool bit = r >= mb - r;
     r = bit ? r - (mb - r) : r;
     lo = (static_cast<std::uint64_t>(bit) << 63) | (r != 0);
     e = ea - eb + kBias - 1;
   }
   if (e < 1) [[unlikely]]
-    return DivGeneral(a, b);
+    return Rarely(Rare::kDiv, a, b);
   return RoundNormal(negative, e, hi, lo);
 }
 
@@ -467,12 +565,12 @@ constexpr ExtendedBits FromUint64(std::uint64_t n) {
 }
 
 // Rounded to nearest double, ties to even, denormals and overflow as IEEE has them.
-constexpr double ToDouble(ExtendedBits a) {
+constexpr double ToDoubleGeneral(ExtendedBits a) {
   const std::uint64_t sign = static_cast<std::uint64_t>(Negative(a)) << 63;
   if (Biased(a) == kMaxBiased) {
     if (IsInf(a)) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
     return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52) | (std::uint64_t{1} << 51) |
-                                 ((a.significand << 1) >> 12));
+                           ((a.significand << 1) >> 12));
   }
   if (a.significand == 0) return BitCast<double>(sign);
   const Unpacked x = Unpack(a);
@@ -491,7 +589,21 @@ constexpr double ToDouble(ExtendedBits a) {
   }
   if (t > 1023) return BitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
   return BitCast<double>(sign | (static_cast<std::uint64_t>(t + 1023) << 52) |
-                               (kept & ((std::uint64_t{1} << 52) - 1)));
+                         (kept & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// The same, inline for a normal value in double's normal range: the 53 top bits rounded by the
+// 11 below, a carry out of them moving into the exponent field by the addition.
+[[gnu::always_inline]] constexpr double ToDouble(ExtendedBits a) {
+  const int t = Biased(a) - kBias;
+  if (t >= -1022 && t <= 1023 && (a.significand & kTop)) [[likely]] {
+    std::uint64_t kept = a.significand >> 11;
+    const std::uint64_t dropped = a.significand & 0x7ff;
+    kept += dropped > 0x400 || (dropped == 0x400 && (kept & 1));
+    return BitCast<double>((static_cast<std::uint64_t>(Negative(a)) << 63) |
+                           ((static_cast<std::uint64_t>(t + 1022) << 52) + kept));
+  }
+  return ToDoubleGeneral(a);
 }
 
 enum class IntegerRounding { kNearestEven, kTowardZero, kDown };
@@ -610,16 +722,16 @@ class Extended {
   friend constexpr bool operator>(Extended a, Extended b) { return a.v_ > b.v_; }
   friend constexpr bool operator>=(Extended a, Extended b) { return a.v_ >= b.v_; }
 #else
-  friend constexpr Extended operator+(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator+(Extended a, Extended b) {
     return Extended(soft::Add(a.v_, b.v_), 0);
   }
-  friend constexpr Extended operator-(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator-(Extended a, Extended b) {
     return Extended(soft::Sub(a.v_, b.v_), 0);
   }
-  friend constexpr Extended operator*(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator*(Extended a, Extended b) {
     return Extended(soft::Mul(a.v_, b.v_), 0);
   }
-  friend constexpr Extended operator/(Extended a, Extended b) {
+  [[gnu::always_inline]] friend constexpr Extended operator/(Extended a, Extended b) {
     return Extended(soft::Div(a.v_, b.v_), 0);
   }
   friend constexpr Extended operator-(Extended a) { return Extended(soft::Negate(a.v_), 0); }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "support/extended_print.h"
@@ -145,6 +146,64 @@ TEST(Extended, RoundingToIntegers) {
   const Extended big = platform::Scale(Extended(1), 63) - 0.5;
   EXPECT_EQ(platform::NearbyInt(big), platform::Scale(Extended(1), 63));
   EXPECT_EQ(platform::Trunc(big), platform::Scale(Extended(1), 63) - 1);
+}
+
+// The 64-bit halves that the software type's product and quotient use where __int128 is a
+// library call (WebAssembly) give the bits of the __int128 forms: on the divisors and
+// dividends that make the long division correct its digits (a divisor's low half of zeros or
+// ones, a dividend just below the divisor) and on random pairs.
+TEST(Extended, ProductAndQuotientInHalvesMatchInt128) {
+  namespace soft = platform::soft;
+  using U128 = soft::U128;
+  std::mt19937_64 random(18);
+  const std::uint64_t shapes[] = {0,
+                                  1,
+                                  0xffffffff,
+                                  std::uint64_t{1} << 32,
+                                  0xffffffff00000000,
+                                  0x7fffffffffffffff,
+                                  soft::kTop,
+                                  soft::kTop | 1,
+                                  soft::kTop | 0xffffffff,
+                                  0x80000000ffffffff,
+                                  0xffffffff00000001,
+                                  ~std::uint64_t{0} - 1,
+                                  ~std::uint64_t{0}};
+  auto draw = [&](int shape) {
+    const std::uint64_t r = random();
+    switch (shape % 4) {
+      case 0:
+        return r;
+      case 1:
+        return r & 0xffffffff00000000;  // a low half of zeros
+      case 2:
+        return r | 0xffffffff;  // of ones
+      default:
+        return shapes[r % std::size(shapes)] ^ (r >> (r % 64) >> 1);  // near a shape
+    }
+  };
+  int compared = 0;
+  auto check = [&](std::uint64_t a, std::uint64_t b) {
+    std::uint64_t hi, lo;
+    soft::Multiply64Halves(a, b, hi, lo);
+    const U128 p = U128{a} * b;
+    ASSERT_EQ(hi, static_cast<std::uint64_t>(p >> 64)) << a << " * " << b;
+    ASSERT_EQ(lo, static_cast<std::uint64_t>(p)) << a << " * " << b;
+    const std::uint64_t d = b | soft::kTop;  // the divisor normalised, the dividend below it
+    for (const std::uint64_t h : {a % d, d - 1, d - 1 - (a & 0xffffffff), a >> 1}) {
+      std::uint64_t remainder;
+      const std::uint64_t q = soft::DivideHighHalves(h, d, remainder);
+      const U128 n = U128{h} << 64;
+      ASSERT_EQ(q, static_cast<std::uint64_t>(n / d)) << h << ":0 / " << d;
+      ASSERT_EQ(remainder, static_cast<std::uint64_t>(n % d)) << h << ":0 / " << d;
+    }
+    ++compared;
+  };
+  for (const std::uint64_t a : shapes) {
+    for (const std::uint64_t b : shapes) check(a, b);
+  }
+  for (int i = 0; i < 200000; ++i) check(draw(i), draw(i >> 2));
+  EXPECT_EQ(compared, 200000 + static_cast<int>(std::size(shapes) * std::size(shapes)));
 }
 
 }  // namespace
