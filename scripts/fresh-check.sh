@@ -126,13 +126,14 @@ mmss() { printf '%dm %02ds' $(($1 / 60)) $(($1 % 60)); }
 failed() { # STEP: the report's end for a step that failed
   local name=$1
   say "result: FAILED at $name (log: $logs/$name.log)"
-  {
-    # ctest's summary and the tests it names; any error lines; the log's last lines.
-    grep -h -E 'tests passed|The following tests FAILED|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Exception)\)' "$logs/$name.log" || true
-    grep -h -E '^(E:|npm ERR!|npm error|install-deps.sh:|CMake Error|make(\[[0-9]+\])?: \*\*\*)|error:|CPackDeb:' "$logs/$name.log" | head -20 || true
-    echo "--- last lines of $name.log ---"
-    tail -n 25 "$logs/$name.log"
-  } | sed 's/^/  /' | tee -a "$report"
+  # ctest's summaries and the tests they name, and the lines that say what went wrong; the
+  # log's last lines where there are none.
+  local lines
+  lines=$(grep -h -E -e 'tests passed|The following tests FAILED|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Exception)\)' \
+    -e '^(E:|npm ERR! (code|notsup)|npm error|install-deps.sh:|CMake Error|make(\[[0-9]+\])?: \*\*\*)|error:|CPackDeb:|FAIL' \
+    "$logs/$name.log" | head -n 40 || true)
+  [ -n "$lines" ] || lines=$(tail -n 25 "$logs/$name.log")
+  sed 's/^/  /' <<<"$lines" | tee -a "$report"
   exit 1
 }
 
