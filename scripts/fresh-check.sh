@@ -137,6 +137,7 @@ failed() { # STEP: the report's end for a step that failed
   exit 1
 }
 
+started=$(date +%s)
 say "Debian 12 (minbase) in $root from $mirror, suites: $suites"
 say "commit $commit of $src${dirty:+ (uncommitted changes are not checked)}; make -j$jobs inside"
 
@@ -209,4 +210,4 @@ summary=$(grep -h -E 'tests passed, [0-9]+ tests failed out of' "$logs/tests.log
   awk '{ failed += $1; all += $2; n++ } END { if (n) printf "%d of %d passed (%d ctest runs)", all - failed, all, n }')
 say "$(printf '%-8s %s' tests "$(mmss "$elapsed")")  make test: ${summary:-no ctest summary}"
 [ "$rc" -eq 0 ] || failed tests
-say "result: PASSED"
+say "result: PASSED in $(mmss $(($(date +%s) - started))) in all"
