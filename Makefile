@@ -10,8 +10,8 @@ JOBS ?= $(shell nproc)
 .PHONY: run run-example test build deps bench asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The window needs only the program and the libraries it links: the window's packages, no
-# npm, no tests built. A build folder configured by make test before is used as it is.
-WINDOW_CONFIGURE = test -f build/CMakeCache.txt || cmake --preset default -DSCATTER2D_TESTS=OFF -DSCATTER2D_BENCH=OFF
+# npm, no tests built. A build folder configured before (by make test too) is used as it is.
+WINDOW_CONFIGURE = test -f build/Makefile -o -f build/build.ninja || cmake --preset default -DSCATTER2D_TESTS=OFF -DSCATTER2D_BENCH=OFF
 
 run:
 	@bash scripts/install-deps.sh window
