@@ -4,14 +4,25 @@
 #   make test  runs every test through ctest (the web page's and node's too)
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
+#   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-example test build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure
+.PHONY: run run-example test build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
-run: build
+# The window needs only the program and the libraries it links: the window's packages, no
+# npm, no tests built. A build folder configured before (by make test too) is used as it is.
+WINDOW_CONFIGURE = test -f build/Makefile -o -f build/build.ninja || cmake --preset default -DSCATTER2D_TESTS=OFF -DSCATTER2D_BENCH=OFF
+
+run:
+	@bash scripts/install-deps.sh window
+	@$(WINDOW_CONFIGURE)
+	cmake --build --preset default -j $(JOBS) --target scatter2d
 	./build/scatter2d
 
-run-example: build
+run-example:
+	@bash scripts/install-deps.sh window
+	@$(WINDOW_CONFIGURE)
+	cmake --build --preset default -j $(JOBS) --target example_oscillator
 	./build/example_oscillator
 
 test: build web
@@ -19,7 +30,7 @@ test: build web
 	ctest --preset wasm
 
 build: deps
-	cmake --preset default
+	cmake --preset default -DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=ON
 	cmake --build --preset default -j $(JOBS)
 
 package: build
@@ -97,5 +108,11 @@ web: deps
 web-measure: web
 	node tests/web/measure.mjs build-web
 
+# make test on a fresh Debian 12 (debootstrap, minbase) in a temporary folder: install, build
+# and test times, the tests passed, the step that failed. Needs root; report in build-fresh/.
+fresh-check:
+	@bash scripts/install-deps.sh fresh
+	bash scripts/fresh-check.sh $(JOBS)
+
 clean:
-	rm -rf build build-asan build-soft build-arm build-fuzz build-wasm build-web build-tsan
+	rm -rf build build-asan build-soft build-arm build-fuzz build-wasm build-web build-tsan build-fresh

@@ -2,36 +2,51 @@
 # Installs the Debian packages that building and testing scatter2d need, when they are missing.
 # The one list of build dependencies; make run, make test and .ci/run all call this script.
 #   scripts/install-deps.sh         what building and testing need
-#   scripts/install-deps.sh bench   that, and what the benchmarks compare with (make bench)
-#   scripts/install-deps.sh arm     that, and the 64-bit ARM cross build (make arm)
+#   scripts/install-deps.sh window  only what the program in a window needs (make run,
+#                                   make run-example): no tests, no web page, no npm
+#   scripts/install-deps.sh bench   everything, and what the benchmarks compare with (make bench)
+#   scripts/install-deps.sh arm     everything, and the 64-bit ARM cross build (make arm)
+#   scripts/install-deps.sh fresh   debootstrap, which make fresh-check builds a fresh system with
 set -euo pipefail
 mode=${1:-build}
 case "$mode" in
-  build | bench | arm) ;;
+  build | bench | arm | window | fresh) ;;
   *)
-    echo "usage: $0 [bench|arm]" >&2
+    echo "usage: $0 [window|bench|arm|fresh]" >&2
     exit 2
     ;;
 esac
 
+# ---- the program in a window (make run): the compiler, the build system and the libraries
+# the program links ----
 packages=(
   build-essential   # g++ (the reference compiler) and make
   cmake             # the build system (3.25 or newer)
   pkg-config        # finds SDL2 and libpng
-  libgtest-dev      # GoogleTest: the unit and end-to-end tests
-  libbenchmark-dev  # Google Benchmark: bench/
-  libpng-dev        # PNG snapshots of the screen (replay tool, golden pictures)
+  libpng-dev        # PNG snapshots of the screen (replay tool, golden pictures, PrintScreen)
   zlib1g-dev        # with libpng's, the static library the replay tool is linked with
   libsdl2-dev       # the window, keyboard, mouse and sound backend
+  libx11-dev        # the window program sets Xlib's error handler; the window test reads pixels
+)
+# ---- make fresh-check: a minimal Debian made in a folder, and nothing else on this machine ----
+if [ "$mode" = fresh ]; then
+  packages=(debootstrap)
+fi
+
+# ---- the tests, benchmarks, fuzzers and the package (make test) ----
+if [ "$mode" != window ] && [ "$mode" != fresh ]; then
+packages+=(
+  libgtest-dev      # GoogleTest: the unit and end-to-end tests
+  libbenchmark-dev  # Google Benchmark: bench/
   xvfb              # a virtual X display for the window test
   xauth             # needed by xvfb-run
   xdotool           # types keys into the window under Xvfb
-  libx11-dev        # the window test reads the window's picture back; Xlib's error handler
   librapidcheck-dev # property-based tests of the editor and the program (with GoogleTest)
   clang             # the fuzz targets: libFuzzer is clang's
   libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang 14
   # install and package
   dpkg-dev          # dpkg-shlibdeps: the Debian package's dependencies (make package)
+  file              # CPack's Debian generator finds the programs to pass to dpkg-shlibdeps with it
   groff-base        # the packaging test formats the manual pages
 )
 if [ "$mode" = bench ]; then
@@ -48,12 +63,16 @@ packages+=(
   libstb-dev        # PNG files in the WebAssembly build, where libpng is not at hand
   chromium          # the browser tests, headless
 )
-# node and npm: the machine's own where it has them (emscripten runs on any node from 12 on).
+# node and npm: the machine's own where it has them (emscripten runs on any node from 12 on;
+# the locked playwright-core on node 18, Debian 12's, and newer).
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 # playwright-core for the browser tests, as pinned by tests/web/package-lock.json; it drives
-# the chromium installed above and downloads no browser of its own.
+# the chromium installed above and downloads no browser of its own. Run once the packages are
+# in (node and npm may be among them). A node older than the locked version accepts is refused
+# here, by name, rather than by the browser tests later.
 install_npm_packages() {
   local web
   web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
@@ -62,9 +81,13 @@ install_npm_packages() {
   installed=$(node -p "try { require('$web/node_modules/playwright-core/package.json').version } catch { '' }")
   [ "$pinned" = "$installed" ] && return 0
   echo "Installing the browser tests' npm packages (npm ci in tests/web)"
-  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  if ! (cd "$web" && npm ci --engine-strict --no-audit --no-fund --loglevel=error); then
+    local wants
+    wants=$(node -p "require('$web/package-lock.json').packages['node_modules/playwright-core'].engines?.node ?? 'any'")
+    echo "install-deps.sh: npm ci failed in tests/web: the locked playwright-core $pinned wants node $wants, this node is $(node --version)" >&2
+    return 1
+  fi
 }
-trap 'install_npm_packages' EXIT
 
 # `install-deps.sh arm` adds what the 64-bit ARM cross build needs (make arm): Debian's cross
 # compiler, qemu-user to run its programs, and the arm64 libraries, with the arm64 architecture
@@ -84,13 +107,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-if [ "$arm" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  "${sudo[@]}" dpkg --add-architecture arm64
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  if [ "$arm" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo[@]}" dpkg --add-architecture arm64
+  fi
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# The window and debootstrap need no npm.
+if [ "$mode" != window ] && [ "$mode" != fresh ]; then
+  install_npm_packages
+fi

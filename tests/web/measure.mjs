@@ -3,6 +3,8 @@
 //   picture; the CPU time Chromium's renderer spends while the form waits for a key, against
 //   a blank page; the field cursor's blink period; and the time from a key to its picture.
 //
+// At the end the same figures as the rows of the README's table, to be pasted there.
+//
 // usage: node tests/web/measure.mjs BUILD_WEB_DIR [SECONDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -17,8 +19,11 @@ if (!dir) {
   process.exit(2);
 }
 
+const rows = [];  // [what, figure]: the README's rows
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 for (const name of ['index.html', 'scatter2d.js', 'scatter2d.wasm', 'scatter2d.html']) {
   const bytes = readFileSync(join(dir, name));
+  rows.push([`\`${name}\``, `${kb(bytes.length)}, ${kb(gzipSync(bytes, { level: 9 }).length)} gzipped`]);
   console.log(`${name.padEnd(15)} ${(bytes.length / 1024).toFixed(1).padStart(7)} KB, gzipped ${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1).padStart(6)} KB`);
 }
 
@@ -74,10 +79,12 @@ try {
     await page.close();
   }
   times.sort((a, b) => a - b);
+  rows.push(['first picture after opening the page', `${times[0].toFixed(0)} to ${times[4].toFixed(0)} ms (median ${times[2].toFixed(0)} ms of 5)`]);
   console.log(`first picture   ${times.map((t) => t.toFixed(0)).join(', ')} ms after opening the page (median ${times[2].toFixed(0)} ms)`);
 
   const blank = await idleCost(browser, server, null);
   const form = await idleCost(browser, server, '');
+  rows.push(['Chromium\'s renderer while the form waits', `${form.renderer.toFixed(2)} % of a core (a blank page: ${blank.renderer.toFixed(2)} %; all of Chromium ${form.all.toFixed(2)} %) over ${seconds} s`]);
   console.log(`while waiting   renderer ${form.renderer.toFixed(2)} % of a core (a blank page: ${blank.renderer.toFixed(2)} %), all of Chromium ${form.all.toFixed(2)} % (blank: ${blank.all.toFixed(2)} %), over ${seconds} s`);
 
   // The cursor's blink and the answer to a key, seen on the canvas frame by frame.
@@ -108,6 +115,7 @@ try {
   const blinks = await watch(3000);
   const periods = blinks.slice(1).map((t, i) => t - blinks[i]);
   const mean = periods.reduce((a, b) => a + b, 0) / Math.max(periods.length, 1);
+  rows.push(['the cursor\'s blink', `every ${mean.toFixed(0)} ms on average (the window's: 250 ms)`]);
   console.log(`cursor blink    ${blinks.length} changes in 3 s, one every ${mean.toFixed(0)} ms on average (the window's: 250 ms)`);
 
   await page.keyboard.press('Tab');
@@ -126,9 +134,13 @@ try {
     await page.waitForTimeout(300);
   }
   answers.sort((a, b) => a - b);
+  rows.push(['a key to its picture on the canvas', answers.length ? `${answers[0].toFixed(0)} to ${answers[answers.length - 1].toFixed(0)} ms (a frame is about 16.7 ms)` : 'not seen']);
   console.log(`key to picture  ${answers.map((t) => t.toFixed(0)).join(', ')} ms (frames of about 16.7 ms)`);
   await page.close();
 } finally {
   await browser.close();
   server.close();
 }
+
+console.log('\nThe rows of the README\'s table (make web-measure):');
+for (const [what, figure] of rows) console.log(`| ${what} | ${figure} |`);
