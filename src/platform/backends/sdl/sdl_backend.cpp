@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +80,39 @@ Adapter AdapterFromEnvironment() {
   return Adapter::kVGA;
 }
 
+// A hang-up (the terminal or the session closed) ends the program as SIGTERM does: SDL's own
+// handler of SIGTERM turns that into the window's quit event, so the program ends at its next
+// look at the window, from a wait or during a beam, by the usual way out. Taken only where SDL
+// handles SIGTERM and SIGHUP is nobody's (nohup, say, has it ignored).
+bool hangUpTaken = false;
+
+void HangUpAsTerminate(int) { ::raise(SIGTERM); }  // raise is safe in a signal handler
+
+void TakeHangUp() {
+  struct sigaction terminate {};
+  struct sigaction hangUp {};
+  if (::sigaction(SIGTERM, nullptr, &terminate) != 0 ||
+      ::sigaction(SIGHUP, nullptr, &hangUp) != 0) {
+    return;
+  }
+  if (terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN) return;
+  if (hangUp.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = HangUpAsTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  hangUpTaken = ::sigaction(SIGHUP, &action, nullptr) == 0;
+}
+
+void ReleaseHangUp() {
+  if (!hangUpTaken) return;
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGHUP, &action, nullptr);
+  hangUpTaken = false;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(std::string title, WindowOptions options)
@@ -101,6 +135,7 @@ void SdlBackend::Trace(const char* format, ...) {
 SdlBackend::~SdlBackend() {
   if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
   CloseDisplay();
+  ReleaseHangUp();  // before SDL gives SIGTERM back
   if (videoOk_ || audioTried_) SDL_Quit();
 }
 
@@ -134,6 +169,7 @@ bool SdlBackend::VideoReady() {
         Trace("no window can be opened: only the video driver %s", name.c_str());
       }
     }
+    if (videoOk_) TakeHangUp();
   }
   return videoOk_;
 }
@@ -452,9 +488,28 @@ void SdlBackend::PushExtendedKey(std::uint8_t scanCode) {
   PushKey(scanCode);
 }
 
+// ---------------------------------------------------------------- work in progress
+
+void SdlBackend::DuringWork() {
+  if (window_ == nullptr) return;
+  const auto now = Clock::now();
+  if (!working_) {
+    // The work begins: one that ends within a frame shows nothing before its end, as ever.
+    working_ = true;
+    workDue_ = now + kFrameTime;
+    return;
+  }
+  if (now < workDue_) return;
+  Pump(true);  // a close ends the program here; keys and clicks wait in order for its reads
+  NoteDrawing();
+  if (framePending_) Draw();
+  workDue_ = Clock::now() + kFrameTime;
+}
+
 // ---------------------------------------------------------------- keyboard
 
 bool SdlBackend::KeyWaiting() {
+  working_ = false;
   // The program polls in tight loops: pace the polls by the clock.
   // An oversleep is made up by the next polls; time the program spent working is not.
   // A picture drawn since the last poll belongs to that poll's time: it is shown then.
@@ -502,6 +557,7 @@ void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
 }
 
 std::uint8_t SdlBackend::ReadKey() {
+  working_ = false;
   while (keyCount_ == 0) {
     if (window_ == nullptr) return ReadConsoleKey();
     FlushIfDue();
@@ -544,6 +600,7 @@ std::uint8_t SdlBackend::ReadConsoleKey() {
 bool SdlBackend::MousePresent() { return VideoReady(); }
 
 void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
+  working_ = false;
   Pump();
   if (!AheadOfTime()) FlushIfDue();
   buttons = buttonsHeld_ | buttonsPressed_;
@@ -640,6 +697,7 @@ void SdlBackend::ToneOff() {
 // ---------------------------------------------------------------- clock, environment
 
 void SdlBackend::Delay(int milliseconds) {
+  working_ = false;
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
   while (true) {
     if (window_ != nullptr) {
