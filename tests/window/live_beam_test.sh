@@ -3,8 +3,8 @@
 # through xdotool and read back as colour numbers:
 #   1. for each way out, the close button and a hang-up (SIGHUP): the default beam, New Data,
 #      99,999 projectiles and Enter; the window shows the beam as it grows (three different
-#      pictures while it is computed); 1 s into it the window is closed or the program hung up
-#      on, and the program ends within half a second with exit status 0, its --trajectories
+#      pictures while it is computed, none of them the whole beam's); 1 s into it the window
+#      is closed or the program hung up on, and the program ends within half a second with exit status 0, its --trajectories
 #      CSV at its name and holding every row of the completed first beam, as the replay
 #      tool writes them;
 #   2. Esc during a beam of 50,000 does not end the program: the key waits, as any key does,
@@ -52,8 +52,19 @@ type 99999
 snap expected-large-form.png
 key Esc
 EOF
+cat >replay-large.script <<EOF
+date $today
+key Tab 2
+key Del 5
+type 99999
+key Enter
+snap expected-large-beam.png
+key q
+EOF
 "$replay" --trajectories expected.csv replay.script >replay.log ||
   fail "the headless replay failed: $(cat replay.log)"
+"$replay" replay-large.script >replay-large.log ||
+  fail "the headless replay failed: $(cat replay-large.log)"
 rows=$(wc -l <expected.csv)
 [ "$rows" -gt 100 ] || fail "the replay's CSV of the default beam holds $rows lines"
 cat >replay-esc.script <<EOF
@@ -95,6 +106,10 @@ for ending in close hang-up; do
   cmp -s "growing-$ending-3.png" expected-large-form.png && fail "the window still shows the form"
   sleep "$(awk -v waited=$(($(now_ms) - entered)) 'BEGIN { w = (1000 - waited) / 1000; print (w > 0 ? w : 0) }')"
   kill -0 "$pid" 2>/dev/null || fail "the program ended by itself during the beam"
+  "$probe" grab "$window" $width $height "before-$ending.png" ||
+    fail "the window shows no sound picture during the beam (before-$ending.png)"
+  cmp -s "before-$ending.png" expected-large-beam.png &&
+    fail "the beam was over in less than a second: the $ending would not come during it"
   asked=$(now_ms)
   case $ending in
     close) "$probe" close "$window" || fail "the window cannot be asked to close" ;;
