@@ -79,7 +79,11 @@ TEST_P(WorkInProgressTest, ReportedAfterEachProjectileIsDrawnInOrder) {
   backend.QueueAction([&] { yellowAtTheMenu = YellowPixels(); });
   backend.QueueKey('q');
   EXPECT_EQ(sim::RunProgram(), 0);
+#ifndef __EMSCRIPTEN__
   EXPECT_EQ(sim::BeamWorkersRunning(), GetParam());
+#else
+  EXPECT_EQ(sim::BeamWorkersRunning(), 0) << "the web build has no threads: its beams run on one";
+#endif
   ASSERT_EQ(backend.reports.size(), 40u);
   for (int i = 0; i < 40; ++i) {
     const WatchingBackend::Report& report = backend.reports[static_cast<std::size_t>(i)];
@@ -102,7 +106,7 @@ TEST_P(WorkInProgressTest, TheProgramEndedDuringTheBeamStopsIt) {
   EXPECT_TRUE(backend.QueueEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, WorkInProgressTest, ::testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(BeamWorkers, WorkInProgressTest, ::testing::Values(0, 1, 3));
 
 // The replay tool's machine takes no poll, no step of its script and no line of its log for
 // the reports.
