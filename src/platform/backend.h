@@ -47,6 +47,13 @@ class Backend {
 
   // the program is about to end with this status (the end itself is the ProgramEnd throw)
   virtual void ProgramEnding(int status) = 0;
+
+  // work in progress: called after each step of a long computation between two waits (each
+  // projectile of a beam, once it is drawn). A backend with a screen to keep alive shows the
+  // picture as it grows, at most once a frame, and takes in the window's events there: input
+  // is kept for the program's next reads, and a closed window ends the program (Halt). Called
+  // often: when it has nothing to do it costs one look at the clock at most.
+  virtual void DuringWork() = 0;
 };
 
 // The backend in use; installed once at start-up (and by each test). Not owned.

@@ -89,6 +89,12 @@ void ConsoleWriteLine(std::string_view text) {
   if (state.consoleRow < kConsoleRows) ++state.consoleRow;
 }
 
+// ---- work in progress ----
+
+void DuringWork() {
+  if (HasBackend()) CurrentBackend().DuringWork();
+}
+
 // ---- program end ----
 
 void Halt(int status) {

@@ -34,6 +34,12 @@ void SetConsoleColors(int textColor,
 void ConsoleGotoXY(int column, int row);  // from 1; a position outside the screen (0, 0) is ignored
 void ConsoleWriteLine(std::string_view text);  // written where the cursor stands, then a line end
 
+// work in progress: the program calls it after each step of a long computation (a projectile
+// of the beam, once drawn). It draws nothing and reads no input: the backend may show the
+// picture as it stands, take in events for later reads, give the machine its turn, or end the
+// program (the window was closed: Halt). Cheap when there is nothing to do.
+void DuringWork();
+
 // program end: ends the program at once with this exit status. Carried out by throwing
 // ProgramEnd, which the program's entry catches, so that tests and the replay tool can
 // observe the end without their process ending.

@@ -61,11 +61,16 @@ bool RunPass() {
   return mainMenu.chosen != kQuitItem;
 }
 
-// The projectile in the tables, observed and drawn up to its last valid time point.
+// The projectile in the tables, observed and drawn up to its last valid time point; then the
+// machine may show the beam as it grows and see to its window (or end the program, closed).
+// In the page that is where the program gives the browser its turn: the sleep is reached only
+// through RunBeam -> ShowProjectile -> platform::DuringWork -> WebBackend::DuringWork, never
+// from the arithmetic (IntegrateTrajectory and below) or the raster (PlotData and below).
 void ShowProjectile(int valid) {
   if (projectileObserver != nullptr) projectileObserver(passNumber, projectileIndex, valid);
   platform::SetColor(kTrajectoryColor);
   plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
+  platform::DuringWork();
 }
 
 }  // namespace

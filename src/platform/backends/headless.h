@@ -103,6 +103,8 @@ class HeadlessBackend : public Backend {
   void ConsoleColors(int textColor, int backgroundColor) override;
   void ConsoleLine(std::string_view text) override;
   void ProgramEnding(int status) override;
+  // Nothing between the script's steps: no poll is counted, no picture taken, nothing logged.
+  void DuringWork() override {}
 
  private:
   struct Step {

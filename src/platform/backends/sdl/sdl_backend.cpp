@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -471,9 +472,28 @@ void SdlBackend::PushExtendedKey(std::uint8_t scanCode) {
   PushKey(scanCode);
 }
 
+// ---------------------------------------------------------------- work in progress
+
+void SdlBackend::DuringWork() {
+  if (window_ == nullptr) return;
+  const auto now = Clock::now();
+  if (!working_) {
+    // The work begins: one that ends within a frame shows nothing before its end, as ever.
+    working_ = true;
+    workDue_ = now + kFrameTime;
+    return;
+  }
+  if (now < workDue_) return;
+  Pump(true);  // a close ends the program here; keys and clicks wait in order for its reads
+  NoteDrawing();
+  if (framePending_) Draw();
+  workDue_ = Clock::now() + kFrameTime;
+}
+
 // ---------------------------------------------------------------- keyboard
 
 bool SdlBackend::KeyWaiting() {
+  working_ = false;
   // The program polls in tight loops: pace the polls by the clock.
   // An oversleep is made up by the next polls; time the program spent working is not.
   // A picture drawn since the last poll belongs to that poll's time: it is shown then.
@@ -522,6 +542,7 @@ void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
 }
 
 std::uint8_t SdlBackend::ReadKey() {
+  working_ = false;
   while (keyCount_ == 0) {
     if (window_ == nullptr) return ReadConsoleKey();
     FlushIfDue();
@@ -570,6 +591,7 @@ std::uint8_t SdlBackend::ReadConsoleKey() {
 bool SdlBackend::MousePresent() { return VideoReady(); }
 
 void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
+  working_ = false;
   Pump();
   if (!AheadOfTime()) FlushIfDue();
   buttons = buttonsHeld_ | buttonsPressed_;
@@ -666,6 +688,7 @@ void SdlBackend::ToneOff() {
 // ---------------------------------------------------------------- clock, environment
 
 void SdlBackend::Delay(int milliseconds) {
+  working_ = false;
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
   while (true) {
     if (window_ != nullptr) {

@@ -10,9 +10,10 @@
 // PrintScreen saves the screen as a PNG file (see platform/screenshot.h); the path, or why it
 // could not be written, goes to stderr. The key never reaches the program.
 // Where no display can be opened, detection finds no graphics hardware.
-// Closing the window ends the program at once with status 0, from any wait; so do SIGINT,
-// SIGTERM and SIGHUP (see endings.h). A lost X connection runs the program's last words
-// (WindowOptions::atLostDisplay) before Xlib ends the process with status 1.
+// Closing the window ends the program at once with status 0, from any wait and during a beam
+// (which is shown as it grows, a picture a frame); so do SIGINT, SIGTERM and SIGHUP (see
+// endings.h). A lost X connection runs the program's last words (WindowOptions::atLostDisplay)
+// before Xlib ends the process with status 1.
 // SCATTER2D_TRACE set: start-up and the first picture shown are logged on stderr, in ms.
 #pragma once
 
@@ -67,6 +68,10 @@ class SdlBackend : public Backend {
   void ConsoleColors(int textColor, int backgroundColor) override;
   void ConsoleLine(std::string_view text) override;
   void ProgramEnding(int status) override;
+  // Once a frame's time into the work and every frame after: the window's events (a close
+  // ends the program; keys and clicks wait for the program's reads) and the picture as it
+  // stands. One look at the clock otherwise.
+  void DuringWork() override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -123,6 +128,8 @@ class SdlBackend : public Backend {
   bool framePending_ = false;           // changed since it was last shown
   std::uint64_t shownGeneration_ = 0;   // DrawGeneration when the picture was last taken
   Clock::time_point lastShown_{};
+  bool working_ = false;         // the program has worked since its last wait
+  Clock::time_point workDue_{};  // when the work next shows its picture and takes events
   Clock::time_point lastPump_{};
   bool fullScreen_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;  // before it

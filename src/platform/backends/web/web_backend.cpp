@@ -186,6 +186,24 @@ EM_ASYNC_JS(int, scatter2d_sleep, (double milliseconds), {
 EM_JS(void, scatter2d_wake, (), {
   if (Module.scatter2dWake) Module.scatter2dWake();
 });
+
+// The browser's turn in the middle of work: back at once after the tasks waiting (input, a
+// frame to paint), without the clamped minimum of a timer. A message to the page's own
+// channel is a task queued behind them.
+EM_ASYNC_JS(void, scatter2d_yield, (), {
+  await new Promise(function(resume) {
+    if (!Module.scatter2dYield) {
+      const channel = new MessageChannel();
+      const waiting = [];
+      channel.port1.onmessage = function() { waiting.shift()(); };
+      Module.scatter2dYield = function(then) {
+        waiting.push(then);
+        channel.port2.postMessage(0);
+      };
+    }
+    Module.scatter2dYield(resume);
+  });
+});
 // clang-format on
 
 namespace platform {
@@ -200,6 +218,12 @@ namespace {
 // the program at once. While the form waits the program so wakes about four times a second.
 constexpr double kPollTime = 0.25;  // ms
 constexpr double kRunAhead = 500;   // ms
+
+// Work that lasts longer than a frame (a large beam) shows its picture and gives the browser
+// its turn every slice, so that the page paints the beam as it grows and no task of the page
+// lasts much longer than a slice.
+constexpr double kFrameTime = 16;  // ms
+constexpr double kWorkSlice = 16;  // ms
 
 WebBackend* active = nullptr;  // the backend the page's events go to
 
@@ -447,6 +471,27 @@ void WebBackend::ApplyButtons() {
   inputs_.pop_front();
 }
 
+// ---------------------------------------------------------------- work in progress
+// The program's only sleep in the middle of work: RunBeam -> ShowProjectile (sim) ->
+// platform::DuringWork (services) -> WebBackend::DuringWork -> scatter2d_yield. Nothing below
+// the beam's drawing (the raster) or its arithmetic reaches it.
+
+void WebBackend::DuringWork() {
+  if (!displayOpen_ || ended_) return;
+  const double now = emscripten_get_now();
+  if (!working_) {
+    // The work begins: one that ends within a frame shows nothing before its end, as ever.
+    working_ = true;
+    workDue_ = now + kFrameTime;
+    return;
+  }
+  if (now < workDue_) return;
+  if (layoutStale_) Measure();
+  Draw();             // the canvas as the screen stands
+  scatter2d_yield();  // the browser paints it and takes its events
+  workDue_ = emscripten_get_now() + kWorkSlice;
+}
+
 // ---------------------------------------------------------------- keyboard
 
 bool WebBackend::Sleep(double milliseconds) {
@@ -454,6 +499,7 @@ bool WebBackend::Sleep(double milliseconds) {
 }
 
 bool WebBackend::KeyWaiting() {
+  working_ = false;
   // The program polls in tight loops: pace the polls by the clock. An oversleep is made up by
   // the next polls; time the program spent working is not.
   const double now = emscripten_get_now();
@@ -475,6 +521,7 @@ bool WebBackend::KeyWaiting() {
 }
 
 std::uint8_t WebBackend::ReadKey() {
+  working_ = false;
   while (inputs_.empty() || !inputs_.front().isKey) {
     if (inputs_.empty()) {
       FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
@@ -492,6 +539,7 @@ std::uint8_t WebBackend::ReadKey() {
 // ---------------------------------------------------------------- mouse
 
 void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
+  working_ = false;
   mouseRead_ = true;
   if (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
   buttons = buttons_;
@@ -520,6 +568,7 @@ void WebBackend::ToneOff() { scatter2d_tone_off(); }
 // ---------------------------------------------------------------- clock, environment
 
 void WebBackend::Delay(int milliseconds) {
+  working_ = false;
   const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
   while (true) {
     const double now = emscripten_get_now();

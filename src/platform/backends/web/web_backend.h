@@ -52,6 +52,10 @@ class WebBackend : public Backend {
   void ConsoleColors(int, int) override {}
   void ConsoleLine(std::string_view text) override;
   void ProgramEnding(int status) override;
+  // Once a frame's time into the work and then every slice of it: the canvas drawn as it
+  // stands and the browser given its turn (it paints, and keys and clicks are queued in order
+  // for the program's reads). One look at the clock otherwise.
+  void DuringWork() override;
 
   // ---- from the page's event callbacks ----
   bool HandleKey(const BrowserKeyEvent& event);  // true: the program took it
@@ -117,6 +121,10 @@ class WebBackend : public Backend {
   int buttons_ = 0;                  // the buttons held, as last read
 
   bool ended_ = false;
+
+  // work in progress
+  bool working_ = false;  // the program has worked since its last wait
+  double workDue_ = 0;    // ms: when the work next shows its picture and yields
 };
 
 }  // namespace platform
