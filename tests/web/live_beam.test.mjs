@@ -226,7 +226,7 @@ describe('a large beam in the page', () => {
       }
       assert.equal(replayed.log.trim().endsWith('exit 0'), true, replayed.log);
       if (input.ends) {
-        await page.getByText('The program has ended (exit status 0).').waitFor({ timeout: 600000 });
+        await page.getByText('The program has ended.', { exact: true }).waitFor({ timeout: 600000 });
       } else {
         await expectPicture(page, replayed.picture('after.png'));
       }
