@@ -10,12 +10,6 @@ const KEYS = [
 ];
 const PLOT = ['Enter', 'Plot \u23ce', 'Enter: plot'];
 
-// The letters each program's menu reads, with the items they choose.
-const MENU_LETTERS = {
-  scattering: [['n', 'New Data'], ['q', 'QUIT']],
-  oscillator: [['n', 'New Data'], ['p', 'Phase plot'], ['t', 'Time plot'], ['q', 'QUIT']],
-};
-
 function keyButton([name, label = name, title = null], className = '') {
   const button = document.createElement('button');
   button.type = 'button';
@@ -26,7 +20,9 @@ function keyButton([name, label = name, title = null], className = '') {
   return button;
 }
 
-export function offerKeyPad({ pad, toggle, stage, program, pressKey }) {
+// menu: the letters the program's menu reads, with the items they choose ([['n', 'New Data'],
+// ...], from the module's table of programs).
+export function offerKeyPad({ pad, toggle, stage, menu: letters, pressKey }) {
   const keys = document.createElement('div');
   keys.className = 'pad-keys';
   for (const key of KEYS) keys.append(keyButton(key));
@@ -35,7 +31,7 @@ export function offerKeyPad({ pad, toggle, stage, program, pressKey }) {
   menu.className = 'pad-menu';
   menu.setAttribute('aria-label', 'The menu');
   menu.setAttribute('role', 'group');
-  for (const [letter, item] of MENU_LETTERS[program] || MENU_LETTERS.scattering) {
+  for (const [letter, item] of letters) {
     menu.append(keyButton([letter, `${letter} ${item}`, `${letter}: ${item}`]));
   }
   pad.append(keys, menu);

@@ -1,22 +1,22 @@
 // DESCRIPTION: the names the page offers, read from the program's own tables: the programs
-// (the replay tool's table) and the graphics adapters, so that the page never lists them by
-// hand.
+// (the replay tool's table: name, title, menu letters) and the graphics adapters (name and
+// label), so that the page never lists them by hand.
 #include <emscripten.h>
 
-#include "platform/graph.h"
-#include "programs.h"
+#include <string>
 
-// The names as Module.scatter2dNames = {programs: [...], adapters: [...]}, the default first.
+#include "names_text.h"
+
+// Module.scatter2dNames = {programs: [{name, title, menu}], adapters: [{name, label}]}, the
+// default first (see names_text.h).
 // clang-format off
-EM_JS(void, scatter2d_tell_names, (const char* programs, const char* adapters), {
-  Module.scatter2dNames = {
-    programs : UTF8ToString(programs).split(', '),
-    adapters : UTF8ToString(adapters).split(', ')
-  };
+EM_JS(void, scatter2d_tell_names, (const char* text), {
+  Module.scatter2dNames = JSON.parse(UTF8ToString(text));
 });
 // clang-format on
 
 // The page calls it once the module is ready, before the program starts.
 extern "C" EMSCRIPTEN_KEEPALIVE void scatter2d_names() {
-  scatter2d_tell_names(replay::ProgramNames().c_str(), platform::kAdapterNames);
+  static const std::string text = page::NamesText();
+  scatter2d_tell_names(text.c_str());
 }

@@ -1,16 +1,15 @@
 // Starting the program: the program and the adapter the address names (checked against the
-// names the module gives), the page's words for its end and its troubles, and the loading
-// of scatter2d.js.
-const TITLES = { scattering: '2D Scattering Program', oscillator: 'Driven Oscillator' };
-const ADAPTER_LABELS = { vga: 'VGA', ega: 'EGA', ega64: 'EGA 64K', cga: 'CGA', mcga: 'MCGA', herc: 'Hercules' };
+// programs and adapters the module gives, with their titles and labels), the page's words for
+// its end and its troubles, and the loading of scatter2d.js.
 
 function quoted(names) {
   const list = names.map((name) => `"${name}"`);
   return list.length < 2 ? list.join('') : `${list.slice(0, -1).join(', ')} and ${list[list.length - 1]}`;
 }
 
+// The program the address names; '' for the default one.
 export function chosenProgram() {
-  return (new URLSearchParams(location.search).get('program') || 'scattering').toLowerCase();
+  return (new URLSearchParams(location.search).get('program') || '').toLowerCase();
 }
 
 export function wholeFactorsOnly() {
@@ -18,36 +17,32 @@ export function wholeFactorsOnly() {
 }
 
 // The Module the program's script takes up, with the page's answers to the program.
+// onNames(program) hears of the program that runs ({name, title, menu}) before it starts.
 export function createModule({ say, notice, adapters, startAgain, consoleLines, onNames }) {
   const address = new URLSearchParams(location.search);
-  const program = chosenProgram();
-  const adapter = (address.get('adapter') || 'vga').toLowerCase();
-  const title = Object.prototype.hasOwnProperty.call(TITLES, program) ? TITLES[program] : null;
-  if (title !== null) {
-    document.title = title;
-    document.querySelector('header h1').textContent = title;
-  }
+  const asked = chosenProgram();
+  const adapter = (address.get('adapter') || '').toLowerCase();
 
-  // The adapter links, from the module's names: the one in use marked, each keeping the
-  // program and the scaling.
-  function linkAdapters(names, inUse) {
-    const list = adapters.querySelector('.adapter-links');
-    list.textContent = '';
-    for (const name of names) {
+  // The adapter links, from the module's names and labels: the one in use marked, each
+  // keeping the program (when it is not the default) and the scaling.
+  function linkAdapters(list, inUse, keptProgram) {
+    const links = adapters.querySelector('.adapter-links');
+    links.textContent = '';
+    for (const { name, label } of list) {
       const choice = new URLSearchParams();
       choice.set('adapter', name);
-      if (program !== 'scattering' && title !== null) choice.set('program', program);
+      if (keptProgram) choice.set('program', keptProgram);
       if (wholeFactorsOnly()) choice.set('scale', 'integer');
       const link = document.createElement('a');
       link.href = '?' + choice.toString();
-      link.textContent = ADAPTER_LABELS[name] || name.toUpperCase();
-      if (name === inUse) link.setAttribute('aria-current', 'page');
-      list.append(link, ' ');
+      link.textContent = label;
+      if (name === inUse.name) link.setAttribute('aria-current', 'page');
+      links.append(link, ' ');
     }
   }
 
   const Module = {
-    arguments: [program],
+    arguments: [asked],  // the program's name once the module has told its names
     onProgramEnd(status) {
       window.scatter2dExitStatus = status;
       window.dispatchEvent(new CustomEvent('scatter2d-end', { detail: status }));
@@ -59,22 +54,26 @@ export function createModule({ say, notice, adapters, startAgain, consoleLines, 
     onConsoleLine(line) { consoleLines.textContent += line + '\n'; },
     onRuntimeInitialized() {
       Module._scatter2d_names();
-      const names = Module.scatter2dNames;
+      const { programs, adapters: adapterList } = Module.scatter2dNames;
+      const names = (list) => list.map((each) => each.name);
       const lines = [];
-      if (!names.programs.includes(program)) {
-        Module.arguments[0] = names.programs[0];
-        lines.push(`There is no program "${program}" here: running the ${TITLES[names.programs[0]] || names.programs[0]} instead. ` +
-                   `The programs are ${quoted(names.programs)} (?program=${names.programs[1] || names.programs[0]} in the address).`);
+      const program = programs.find((each) => each.name === asked) || programs[0];
+      if (asked && program.name !== asked) {
+        const other = programs[1] || programs[0];
+        lines.push(`There is no program "${asked}" here: running the ${program.title} instead. ` +
+                   `The programs are ${quoted(names(programs))} (?program=${other.name} in the address).`);
       }
-      let inUse = adapter;
-      if (!names.adapters.includes(adapter)) {
-        inUse = names.adapters[0];
-        lines.push(`There is no graphics adapter "${adapter}": showing ${ADAPTER_LABELS[inUse] || inUse} instead. ` +
-                   `The adapters are ${quoted(names.adapters)} (?adapter=cga in the address).`);
+      const inUse = adapterList.find((each) => each.name === adapter) || adapterList[0];
+      if (adapter && inUse.name !== adapter) {
+        lines.push(`There is no graphics adapter "${adapter}": showing ${inUse.label} instead. ` +
+                   `The adapters are ${quoted(names(adapterList))} (?adapter=cga in the address).`);
       }
-      linkAdapters(names.adapters, inUse);
+      Module.arguments[0] = program.name;
+      document.title = program.title;
+      document.querySelector('header h1').textContent = program.title;
+      linkAdapters(adapterList, inUse, program !== programs[0] ? program.name : null);
       if (lines.length > 0) notice(lines);
-      onNames(Module.arguments[0]);
+      onNames(program);
       document.getElementById('message').hidden = true;
     },
     onAbort(what) { say('The program stopped with an error: ' + what); },
@@ -87,7 +86,7 @@ export function createModule({ say, notice, adapters, startAgain, consoleLines, 
 
 export function loadProgram(Module, say) {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    say('This browser cannot run WebAssembly, which the ' + (TITLES[chosenProgram()] || TITLES.scattering) + ' needs. ' +
+    say('This browser cannot run WebAssembly, which the program needs. ' +
         'Please open this page in a current version of Chrome, Edge, Firefox or Safari.');
     return;
   }

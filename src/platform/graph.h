@@ -73,6 +73,8 @@ enum class Adapter { kVGA, kEGA, kEGA64, kCGA, kMCGA, kHercules, kNone };
 
 // The adapters a user can choose for the window by name (SCATTER2D_ADAPTER, --adapter).
 inline constexpr const char* kAdapterNames = "vga, ega, ega64, cga, mcga, herc";
+// The same adapters as people name them, in the same order (the page's links).
+inline constexpr const char* kAdapterLabels = "VGA, EGA, EGA 64K, CGA, MCGA, Hercules";
 // The adapter of one of those names, in any case; false for any other text.
 bool AdapterByName(std::string_view name, Adapter& adapter);
 

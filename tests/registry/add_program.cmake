@@ -10,7 +10,7 @@ if(at_end EQUAL -1 OR at_namespace EQUAL -1)
   message(FATAL_ERROR "${IN}: no table of programs to add a line to")
 endif()
 string(REPLACE "${table_end}"
-               "\n    {\"tally\", tally::RunProgram, tally::ResetProgram},${table_end}" source
+               "\n    {\"tally\", tally::RunProgram, tally::ResetProgram, \"Tally\"},${table_end}" source
                "${source}")
 string(REPLACE "${namespace_start}" "#include \"registry/tally.h\"\n${namespace_start}" source
                "${source}")

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/session.h"
+#include "names_text.h"
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
@@ -51,7 +52,7 @@ TEST(Registry, TheTableGrowsByTheProgramsLineAndItsIncludeAlone) {
   EXPECT_EQ(k, original.size()) << "a line of the table's source was changed";
   EXPECT_EQ(extra, (std::vector<std::string>{"#include \"registry/tally.h\"",
                                              "    {\"tally\", tally::RunProgram, "
-                                             "tally::ResetProgram},"}));
+                                             "tally::ResetProgram, \"Tally\"},"}));
 }
 
 TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
@@ -61,6 +62,30 @@ TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
   EXPECT_STREQ(programs[2].name, "tally");
   EXPECT_EQ(replay::FindProgram("tally"), &programs[2]);
   EXPECT_EQ(replay::ProgramNames(), "scattering, oscillator, tally");
+}
+
+// What the page is told of the programs: every program of the table in its order, the new
+// one with its title and with no menu letters (it has no menu).
+TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
+  const std::string text = page::NamesText();
+  std::size_t at = 0;
+  for (const replay::Program& program : replay::Programs()) {
+    at = text.find(std::string("{\"name\":\"") + program.name + "\"", at);
+    ASSERT_NE(at, std::string::npos) << program.name << " is not in order in " << text;
+  }
+  EXPECT_EQ(text.find("{\"name\":\"tally\",\"title\":\"Tally\",\"menu\":[]}],\"adapters\":"), at)
+      << text;
+  EXPECT_EQ(text.rfind("{\"programs\":[{\"name\":\"scattering\",", 0), 0u) << "the default first";
+}
+
+// Every program of the table has a title for the page and menu letters it can read.
+TEST(Registry, EveryProgramHasATitleAndReadableMenuLetters) {
+  for (const replay::Program& program : replay::Programs()) {
+    std::vector<page::MenuLetter> letters;
+    EXPECT_TRUE(page::ReadMenuLetters(program.menu, letters))
+        << program.name << ": " << program.menu;
+    EXPECT_STRNE(program.title, "") << program.name;
+  }
 }
 
 // The top bar of a fresh screen that shows this message, as the program draws it.

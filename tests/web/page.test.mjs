@@ -236,7 +236,7 @@ describe('the page', () => {
     // The module hands the page the names of its table of programs, as the replay tool lists them.
     const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
     const names = /one of (.*)\n/.exec(help)[1].split(', ');
-    assert.deepEqual(await page.evaluate(() => window.Module.programNames), names);
+    assert.deepEqual(await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.name)), names);
     // The adapter links keep the program.
     assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
                  '?adapter=cga&program=oscillator');
@@ -249,7 +249,12 @@ describe('the page', () => {
   test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();
-    assert.match(await page.locator('#notice').textContent(), /running the 2D Scattering Program instead\. The programs are "scattering" and "oscillator"/);
+    // The programs named are the replay tool's, in its order.
+    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
+    const notice = await page.locator('#notice').textContent();
+    assert.match(notice, /running the 2D Scattering Program instead\. The programs are "/);
+    assert.deepEqual([...notice.split('The programs are ')[1].split('(?program=')[0].matchAll(/"([^"]*)"/g)].map((m) => m[1]),
+                     /one of (.*)\n/.exec(help)[1].split(', '));
     assert.equal(await page.title(), '2D Scattering Program');
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();

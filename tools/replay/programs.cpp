@@ -8,13 +8,16 @@
 namespace replay {
 namespace {
 
-// One line a program: its name, its entry and its reset. The compiler counts the lines.
+// One line a program: its name, its entry, its reset, and for the page its title and its
+// menu's letters (both may be left out). The compiler counts the lines.
+// clang-format off
 // [doc:registry]
 constexpr Program kPrograms[] = {
-    {kDefaultProgram, sim::RunProgram, sim::ResetSimulation},
-    {"oscillator", oscillator::RunProgram, oscillator::ResetProgram},
+    {kDefaultProgram, sim::RunProgram, sim::ResetSimulation, "2D Scattering Program", "n:New Data,q:QUIT"},
+    {"oscillator", oscillator::RunProgram, oscillator::ResetProgram, "Driven Oscillator", "n:New Data,p:Phase plot,t:Time plot,q:QUIT"},
 };
 // [/doc]
+// clang-format on
 
 }  // namespace
 

@@ -1,8 +1,9 @@
-// The programs on the screen library that scatter2d-replay can run: each is a name, the
-// entry that runs it on the installed backend and the reset that puts its module state back
-// to the initial values. A new program adds one line to the table in programs.cpp (and links
-// its library to scatter2d_replay); from then on it has scripted runs, snapshots and
-// end-to-end tests like the others.
+// The programs on the screen library that scatter2d-replay and the web page can run: each is
+// a name, the entry that runs it on the installed backend, the reset that puts its module
+// state back to the initial values, and what the page shows of it (its title and its menu's
+// letters). A new program adds one line to the table in programs.cpp (and links its library
+// to scatter2d_replay); from then on it has scripted runs, snapshots, end-to-end tests and
+// the page like the others.
 #pragma once
 
 #include <span>
@@ -13,8 +14,11 @@ namespace replay {
 
 struct Program {
   const char* name;
-  int (*run)();     // runs the program on the installed backend; its exit status
-  void (*reset)();  // its module state back to the initial values
+  int (*run)();            // runs the program on the installed backend; its exit status
+  void (*reset)();         // its module state back to the initial values
+  const char* title = "";  // heads the page; "" for the name
+  const char* menu = "";   // the letters its menu reads, for the page's key pad:
+                           // "n:New Data,q:QUIT" (letter, colon, item; commas between)
 };
 
 // The scattering program, which runs when no program is named.

@@ -1,0 +1,92 @@
+// DESCRIPTION: the programs and the adapters as the page is told of them, in JSON.
+#include "names_text.h"
+
+#include <cstdio>
+
+#include "platform/graph.h"
+
+namespace page {
+namespace {
+
+// The parts of a list joined by ", ".
+std::vector<std::string_view> Split(std::string_view list, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  if (list.empty()) return parts;
+  for (;;) {
+    const std::size_t at = list.find(separator);
+    parts.push_back(list.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    list.remove_prefix(at + separator.size());
+  }
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+bool ReadMenuLetters(std::string_view menu, std::vector<MenuLetter>& letters) {
+  letters.clear();
+  for (const std::string_view entry : Split(menu, ",")) {
+    if (entry.size() < 3 || entry[1] != ':' || entry[0] == ' ') return false;
+    letters.push_back({entry[0], std::string(entry.substr(2))});
+  }
+  return true;
+}
+
+std::string NamesText(std::span<const replay::Program> programs, std::string_view adapterNames,
+                      std::string_view adapterLabels) {
+  std::string out = "{\"programs\":[";
+  for (const replay::Program& program : programs) {
+    if (&program != programs.data()) out += ',';
+    out += "{\"name\":";
+    AppendString(out, program.name);
+    out += ",\"title\":";
+    AppendString(out, program.title[0] != '\0' ? program.title : program.name);
+    out += ",\"menu\":[";
+    std::vector<MenuLetter> letters;
+    ReadMenuLetters(program.menu, letters);
+    for (const MenuLetter& each : letters) {
+      if (&each != letters.data()) out += ',';
+      out += '[';
+      AppendString(out, std::string_view(&each.letter, 1));
+      out += ',';
+      AppendString(out, each.item);
+      out += ']';
+    }
+    out += "]}";
+  }
+  out += "],\"adapters\":[";
+  const std::vector<std::string_view> names = Split(adapterNames, ", ");
+  const std::vector<std::string_view> labels = Split(adapterLabels, ", ");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"name\":";
+    AppendString(out, names[i]);
+    out += ",\"label\":";
+    AppendString(out, i < labels.size() ? labels[i] : names[i]);
+    out += '}';
+  }
+  out += "]}";
+  return out;
+}
+
+std::string NamesText() {
+  return NamesText(replay::Programs(), platform::kAdapterNames, platform::kAdapterLabels);
+}
+
+}  // namespace page
