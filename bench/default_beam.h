@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/real.h"
+#include "sim/reset.h"
 #include "sim/state.h"
 
 namespace {
@@ -19,6 +20,13 @@ inline void SetDefaultBeam(int caseNumber) {
   sim::y0 = 2;
   sim::vx0 = 2;
   sim::vy0 = 0;
+}
+
+// The simulation as at start-up, in extended precision, with the defaults in that case.
+inline void UseDefaults(int caseNumber) {
+  platform::SetExtendedPrecision();
+  sim::ResetSimulation();
+  SetDefaultBeam(caseNumber);
 }
 
 }  // namespace

@@ -19,12 +19,6 @@ namespace {
 
 using platform::Real;
 
-void UseDefaults(int caseNumber) {
-  platform::SetExtendedPrecision();
-  sim::ResetSimulation();
-  SetDefaultBeam(caseNumber);
-}
-
 void BM_ComputeForce(benchmark::State& state) {
   UseDefaults(static_cast<int>(state.range(0)));
   double x = -1.25, y = 0.75;

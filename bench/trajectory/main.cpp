@@ -23,13 +23,6 @@ namespace {
 
 using platform::Real;
 
-void UseDefaults(int caseNumber) {
-  platform::SetExtendedPrecision();
-  sim::ResetSimulation();
-  SetDefaultBeam(caseNumber);
-  sim::SetInitialState();
-}
-
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -37,6 +30,7 @@ double Seconds() {
 // Microseconds per trajectory: the median and the least of `runs` runs of `batch` each.
 void Measure(int caseNumber, int runs) {
   UseDefaults(caseNumber);
+  sim::SetInitialState();
   volatile int sink = 0;
   // A quarter of a second first, so that a just-in-time compiler (node's for the WebAssembly)
   // has its optimised code in place: the steady state is measured.
