@@ -11,14 +11,10 @@ import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage as openServedPage, readPicture, runReplay, useBrowser } from './support.mjs';
+import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = process.env.SCATTER2D_NATIVE_REPLAY;
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
+const { webDir, goldenDir, nativeReplay: replay, workDir } =
+  testEnvironment('webDir', 'goldenDir', 'nativeReplay', 'workDir');
 
 // The names of saved files follow the day of the golden pictures, 10:00 local time.
 const STAMP = 'scatter2d-20261221-100000';

@@ -6,11 +6,9 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage, readPicture, useBrowser } from './support.mjs';
+import { expectPicture, openPage, readPicture, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-assert.ok(webDir && goldenDir, 'the test needs its environment');
+const { webDir, goldenDir } = testEnvironment('webDir', 'goldenDir');
 
 const session = useBrowser(webDir);
 

@@ -7,17 +7,11 @@
 //        (a program, or node and its script) and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage as openServedPage, pagePoint, readPicture, runReplay, useBrowser } from './support.mjs';
+import { expectPicture, openPage as openServedPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
+const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
 // Every oscillator the page starts: its wave, frequency, and when it starts and stops.
 function recordTones() {

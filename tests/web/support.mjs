@@ -2,9 +2,10 @@
 // the loopback address, headless Chromium (Debian's, driven by playwright-core), pages opened
 // on the day of the golden pictures, the replay tool run on a script, and the canvas read as
 // colour numbers.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 import { after, before } from 'node:test';
@@ -64,6 +65,25 @@ export async function launchBrowser() {
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no sandbox
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// What a browser test is given in its environment: SCATTER2D_WEB_DIR the page's folder
+// (webDir), SCATTER2D_GOLDEN_DIR tests/golden (goldenDir), SCATTER2D_REPLAY the replay tool's
+// command, a program or node and its script, its words apart by ';' (replay),
+// SCATTER2D_NATIVE_REPLAY the native replay tool (nativeReplay) and SCATTER2D_WORK_DIR a
+// scratch folder, made here (workDir). The test fails at once without those it names.
+export function testEnvironment(...needed) {
+  const env = {
+    webDir: process.env.SCATTER2D_WEB_DIR,
+    goldenDir: process.env.SCATTER2D_GOLDEN_DIR,
+    replay: (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean),
+    nativeReplay: process.env.SCATTER2D_NATIVE_REPLAY,
+    workDir: process.env.SCATTER2D_WORK_DIR,
+  };
+  const missing = needed.filter((name) => (name === 'replay' ? env.replay.length === 0 : !env[name]));
+  assert.deepEqual(missing, [], 'the test needs its environment');
+  if (env.workDir) mkdirSync(env.workDir, { recursive: true });
+  return env;
 }
 
 // The day of the golden pictures, 10:00 local time: the names of saved files follow it.

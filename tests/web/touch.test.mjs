@@ -5,17 +5,11 @@
 // usage: node --test touch.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
 //        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage, pagePoint, readPicture, runReplay, useBrowser } from './support.mjs';
+import { expectPicture, openPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
+const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
 // The pictures the replay tool takes of the same input, by the names of the snap lines.
 function replayPictures(name, lines, program = 'scattering') {
