@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "default_beam.h"
 #include "platform/real.h"
 #include "sim/beam.h"
 #include "sim/force.h"
@@ -17,19 +18,6 @@
 namespace {
 
 using platform::Real;
-
-void UseDefaults(int caseNumber) {
-  platform::SetExtendedPrecision();
-  sim::ResetSimulation();
-  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
-  sim::mass = Real::FromInt(1);
-  sim::numProjectiles = 5;
-  sim::dt = Real::Round(platform::ExtendedFromDecimal("0.15"));
-  sim::x0 = -10;
-  sim::y0 = 2;
-  sim::vx0 = 2;
-  sim::vy0 = 0;
-}
 
 void BM_ComputeForce(benchmark::State& state) {
   UseDefaults(static_cast<int>(state.range(0)));

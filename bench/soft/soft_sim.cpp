@@ -2,6 +2,7 @@
 // renamed (see CMakeLists.txt), together with the simulation's sources.
 #include "soft_sim.h"
 
+#include "../default_beam.h"
 #include "platform/real.h"
 #include "sim/beam.h"
 #include "sim/integrate.h"
@@ -14,14 +15,7 @@ namespace soft_sim {
 
 void SetUp(int caseNumber) {
   sim::ResetState();
-  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
-  sim::mass = platform::Real::FromInt(1);
-  sim::numProjectiles = 5;
-  sim::dt = platform::Real::Round(platform::ExtendedFromDecimal("0.15"));
-  sim::x0 = -10;
-  sim::y0 = 2;
-  sim::vx0 = 2;
-  sim::vy0 = 0;
+  SetDefaultBeam(caseNumber);
   sim::SetInitialState();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../default_beam.h"
 #include "platform/real.h"
 #include "sim/beam.h"
 #include "sim/integrate.h"
@@ -22,20 +23,6 @@ namespace {
 
 using platform::Real;
 
-void UseDefaults(int caseNumber) {
-  platform::SetExtendedPrecision();
-  sim::ResetSimulation();
-  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
-  sim::mass = Real::FromInt(1);
-  sim::numProjectiles = 5;
-  sim::dt = Real::Round(platform::ExtendedFromDecimal("0.15"));
-  sim::x0 = -10;
-  sim::y0 = 2;
-  sim::vx0 = 2;
-  sim::vy0 = 0;
-  sim::SetInitialState();
-}
-
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -43,6 +30,7 @@ double Seconds() {
 // Microseconds per trajectory: the median and the least of `runs` runs of `batch` each.
 void Measure(int caseNumber, int runs) {
   UseDefaults(caseNumber);
+  sim::SetInitialState();
   volatile int sink = 0;
   // A quarter of a second first, so that a just-in-time compiler (node's for the WebAssembly)
   // has its optimised code in place: the steady state is measured.

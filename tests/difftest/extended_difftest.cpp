@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "difftest/math_differential.h"
 #include "platform/extended_differential.h"
@@ -15,8 +16,9 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   auto outcomes = differential::Run(count, seed);
   outcomes.push_back(differential::RunDecimal(count / 10, seed));
-  for (const auto& m : math_differential::RunMath(count / 10, seed)) {
-    outcomes.push_back({"Real " + m.operation, m.compared, m.differing, m.firstDifference});
+  for (auto& m : math_differential::RunMath(count / 10, seed)) {
+    m.operation = "Real " + m.operation;
+    outcomes.push_back(std::move(m));
   }
   bool clean = true;
   for (const auto& o : outcomes) {

@@ -14,15 +14,11 @@
 
 #include "difftest/math_form.h"
 #include "platform/real.h"
+#include "support/differential_outcome.h"
 
 namespace math_differential {
 
-struct Outcome {
-  std::string operation;
-  std::uint64_t compared = 0;
-  std::uint64_t differing = 0;
-  std::string firstDifference;
-};
+using Outcome = testing_support::DifferentialOutcome;
 
 class Arguments {
  public:

@@ -16,6 +16,7 @@
 
 #include "platform/extended.h"
 #include "platform/real.h"
+#include "support/differential_outcome.h"
 #include "support/x87.h"
 
 #if SCATTER2D_TEST_X87
@@ -25,12 +26,7 @@ namespace differential {
 using platform::ExtendedBits;
 namespace soft = platform::soft;
 
-struct Outcome {
-  std::string operation;
-  std::uint64_t compared = 0;
-  std::uint64_t differing = 0;
-  std::string firstDifference;
-};
+using Outcome = testing_support::DifferentialOutcome;
 
 // Random operands, each drawn in one of several shapes.
 class Operands {

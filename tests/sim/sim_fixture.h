@@ -22,19 +22,23 @@ class SimTest : public ::testing::Test {
   }
   void TearDown() override { sim::ResetSimulation(); }
 
-  // The parameter screen's defaults: case 1, 1 kg, 5 projectiles, dt 0.15 s, start at
-  // (-10, 2) with velocity (2, 0).
-  static void UseDefaults() {
-    sim::caseNumber = 1;
-    sim::mass = platform::Real::FromInt(1);
-    sim::numProjectiles = 5;
-    sim::dt = platform::Real::Round(0.15_ext);
-    sim::x0 = -10;
-    sim::y0 = 2;
-    sim::vx0 = 2;
-    sim::vy0 = 0;
-  }
+  static void UseDefaults();
 };
+
+// The parameter screen's defaults: case 1, 1 kg, 5 projectiles, dt 0.15 s, start at (-10, 2)
+// with velocity (2, 0).
+inline void UseDefaultParameters() {
+  sim::caseNumber = 1;
+  sim::mass = platform::Real::FromInt(1);
+  sim::numProjectiles = 5;
+  sim::dt = platform::Real::Round(0.15_ext);
+  sim::x0 = -10;
+  sim::y0 = 2;
+  sim::vx0 = 2;
+  sim::vy0 = 0;
+}
+
+inline void SimTest::UseDefaults() { UseDefaultParameters(); }
 
 inline platform::Real R(platform::Extended x) { return platform::Real::Round(x); }
 

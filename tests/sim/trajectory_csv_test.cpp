@@ -13,10 +13,9 @@
 #include "screen/plot/graphics.h"
 #include "sim/program.h"
 #include "sim/state.h"
+#include "sim_fixture.h"
 #include "support/fixture.h"
 #include "support/temp_dir.h"
-
-using platform::operator""_ext;
 
 namespace {
 
@@ -76,14 +75,7 @@ TEST_F(TrajectoryCsvTest, ABeamWhoseEndWasNeverReachedIsNotWritten) {
   // and the end then comes before the pass could report the beam complete.
   plot::OpenGraphics();
   sim::SetUpPlotArea();
-  sim::caseNumber = 1;
-  sim::mass = platform::Real::FromInt(1);
-  sim::numProjectiles = 5;
-  sim::dt = platform::Real::Round(0.15_ext);
-  sim::x0 = -10;
-  sim::y0 = 2;
-  sim::vx0 = 2;
-  sim::vy0 = 0;
+  sim_testing::UseDefaultParameters();
   sim::TrajectoryCsvFile csv((dir / "cut.csv").string());
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Observe();

@@ -27,13 +27,12 @@ class BrowserKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(BrowserKeyTest, GivesTheCodesOfAPcKeyboard) {
   const KeyCase& c = GetParam();
-  BrowserKeyEvent event;
-  event.key = c.key;
-  event.code = c.code;
-  event.shift = c.shift;
-  event.ctrl = c.ctrl;
-  event.alt = c.alt;
-  event.altGraph = c.altGraph;
+  const BrowserKeyEvent event{.key = c.key,
+                              .code = c.code,
+                              .shift = c.shift,
+                              .ctrl = c.ctrl,
+                              .alt = c.alt,
+                              .altGraph = c.altGraph};
   const platform::BrowserKeyResult result = TranslateBrowserKey(event);
   EXPECT_FALSE(result.press.toggleFullScreen);
   if (c.count == -1) {
@@ -204,12 +203,8 @@ TEST(ProgramReadsKeyTest, TakesTheProgramsKeysAndLeavesTheBrowserItsOwn) {
       {"1", "Digit1", o, o, X, o},
   };
   for (const Case& c : cases) {
-    BrowserKeyEvent event;
-    event.key = c.key;
-    event.code = c.code;
-    event.shift = c.shift;
-    event.ctrl = c.ctrl;
-    event.alt = c.alt;
+    const BrowserKeyEvent event{
+        .key = c.key, .code = c.code, .shift = c.shift, .ctrl = c.ctrl, .alt = c.alt};
     const platform::BrowserKeyResult result = TranslateBrowserKey(event);
     EXPECT_EQ(platform::ProgramReadsKey(event, result), c.taken)
         << (c.shift ? "Shift+" : "") << (c.ctrl ? "Ctrl+" : "") << (c.alt ? "Alt+" : "") << c.key;
@@ -250,9 +245,7 @@ TEST(TranslateNamedKeyTest, GivesTheCodesOfTheKeyboardsKeys) {
       {"Space", " ", "Space"},
   };
   for (const Case& c : cases) {
-    BrowserKeyEvent event;
-    event.key = c.key;
-    event.code = c.code;
+    const BrowserKeyEvent event{.key = c.key, .code = c.code};
     const platform::BrowserKeyResult keyboard = TranslateBrowserKey(event);
     const platform::BrowserKeyResult named = platform::TranslateNamedKey(c.name);
     EXPECT_TRUE(named.Taken()) << c.name;

@@ -7,31 +7,24 @@
 //        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_NATIVE_REPLAY the native replay tool
 //        and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
-import { expectPicture, launchBrowser, readPicture, serveFolder } from './support.mjs';
+import { describe, test } from 'node:test';
+import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = process.env.SCATTER2D_NATIVE_REPLAY;
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
+const { webDir, goldenDir, nativeReplay: replay, workDir } =
+  testEnvironment('webDir', 'goldenDir', 'nativeReplay', 'workDir');
 
-// The day of the golden pictures, 10:00 local time: the names of saved files follow it.
-const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+// The names of saved files follow the day of the golden pictures, 10:00 local time.
 const STAMP = 'scatter2d-20261221-100000';
 const golden = (name) => readPicture(join(goldenDir, name));
 
 // The native replay tool on the script's lines: its snapshot's bytes (snap NAME.png at the
 // end) and its trajectories' bytes.
 function replayFiles(name, lines) {
-  const script = join(workDir, `${name}.script`);
-  writeFileSync(script, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'].join('\n') + '\n');
-  execFileSync(replay, ['--trajectories', `${name}.csv`, script], { cwd: workDir, encoding: 'utf8' });
+  runReplay([replay], workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'],
+            ['--trajectories', `${name}.csv`]);
   return {
     png: readFileSync(join(workDir, `${name}.png`)),
     csv: readFileSync(join(workDir, `${name}.csv`)),
@@ -39,24 +32,11 @@ function replayFiles(name, lines) {
   };
 }
 
-let browser, server;
-before(async () => {
-  server = await serveFolder(webDir);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = useBrowser(webDir);
 
-async function openPage(query = '', { permissions = [], url = null } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1100 }, acceptDownloads: true });
-  if (permissions.length > 0) await context.grantPermissions(permissions, { origin: server.url });
-  const page = await context.newPage();
-  await page.clock.setFixedTime(TODAY);
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(url ?? server.url + query);
-  return page;
+async function openPage(query = '', { permissions = [], url } = {}) {
+  return openServedPage(session, query,
+                        { context: { viewport: { width: 1400, height: 1100 }, acceptDownloads: true }, permissions, url });
 }
 
 // The bytes and the name of the file the action downloads.
@@ -255,19 +235,18 @@ describe('the single file', () => {
     mkdirSync(folder, { recursive: true });
     copyFileSync(join(webDir, 'scatter2d.html'), join(folder, 'scatter2d.html'));
     const requests = [];
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1100 } });
-    const page = await context.newPage();
-    await page.clock.setFixedTime(TODAY);
-    page.on('pageerror', (error) => { throw error; });
-    page.on('request', (request) => requests.push(request.url()));
     const url = pathToFileURL(join(folder, 'scatter2d.html')).href;
-    await page.goto(url);
+    const page = await openServedPage(session, '', {
+      context: { viewport: { width: 1400, height: 1100 } },
+      watch: (page) => page.on('request', (request) => requests.push(request.url())),
+      url,
+    });
     await expectPicture(page, golden('start.png'));
     await page.keyboard.press('Enter');
     await expectPicture(page, golden('beam.png'));
     // The page's modules are in it too: the text form reads the menu.
     await waitForScreenText(page, 'Highlighted: New Data.');
     assert.deepEqual(requests.filter((each) => each !== url && !each.startsWith('blob:') && !each.startsWith('data:')), []);
-    await context.close();
+    await page.context().close();
   });
 });

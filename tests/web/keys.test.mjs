@@ -6,25 +6,15 @@
 // usage: node --test keys.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
 //        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { expectPicture, launchBrowser, readPicture, serveFolder } from './support.mjs';
+import { describe, test } from 'node:test';
+import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
-const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
 // The replay's picture after those lines; `end` ends the program there.
 function replayPicture(name, lines, end) {
-  const script = join(workDir, `${name}.script`);
-  writeFileSync(script, ['date 2026-12-21', ...lines, `snap ${name}.png`, end].join('\n') + '\n');
-  execFileSync(replay[0], [...replay.slice(1), script], { cwd: workDir, encoding: 'utf8' });
+  runReplay(replay, workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, end]);
   return readPicture(join(workDir, `${name}.png`));
 }
 
@@ -38,25 +28,15 @@ function recordPrevented() {
   });
 }
 
-let browser, server;
-before(async () => {
-  server = await serveFolder(webDir);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = useBrowser(webDir);
 
 async function openPage(query = '') {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
-  const page = await context.newPage();
-  await page.clock.setFixedTime(TODAY);
-  await page.addInitScript(recordPrevented);
   const consoleLines = [];
-  page.on('console', (message) => consoleLines.push(message.text()));
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(server.url + query);
+  const page = await openServedPage(session, query, {
+    context: { viewport: { width: 1366, height: 768 } },
+    init: [recordPrevented],
+    watch: (page) => page.on('console', (message) => consoleLines.push(message.text())),
+  });
   return { page, consoleLines };
 }
 

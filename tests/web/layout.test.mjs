@@ -5,32 +5,17 @@
 // usage: node --test layout.test.mjs   with SCATTER2D_WEB_DIR and SCATTER2D_GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { expectPicture, launchBrowser, readPicture, serveFolder } from './support.mjs';
+import { describe, test } from 'node:test';
+import { expectPicture, openPage, readPicture, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-assert.ok(webDir && goldenDir, 'the test needs its environment');
-const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+const { webDir, goldenDir } = testEnvironment('webDir', 'goldenDir');
 
-let browser, server;
-before(async () => {
-  server = await serveFolder(webDir);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = useBrowser(webDir);
 
 // The page at that size, once the picture is shown and placed: the boxes of the stage, the
 // picture and the header, in CSS pixels, and whether the picture is sharply scaled.
 async function measure(query, options) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  await page.clock.setFixedTime(TODAY);
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(server.url + query);
+  const page = await openPage(session, query, { context: options });
   await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
   // Placed by the backend after the last change of the layout (the pad, the adapter links):
   // the same place twice, half a second apart.
@@ -50,7 +35,7 @@ async function measure(query, options) {
       oneLine: buttons.every((b) => Math.abs(b.top - buttons[0].top) < 1 && b.bottom <= title.bottom + 12),
     };
   });
-  await context.close();
+  await page.context().close();
   return result;
 }
 

@@ -7,20 +7,11 @@
 //        (a program, or node and its script) and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { expectPicture, launchBrowser, pagePoint, readPicture, serveFolder } from './support.mjs';
+import { describe, test } from 'node:test';
+import { expectPicture, openPage as openServedPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
-
-// The day of the golden pictures.
-const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
 // Every oscillator the page starts: its wave, frequency, and when it starts and stops.
 function recordTones() {
@@ -47,35 +38,19 @@ function recordTones() {
 
 // The picture the replay tool takes of the same input (the script's snap lines).
 function replayPicture(name, lines) {
-  const script = join(workDir, `${name}.script`);
-  writeFileSync(script, lines.join('\n') + '\n');
-  execFileSync(replay[0], [...replay.slice(1), script], { cwd: workDir, encoding: 'utf8' });
+  runReplay(replay, workDir, name, lines);
   return readPicture(join(workDir, `${name}.png`));
 }
 
-let browser, server;
+const session = useBrowser(webDir);
 const requests = [];
 
-before(async () => {
-  server = await serveFolder(webDir);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
 async function openPage(query = '', { viewport = { width: 1400, height: 1100 }, init = [] } = {}) {
-  const context = await browser.newContext({ viewport });
-  const page = await context.newPage();
-  await page.clock.setFixedTime(TODAY);
-  await page.addInitScript(recordTones);
-  for (const script of init) await page.addInitScript(script);
-  page.on('request', (request) => requests.push(request.url()));
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(server.url + query);
-  return page;
+  return openServedPage(session, query, {
+    context: { viewport },
+    init: [recordTones, ...init],
+    watch: (page) => page.on('request', (request) => requests.push(request.url())),
+  });
 }
 
 describe('the page', () => {
@@ -85,7 +60,7 @@ describe('the page', () => {
     assert.equal(await page.title(), '2D Scattering Program');
     assert.equal(await page.locator('header h1').textContent(), '2D Scattering Program');
     // Every file came from the page's own folder.
-    assert.deepEqual(requests.filter((url) => !url.startsWith(server.url)), []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith(session.server.url)), []);
     await page.context().close();
   });
 
@@ -145,11 +120,10 @@ describe('the page', () => {
   test('tells a wrong ?adapter= once, on the page, and shows VGA', async () => {
     for (const query of ['?adapter=bogus', '?adapter=cga%00junk', '?adapter=']) {
       const warnings = [];
-      const context = await browser.newContext({ viewport: { width: 1400, height: 1100 } });
-      const page = await context.newPage();
-      await page.clock.setFixedTime(TODAY);
-      page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
-      await page.goto(server.url + query);
+      const page = await openServedPage(session, query, {
+        context: { viewport: { width: 1400, height: 1100 } },
+        watch: (page) => page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); }),
+      });
       await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
       const note = page.locator('#notice');
       if (query === '?adapter=') {
@@ -161,7 +135,7 @@ describe('the page', () => {
         assert.equal(warnings.filter((text) => text.includes('adapter= in the address is none of')).length, 1,
                      `${query}: ${JSON.stringify(warnings)}`);
       }
-      await context.close();
+      await page.context().close();
     }
   });
 

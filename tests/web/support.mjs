@@ -1,11 +1,14 @@
 // What the browser tests and the measurements share: the page's folder served over HTTP on
-// the loopback address, headless Chromium (Debian's, driven by playwright-core), and the
-// canvas read as colour numbers.
+// the loopback address, headless Chromium (Debian's, driven by playwright-core), pages opened
+// on the day of the golden pictures, the replay tool run on a script, and the canvas read as
+// colour numbers.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { PALETTE, difference } from './pictures.mjs';
 
@@ -62,6 +65,68 @@ export async function launchBrowser() {
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no sandbox
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// What a browser test is given in its environment: SCATTER2D_WEB_DIR the page's folder
+// (webDir), SCATTER2D_GOLDEN_DIR tests/golden (goldenDir), SCATTER2D_REPLAY the replay tool's
+// command, a program or node and its script, its words apart by ';' (replay),
+// SCATTER2D_NATIVE_REPLAY the native replay tool (nativeReplay) and SCATTER2D_WORK_DIR a
+// scratch folder, made here (workDir). The test fails at once without those it names.
+export function testEnvironment(...needed) {
+  const env = {
+    webDir: process.env.SCATTER2D_WEB_DIR,
+    goldenDir: process.env.SCATTER2D_GOLDEN_DIR,
+    replay: (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean),
+    nativeReplay: process.env.SCATTER2D_NATIVE_REPLAY,
+    workDir: process.env.SCATTER2D_WORK_DIR,
+  };
+  const missing = needed.filter((name) => (name === 'replay' ? env.replay.length === 0 : !env[name]));
+  assert.deepEqual(missing, [], 'the test needs its environment');
+  if (env.workDir) mkdirSync(env.workDir, { recursive: true });
+  return env;
+}
+
+// The day of the golden pictures, 10:00 local time: the names of saved files follow it.
+export const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+
+// One browser and the page's folder served for all the tests of a file: started before the
+// first, closed after the last. Its `browser` and `server` are there once the tests run.
+export function useBrowser(webDir) {
+  const session = { browser: null, server: null };
+  before(async () => {
+    session.server = await serveFolder(webDir);
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.server?.close();
+  });
+  return session;
+}
+
+// A page of the served folder (server.url + query, or `url`) in a context of its own made with
+// the `context` options, its clock fixed at TODAY and any error it throws failing the test.
+// `permissions` are granted to the server's origin, the `init` scripts run before the page's
+// own, and `watch(page)` is called before the page is opened (to listen to its events).
+export async function openPage(session, query = '', { context = {}, permissions = [], init = [], watch, url } = {}) {
+  const browserContext = await session.browser.newContext(context);
+  if (permissions.length > 0) await browserContext.grantPermissions(permissions, { origin: session.server.url });
+  const page = await browserContext.newPage();
+  await page.clock.setFixedTime(TODAY);
+  for (const script of init) await page.addInitScript(script);
+  watch?.(page);
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(url ?? session.server.url + query);
+  return page;
+}
+
+// Runs the replay tool (`command`: the program, or node and its script) on the script of
+// those lines, written as NAME.script in `workDir`, which is also where it runs; `options`
+// come before the script's name.
+export function runReplay(command, workDir, name, lines, options = []) {
+  const script = join(workDir, `${name}.script`);
+  writeFileSync(script, lines.join('\n') + '\n');
+  execFileSync(command[0], [...command.slice(1), ...options, script], { cwd: workDir, encoding: 'utf8' });
 }
 
 // The canvas as colour numbers (-1 where a pixel shows no colour of the palette).

@@ -5,26 +5,15 @@
 // usage: node --test touch.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
 //        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { expectPicture, launchBrowser, pagePoint, readPicture, serveFolder } from './support.mjs';
+import { describe, test } from 'node:test';
+import { expectPicture, openPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const webDir = process.env.SCATTER2D_WEB_DIR;
-const goldenDir = process.env.SCATTER2D_GOLDEN_DIR;
-const replay = (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean);
-const workDir = process.env.SCATTER2D_WORK_DIR;
-assert.ok(webDir && goldenDir && replay.length > 0 && workDir, 'the test needs its environment');
-mkdirSync(workDir, { recursive: true });
-
-const TODAY = new Date(2026, 11, 21, 10, 0, 0);
+const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
 // The pictures the replay tool takes of the same input, by the names of the snap lines.
 function replayPictures(name, lines, program = 'scattering') {
-  const script = join(workDir, `${name}.script`);
-  writeFileSync(script, ['date 2026-12-21', ...lines].join('\n') + '\n');
-  execFileSync(replay[0], [...replay.slice(1), '--program', program, script], { cwd: workDir, encoding: 'utf8' });
+  runReplay(replay, workDir, name, ['date 2026-12-21', ...lines], ['--program', program]);
   const pictures = {};
   for (const line of lines) {
     const snap = /^snap (\S+)\.png$/.exec(line);
@@ -41,24 +30,13 @@ function recordKeyboard() {
   }
 }
 
-let browser, server;
-before(async () => {
-  server = await serveFolder(webDir);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const session = useBrowser(webDir);
 
 async function openTouchPage(viewport, query = '', deviceScaleFactor = 2) {
-  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor });
-  const page = await context.newPage();
-  await page.clock.setFixedTime(TODAY);
-  await page.addInitScript(recordKeyboard);
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(server.url + query);
-  return page;
+  return openPage(session, query, {
+    context: { viewport, hasTouch: true, isMobile: true, deviceScaleFactor },
+    init: [recordKeyboard],
+  });
 }
 
 // Taps on the key pad's buttons, one after the other.
@@ -102,15 +80,13 @@ describe('the page on a touch screen', () => {
 
   test('on a touch screen with a mouse too, the pad comes with the first touch, and that touch lands where it was', async () => {
     // A fine pointer (a laptop's touchpad) besides the touch screen: no pad at first.
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
-    await context.addInitScript(() => {
-      const query = window.matchMedia.bind(window);
-      window.matchMedia = (text) => (text.includes('pointer: coarse') ? { matches: false } : query(text));
+    const page = await openPage(session, '', {
+      context: { viewport: { width: 1024, height: 768 }, hasTouch: true },
+      init: [() => {
+        const query = window.matchMedia.bind(window);
+        window.matchMedia = (text) => (text.includes('pointer: coarse') ? { matches: false } : query(text));
+      }],
     });
-    const page = await context.newPage();
-    await page.clock.setFixedTime(TODAY);
-    page.on('pageerror', (error) => { throw error; });
-    await page.goto(server.url);
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     assert.equal(await page.locator('#pad').isHidden(), true);
     const before = await page.locator('#screen').boundingBox();
@@ -123,7 +99,7 @@ describe('the page on a touch screen', () => {
     await tapKeys(page, '9', 'Enter');
     const expected = replayPictures('first-touch', ['click 213 219', 'type 9', 'key Enter', 'snap first-touch.png', 'type q']);
     await expectPicture(page, expected['first-touch']);
-    await context.close();
+    await page.context().close();
   });
 
   test('goes full screen with the key pad, which still types', async () => {

@@ -106,15 +106,8 @@ two_beams() {
 
 # Waits for the end; the status must be $2.
 expect_end() {
-  local waited=0 status=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ $waited -lt $((limit * 10)) ] || fail "$1: the program did not end"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq "$2" ] || fail "$1: exit status $status, not $2"
+  await_end "$1: the program did not end"
+  [ "$end_status" -eq "$2" ] || fail "$1: exit status $end_status, not $2"
 }
 
 while IFS='|' read -r name how status; do
@@ -179,14 +172,8 @@ while IFS='|' read -r name how; do
       ;;
     *) kill "-$how" "$pid" ;;
   esac
-  waited=0 status=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ $waited -lt $((limit * 10)) ] || fail "$name: the program did not end"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  wait "$pid" || status=$?
-  pid=
+  await_end "$name: the program did not end"
+  status=$end_status
   [ -z "$(find "$name" -name '.run.csv.tmp-*')" ] || fail "$name: a temporary file is left"
   if [ "$how" = twice ] && [ ! -e "$name/run.csv" ]; then
     # Ended at once: nothing at the name, and standard error says so.

@@ -34,17 +34,24 @@ expect_picture() {
     fail "the window does not show the $2 (shown-$2.png, expected $1)"
 }
 
-# Waits for the program to end; it must end with status 0.
-expect_exit_zero() {
-  local waited=0 status=0
+# Waits for the program to end, failing with the message $1 after $limit seconds; its exit
+# status is then in end_status.
+await_end() {
+  local waited=0
+  end_status=0
   while kill -0 "$pid" 2>/dev/null; do
-    [ $waited -lt $((limit * 10)) ] || fail "the program did not end after $1"
+    [ $waited -lt $((limit * 10)) ] || fail "$1"
     sleep 0.1
     waited=$((waited + 1))
   done
-  wait "$pid" || status=$?
+  wait "$pid" || end_status=$?
   pid=
-  [ $status -eq 0 ] || fail "exit status $status after $1"
+}
+
+# Waits for the program to end; it must end with status 0.
+expect_exit_zero() {
+  await_end "the program did not end after $1"
+  [ $end_status -eq 0 ] || fail "exit status $end_status after $1"
 }
 
 # Waits until the program's output (program.log) has a line matching the pattern $1 (grep -E);

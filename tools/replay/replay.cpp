@@ -17,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/png.h"
 #include "platform/services.h"
+#include "platform/utf8.h"
 #include "programs.h"
 #include "screen/reset.h"
 #include "sim/beam_workers.h"
@@ -163,28 +164,6 @@ std::string Shown(std::string_view text) {
 
 namespace {
 
-// The length of the UTF-8 sequence at text[i], or 0 when none starts there (a stray
-// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
-  };
-  const unsigned c = byte(i);
-  const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0) == 0x80; };
-  if (c >= 0xC2 && c <= 0xDF) return continuation(i + 1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    const unsigned d = byte(i + 1);
-    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F)) return 0;
-    return continuation(i + 1) && continuation(i + 2) ? 3 : 0;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    const unsigned d = byte(i + 1);
-    if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F)) return 0;
-    return continuation(i + 1) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
-  }
-  return 0;
-}
-
 // Why a line cannot be read as text, or "" when it can: commands are plain ASCII; a comment may
 // hold any UTF-8 text. No control characters but tabs anywhere.
 std::string TextFault(std::string_view line, bool comment) {
@@ -196,7 +175,7 @@ std::string TextFault(std::string_view line, bool comment) {
       ++i;
       continue;
     }
-    const std::size_t n = Utf8SequenceAt(line, i);
+    const std::size_t n = platform::Utf8SequenceAt(line, i);
     if (n == 0) return "invalid UTF-8 in " + Shown(line);
     if (!comment) return "a command takes plain ASCII text: " + Shown(line);
     i += n;

@@ -1,5 +1,8 @@
-// The picture's place in a window: whole factors of the 4:3 picture, letterboxed, and the
-// window pixels mapped back to screen pixels by nearest neighbour.
+// The picture's place on the screen it is shown on, as the window and the page place it. In a
+// window: whole factors of the 4:3 picture, letterboxed, and the window pixels mapped back to
+// screen pixels by nearest neighbour. On the page's stage: the largest 4:3 picture that fits,
+// a whole factor where that comes to 90 % of it, and every stage pixel mapped back to the
+// screen pixel it shows.
 #include "platform/backends/common/placement.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 
 namespace {
 
+using platform::FillPicture;
 using platform::FirstOutputPixel;
 using platform::Placement;
 using platform::PlacePicture;
@@ -21,15 +25,20 @@ struct PlaceCase {
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
+void ExpectPlacement(const Placement& p, const Placement& expected) {
+  EXPECT_EQ(p.x, expected.x);
+  EXPECT_EQ(p.y, expected.y);
+  EXPECT_EQ(p.width, expected.width);
+  EXPECT_EQ(p.height, expected.height);
+}
+
+// ---- in a window ----
+
 class PlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceTest, LargestWholeFactorCentred) {
   const PlaceCase& c = GetParam();
-  const Placement p = PlacePicture(c.width, c.height, c.outputWidth, c.outputHeight);
-  EXPECT_EQ(p.x, c.expected.x);
-  EXPECT_EQ(p.y, c.expected.y);
-  EXPECT_EQ(p.width, c.expected.width);
-  EXPECT_EQ(p.height, c.expected.height);
+  ExpectPlacement(PlacePicture(c.width, c.height, c.outputWidth, c.outputHeight), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +98,58 @@ TEST(ScreenPixelAtTest, LetterboxClampsToTheNearestEdge) {
     EXPECT_EQ(x, c.x) << c.wx << "," << c.wy;
     EXPECT_EQ(y, c.y) << c.wx << "," << c.wy;
   }
+}
+
+// ---- on the page's stage ----
+
+class FillPictureTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FillPictureTest, LargestPictureOrAWholeFactorNearIt) {
+  const PlaceCase& c = GetParam();
+  ExpectPlacement(FillPicture(c.width, c.height, c.outputWidth, c.outputHeight), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, FillPictureTest,
+    ::testing::Values(
+        // 1366x768 less the page's bars: 1.475x, between whole factors.
+        PlaceCase{"chromebook", 640, 480, 1366, 708, {211, 0, 944, 708}},
+        // 1920x1080 less the bars: 2x is 94 % of the largest size.
+        PlaceCase{"full_hd", 640, 480, 1920, 1020, {320, 30, 1280, 960}},
+        PlaceCase{"exactly_twice", 640, 480, 1280, 960, {0, 0, 1280, 960}},
+        // 2x, 1280 wide, against the largest: 1421 wide at 1066 high (90 % of it or more),
+        // 1426 at 1070 (less).
+        PlaceCase{"whole_factor_at_90_percent", 640, 480, 2000, 1066, {360, 53, 1280, 960}},
+        PlaceCase{"short_of_90_percent", 640, 480, 2000, 1070, {287, 0, 1426, 1070}},
+        // A phone in portrait, 390 CSS px at 3 device pixels each: the full width.
+        PlaceCase{"phone_portrait", 640, 480, 1170, 900, {0, 11, 1170, 877}},
+        PlaceCase{"smaller_than_one_picture", 640, 480, 320, 400, {0, 80, 320, 240}},
+        PlaceCase{"cga_at_4_3", 640, 200, 1366, 708, {211, 0, 944, 708}},
+        PlaceCase{"hercules_at_4_3", 720, 348, 1440, 1080, {0, 0, 1440, 1080}},
+        PlaceCase{"no_output", 640, 480, 0, 0, {0, 0, 1, 1}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.what; });
+
+// A click anywhere on a filled picture lands on the screen pixel under it: every point of a
+// screen pixel's area on the stage, at a size between whole factors.
+TEST(FillPictureTest, EveryPointOfThePictureShowsTheScreenPixelUnderIt) {
+  const Placement p = FillPicture(640, 480, 1366, 708);
+  for (int sy = 0; sy < 480; sy += 7) {
+    for (int sx = 0; sx < 640; sx += 5) {
+      for (const double within : {0.01, 0.5, 0.99}) {
+        const double ox = p.x + (sx + within) * p.width / 640;
+        const double oy = p.y + (sy + within) * p.height / 480;
+        int x = -1, y = -1;
+        EXPECT_TRUE(platform::ScreenPixelAtPoint(p, 640, 480, ox, oy, x, y));
+        EXPECT_EQ(x, sx);
+        EXPECT_EQ(y, sy);
+      }
+    }
+  }
+  int x = -1, y = -1;  // over the letterbox: the nearest edge
+  EXPECT_FALSE(platform::ScreenPixelAtPoint(p, 640, 480, 10, 300, x, y));
+  EXPECT_EQ(x, 0);
+  EXPECT_FALSE(platform::ScreenPixelAtPoint(p, 640, 480, 1360, 300, x, y));
+  EXPECT_EQ(x, 639);
 }
 
 }  // namespace

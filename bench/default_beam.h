@@ -1,0 +1,32 @@
+// The parameter screen's defaults for the benchmarks: 1 kg, 5 projectiles, dt 0.15 s, start at
+// (-10, 2) with velocity (2, 0), in the case asked for. Included by the simulation's copy with
+// the software type too (its namespaces renamed), hence the internal linkage.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/real.h"
+#include "sim/reset.h"
+#include "sim/state.h"
+
+namespace {
+
+inline void SetDefaultBeam(int caseNumber) {
+  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
+  sim::mass = platform::Real::FromInt(1);
+  sim::numProjectiles = 5;
+  sim::dt = platform::Real::Round(platform::ExtendedFromDecimal("0.15"));
+  sim::x0 = -10;
+  sim::y0 = 2;
+  sim::vx0 = 2;
+  sim::vy0 = 0;
+}
+
+// The simulation as at start-up, in extended precision, with the defaults in that case.
+inline void UseDefaults(int caseNumber) {
+  platform::SetExtendedPrecision();
+  sim::ResetSimulation();
+  SetDefaultBeam(caseNumber);
+}
+
+}  // namespace
