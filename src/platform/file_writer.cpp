@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/utf8.h"
@@ -295,6 +296,14 @@ void HoldStandardDescriptors() {
       ::close(held);
     }
   }
+}
+
+bool StandardOutputWritten(const char* program) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "%s: cannot write standard output: %s\n", program,
+               std::strerror(errno != 0 ? errno : EIO));
+  return false;
 }
 
 std::string Escaped(std::string_view text) {

@@ -96,6 +96,11 @@ void DiscardTemporaryFilesNow(const char* program, const char* reason);
 // thing in main.
 void HoldStandardDescriptors();
 
+// Standard output flushed: true when all that was printed to it is written; otherwise
+// "PROGRAM: cannot write standard output: REASON" on standard error and false (a help or a
+// version printed to a full or closed output is a failure, as any other output would be).
+bool StandardOutputWritten(const char* program);
+
 // `text` as a message shows a name or a value the user gave: control bytes, DEL, C1 controls
 // and bytes of invalid UTF-8 as \xHH (a tab as \t), a backslash doubled; valid UTF-8 as it is.
 std::string Escaped(std::string_view text);

@@ -1,8 +1,6 @@
 // DESCRIPTION: the program entry: the 2D Scattering Program in a window on this machine, with
 // the command line around it (see sim/command_line.h).
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -30,16 +28,6 @@ bool CommitTrajectories() {
 // The X connection is lost: the process ends from inside Xlib, but the beams are kept.
 void CommitTrajectoriesAtLostDisplay() { CommitTrajectories(); }
 
-// Standard output as written; false, with one line on standard error, when it could not be
-// (a full disk, a closed descriptor).
-bool StandardOutputWritten() {
-  errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "scatter2d: cannot write standard output: %s\n",
-               std::strerror(errno != 0 ? errno : EIO));
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,10 +36,10 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case sim::CommandLine::Action::kHelp:
       std::fputs(sim::Usage().c_str(), stdout);
-      return StandardOutputWritten() ? 0 : 2;
+      return platform::StandardOutputWritten("scatter2d") ? 0 : 2;
     case sim::CommandLine::Action::kVersion:
       std::fputs(sim::VersionText("scatter2d", platform::kAdapterNames).c_str(), stdout);
-      return StandardOutputWritten() ? 0 : 2;
+      return platform::StandardOutputWritten("scatter2d") ? 0 : 2;
     case sim::CommandLine::Action::kError:
       std::fprintf(stderr, "scatter2d: %s\n%s", line.error.c_str(), sim::Usage().c_str());
       return 2;

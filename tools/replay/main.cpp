@@ -36,16 +36,6 @@ int Usage(const std::string& error) {
   return 2;
 }
 
-// Standard output as written; false, with one line on standard error, when it could not be
-// (a full disk, a closed descriptor).
-bool StandardOutputWritten() {
-  errno = 0;
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-  std::fprintf(stderr, "scatter2d-replay: cannot write standard output: %s\n",
-               std::strerror(errno != 0 ? errno : EIO));
-  return false;
-}
-
 // Ctrl+C, a request to end or a closed terminal in the middle of a run: no output is finished,
 // so none is put at its name; the temporary files are removed, each named on standard error,
 // and the tool ends by the signal.
@@ -86,13 +76,13 @@ int main(int argc, char** argv) {
   while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
     if (code == kHelp) {
       std::fputs(UsageText().c_str(), stdout);
-      return StandardOutputWritten() ? 0 : 2;
+      return platform::StandardOutputWritten("scatter2d-replay") ? 0 : 2;
     }
     if (code == kVersion) {
       std::fputs(
           sim::VersionText("scatter2d-replay", "vga, ega, ega64, cga, mcga, herc, none").c_str(),
           stdout);
-      return StandardOutputWritten() ? 0 : 2;
+      return platform::StandardOutputWritten("scatter2d-replay") ? 0 : 2;
     }
     if (code == kProgram) {
       options.program = optarg;  // the run refuses a name it does not know
