@@ -146,9 +146,12 @@ inline std::uint16_t TextEntry(unsigned char code, std::uint8_t ink, int size) {
   return static_cast<std::uint16_t>(code | (ink & 15) << 8 | (std::min(size, 16) - 1) << 12);
 }
 
-// A character of the text size at (left, top), remembered where its corner is on the screen.
+// A character of the text size at (left, top), remembered where its corner is on the screen
+// and inside the clip rectangle: one clipped away is not on the screen, so not in its text.
 inline void RememberCharacter(int left, int top, unsigned char code, std::uint8_t ink) {
   if (left < 0 || top < 0 || left >= screen.width || top >= screen.height) return;
+  const Rect& r = state.clip;
+  if (left < r.left || top < r.top || left > r.right || top > r.bottom) return;
   textMap[static_cast<std::size_t>(top) * static_cast<std::size_t>(screen.width) +
           static_cast<std::size_t>(left)] = TextEntry(code, ink, state.text.size);
 }

@@ -53,6 +53,19 @@ TEST_F(TextMapTest, TextsAreRunsOfOneColourOnOnePaperWhereTheyStand) {
                                               "300,100 1 14/0 '.'", "122,216 1 10/0 'y vs. x'"}));
 }
 
+TEST_F(TextMapTest, ACharacterClippedAwayIsNotOnTheScreenSoNotInItsText) {
+  SetColor(15);
+  SetViewPort(100, 100, 199, 139, true);
+  OutTextXY(0, 0, "in");       // inside the viewport
+  OutTextXY(96, 0, "cut");     // the first corner inside, the rest beyond the right edge
+  OutTextXY(0, 60, "below");   // below the viewport: clipped away
+  OutTextXY(-40, 10, "left");  // left of it
+  SetViewPort(100, 100, 199, 139, false);
+  OutTextXY(0, 60, "free");  // without clipping it lands on the screen
+  EXPECT_EQ(Runs(), (std::vector<std::string>{"100,100 1 15/0 'in'", "196,100 1 15/0 'c'",
+                                              "100,160 1 15/0 'free'"}));
+}
+
 TEST_F(TextMapTest, AFillForgetsTheCharactersWhoseMiddleItCovers) {
   SetColor(15);
   OutTextXY(0, 0, "abcdef");
