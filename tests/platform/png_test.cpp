@@ -12,6 +12,8 @@
 #endif
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,7 @@ TEST(PngTest, EveryPixelComesBackThroughTwoReaders) {
 // The encoder's matches and literals at their extremes: one colour (runs as long as a match
 // can be), noise (literals almost only), a frame of rows repeated further apart than the
 // window reaches, and the same picture always the same bytes.
-TEST(PngTest, RunsNoiseAndFarRepeatsComeBackAndTheBytesAreAlwaysTheSame) {
+TEST(PngTest, RunsNoiseAndFarRepeatsComeBackAndTheFileHoldsTheEncodersBytes) {
   Framebuffer flat{640, 480, std::vector<std::uint8_t>(640 * 480, 9)};
   Framebuffer noise{640, 480, {}};
   std::uint32_t seed = 12345;
@@ -107,7 +109,9 @@ TEST(PngTest, RunsNoiseAndFarRepeatsComeBackAndTheBytesAreAlwaysTheSame) {
     Framebuffer back;
     ASSERT_TRUE(platform::ReadPng(path, back, &error)) << error;
     EXPECT_EQ(back.pixels, frame->pixels);
-    EXPECT_EQ(platform::EncodePng(*frame), platform::EncodePng(*frame));
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(written, platform::EncodePng(*frame));  // the file holds the encoder's bytes
     std::filesystem::remove(path);
   }
   // Runs cost little: a thirty-second of the 154,080 bytes of rows (literals would be more).
