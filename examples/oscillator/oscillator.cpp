@@ -2,7 +2,10 @@
 // m x'' = -k x - b v + F cos(w t) in Real arithmetic, the two plots and the menu.
 #include "oscillator/oscillator.h"
 
+#include <algorithm>
+
 #include "platform/graph.h"
+#include "platform/real_math.h"
 #include "platform/services.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
@@ -19,30 +22,29 @@ forms::InputScreen form;
 ui::MenuBar mainMenu;
 Parameters parameters;
 DataVector tData, xData, vData, eData;
+DataVector keData, peData, energyRange;
 int validPoints = 0;
 bool phasePlot = false;
 
+// clang-format off
 // [doc:template]
 const char* const kTemplate[kTemplateLines] = {
-    R"t("Z.O.R.V.I.K.")t",
-    R"t("University of Velmoran")t",
-    "",
+    R"t("Z.O.R.V.I.K.  University of Velmoran")t",
     R"t("Driven Oscillator")t",
     R"t(" m x'' = -k x - b v + F cos(w t)")t",
-    R"t("PARAMETERS")t",
+    "",
     R"t("Mass,            m =" 1+++++ "kg")t",
     R"t("Spring constant, k =" 4+++++ "N/m")t",
     R"t("Damping,         b =" 0.4+++ "kg/s")t",
     R"t("Drive force,     F =" 1+++++ "N")t",
     R"t("Drive frequency, w =" 1.5+++ "rad/s")t",
     R"t("Time step,      dt =" 0.05++ "s")t",
-    R"t("Damping on" #T   "Drive on" #F)t",
-    "",
-    R"t("INITIAL CONDITIONS")t",
-    R"t("Position: x0 =" 1+++++ "m")t",
-    R"t("Velocity: v0 =" 0+++++ "m/s")t",
+    R"t("Start position, x0 =" 1+++++ "m")t",
+    R"t("Start velocity, v0 =" 0+++++ "m/s")t",
+    R"t("Damping on"  #T   "Drive on"  #F)t",
 };
 // [/doc]
+// clang-format on
 
 namespace {
 
@@ -59,30 +61,22 @@ constexpr std::int16_t kMotionPlot = 1;
 constexpr std::int16_t kEnergyPlot = 2;
 
 // Colours of the 16-colour palette.
-constexpr std::int16_t kFrameColor = 10;   // light green: outlines, axes, tics, captions
-constexpr std::int16_t kMotionColor = 14;  // yellow
-constexpr std::int16_t kEnergyColor = 11;  // light cyan
+constexpr std::int16_t kFrameColor = 10;      // light green: outlines, axes, tics, captions
+constexpr std::int16_t kMotionColor = 14;     // yellow
+constexpr std::int16_t kEnergyColor = 11;     // light cyan: the total energy
+constexpr std::int16_t kKineticColor = 12;    // light red
+constexpr std::int16_t kPotentialColor = 13;  // light magenta
 
 // The range message starts this many blanks in, right of the menu's three buttons, which
 // cover the bar's first 350 pixels while the menu waits.
 constexpr int kMessageIndent = 43;
 
-Real Int(long long n) { return Real::FromInt(n); }
-
-// A constant as the quotient of two whole numbers, rounded once.
-Real Ratio(long long numerator, long long denominator) {
-  return Real::FromInt(numerator) / Real::FromInt(denominator);
-}
-
-bool SwitchOn(const forms::InputScreen& screen, std::int16_t item) {
-  return screen[item].text.view() == "T";
-}
-
 // The force on the mass divided by the mass, at time t, position x and velocity v.
 Real Acceleration(Real t, Real x, Real v) {
   Real force = -(parameters.spring * x);
   if (parameters.dampingOn) force = force - parameters.damping * v;
-  if (parameters.driveOn) force = force + parameters.force * Cosine(parameters.frequency * t);
+  if (parameters.driveOn)
+    force = force + parameters.force * platform::Cos(parameters.frequency * t);
   return force / parameters.mass;
 }
 
@@ -94,18 +88,22 @@ void DrawMotion() {
   plot::AutoScale(kMotionPlot, across, up, static_cast<std::int16_t>(validPoints));
   plot::PutLabel(2, phasePlot ? "v (m/s) vs. x (m)" : "x (m) vs. t (s)");
   platform::SetColor(kMotionColor);
-  plot::PlotData(across, up, static_cast<std::int16_t>(validPoints), '+');
+  plot::PlotLine(across, up, validPoints);
 }
 
 // [doc:plot]
 void DrawEnergy() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kEnergyPlot);
-  plot::AutoScale(kEnergyPlot, tData, eData, static_cast<std::int16_t>(validPoints));
-  plot::PutLabel(2, "E (J) vs. t (s)");
+  plot::AutoScale(kEnergyPlot, tData, energyRange, static_cast<std::int16_t>(validPoints));
+  plot::PutLabel(2, "E, KE, PE (J) vs. t (s)");
   plot::PutLabel(3, "t (s)");
   platform::SetColor(kEnergyColor);
-  plot::PlotData(tData, eData, static_cast<std::int16_t>(validPoints), '*');
+  plot::PlotLine(tData, eData, validPoints);
+  platform::SetColor(kKineticColor);
+  plot::PlotLine(tData, keData, validPoints);
+  platform::SetColor(kPotentialColor);
+  plot::PlotLine(tData, peData, validPoints);
 }
 // [/doc]
 
@@ -143,7 +141,9 @@ bool RunPass() {
 
 // [doc:build]
 void BuildForm() {
-  forms::DefineInputPort(Int(0), Ratio(1, 2), Ratio(1, 10), Ratio(9, 10));
+  const Real ten = Real::FromInt(10);
+  forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
+                         Real::FromInt(9) / ten);
   for (int i = 1; i <= kTemplateLines; ++i) forms::ScreenTemplate[i] = kTemplate[i - 1];
   forms::ParseInputScreen(form, kTemplateLines);
 }
@@ -157,51 +157,94 @@ void BuildMenu() {
 }
 
 void SetUpPlotArea() {
-  plot::DefineViewport(kMotionPlot, Ratio(3, 5), Ratio(97, 100), Ratio(11, 20), Ratio(9, 10));
-  plot::DefineViewport(kEnergyPlot, Ratio(3, 5), Ratio(97, 100), Ratio(1, 10), Ratio(9, 20));
+  // A tenth of the height above, between and below the plots, or more where a tenth is too
+  // few pixels for the captions: 32 above (the top bar, then a caption), 42 between (the
+  // upper plot's tic labels, then the lower plot's caption), 26 below (tic labels, caption).
+  const Real maxY = Real::FromInt(platform::GetMaxY()),
+             tenth = Real::FromInt(1) / Real::FromInt(10);
+  auto room = [&](int pixels) { return std::max(tenth, Real::FromInt(pixels) / maxY); };
+  const Real top = Real::FromInt(1) - room(32), bottom = room(26), gap = room(42);
+  const Real height = (top - bottom - gap) / Real::FromInt(2);
+  const Real hundred = Real::FromInt(100);
+  const Real left = Real::FromInt(60) / hundred, right = Real::FromInt(97) / hundred;
+  plot::DefineViewport(kMotionPlot, left, right, bottom + height + gap, top);
+  plot::DefineViewport(kEnergyPlot, left, right, bottom, bottom + height);
 }
 // [/doc]
 
 // [doc:read]
 void ReadParameters() {
   ui::ShowMessage(kPrompt);
-  forms::RunInputScreen(form);
-  parameters.mass = forms::FieldValue(form, kMassField);
-  parameters.spring = forms::FieldValue(form, kSpringField);
-  parameters.damping = forms::FieldValue(form, kDampingField);
-  parameters.force = forms::FieldValue(form, kForceField);
-  parameters.frequency = forms::FieldValue(form, kFrequencyField);
-  parameters.dt = forms::FieldValue(form, kStepField);
-  parameters.dampingOn = SwitchOn(form, kDampingSwitch);
-  parameters.driveOn = SwitchOn(form, kDriveSwitch);
-  parameters.x0 = forms::FieldValue(form, kPositionField);
-  parameters.v0 = forms::FieldValue(form, kVelocityField);
+  std::int16_t start = kMassField;
+  for (;;) {
+    forms::RunInputScreen(form, start);
+    if (forms::EscapePressed(form)) return;
+    platform::Text80 problem;
+    start = ReadFields(problem);
+    if (start == 0) return;
+    ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
+  }
 }
 // [/doc]
 
-Real Cosine(Real angle) {
-  const Real twoPi = Ratio(6283185307180, 1000000000000);
-  const std::int16_t turns = platform::Nearest(angle / twoPi);
-  const Real reduced = angle - Int(turns) * twoPi;
-  if (reduced > Int(4) || reduced < Int(-4)) platform::ThrowRealRangeError();
-  // cos r = 1 - r^2/2! + r^4/4! - ...: with |r| below 4 the 15th term is below 1e-13.
-  const Real square = reduced * reduced;
-  Real term = Int(1);
-  Real sum = term;
-  for (int n = 1; n <= 15; ++n) {
-    term = -(term * square / Int((2 * n - 1) * (2 * n)));
-    sum = sum + term;
+// [doc:check]
+std::int16_t ReadFields(platform::Text80& problem) {
+  struct Number {
+    std::int16_t field;
+    const char* name;
+    Real* value;
+  };
+  const Number numbers[] = {
+      {kMassField, "Mass, m", &parameters.mass},
+      {kSpringField, "Spring constant, k", &parameters.spring},
+      {kDampingField, "Damping, b", &parameters.damping},
+      {kForceField, "Drive force, F", &parameters.force},
+      {kFrequencyField, "Drive frequency, w", &parameters.frequency},
+      {kStepField, "Time step, dt", &parameters.dt},
+      {kPositionField, "Start position, x0", &parameters.x0},
+      {kVelocityField, "Start velocity, v0", &parameters.v0},
+  };
+  for (const Number& number : numbers) {
+    if (!forms::FieldNumber(form, number.field, *number.value)) {
+      problem = number.name;
+      problem += " is not a number: mend it, then <ENTER>";
+      return number.field;
+    }
   }
-  return sum;
+  if (!(parameters.mass > Real())) {
+    problem = "Mass, m must be above 0: mend it, then <ENTER>";
+    return kMassField;
+  }
+  if (!(parameters.dt > Real())) {
+    problem = "Time step, dt must be above 0: mend it, then <ENTER>";
+    return kStepField;
+  }
+  parameters.dampingOn = forms::SwitchOn(form, kDampingSwitch);
+  parameters.driveOn = forms::SwitchOn(form, kDriveSwitch);
+  return 0;
 }
+// [/doc]
 
 Real Energy(Real x, Real v) {
-  return (parameters.mass * v * v + parameters.spring * x * x) / Int(2);
+  return (parameters.mass * v * v + parameters.spring * x * x) / Real::FromInt(2);
+}
+
+void SplitEnergy() {
+  const Real two = Real::FromInt(2);
+  energyRange = eData;
+  int lowest = 1;
+  for (int i = 1; i <= validPoints; ++i) {
+    keData[i] = parameters.mass * vData[i] * vData[i] / two;
+    peData[i] = parameters.spring * xData[i] * xData[i] / two;
+    if (eData[i] < eData[lowest]) lowest = i;
+  }
+  // Energies are never below 0 here: the scale reaches down to 0 from the highest.
+  if (validPoints >= 2 && !(eData[lowest] < Real())) energyRange[lowest] = Real();
 }
 
 // [doc:integrate]
 int Integrate() {
-  const Real h = parameters.dt, two = Int(2), six = Int(6);
+  const Real h = parameters.dt, two = Real::FromInt(2), six = Real::FromInt(6);
   tData[1] = Real();
   xData[1] = parameters.x0;
   vData[1] = parameters.v0;
@@ -233,6 +276,7 @@ int Integrate() {
 // [/doc]
 
 void DrawPlots() {
+  SplitEnergy();
   DrawMotion();
   DrawEnergy();
   if (validPoints < kPoints) ui::ShowMessage(RangeMessage(validPoints + 1));
@@ -242,7 +286,7 @@ platform::Text80 RangeMessage(int point) {
   platform::Text80 message;
   for (int i = 0; i < kMessageIndent; ++i) message.push_back(' ');
   message += "Overflow at point ";
-  message += ui::RealToText(Int(point), 1, 0).view();
+  message += ui::RealToText(Real::FromInt(point), 1, 0).view();
   return message;
 }
 
@@ -272,6 +316,7 @@ void ResetProgram() {
   mainMenu = ui::MenuBar{};
   parameters = Parameters{};
   tData = xData = vData = eData = DataVector{};
+  keData = peData = energyRange = DataVector{};
   validPoints = 0;
   phasePlot = false;
 }

@@ -21,7 +21,7 @@ using platform::Real;
 constexpr int kPoints = DataVector::kSize;
 
 // The form: template lines, and the input items in reading order (FieldValue's numbering).
-constexpr int kTemplateLines = 17;  // as many rows as the left half holds on CGA
+constexpr int kTemplateLines = 13;  // as many rows as the port holds on EGA and Hercules
 extern const char* const kTemplate[kTemplateLines];
 enum Field : std::int16_t {
   kMassField = 1,
@@ -30,10 +30,10 @@ enum Field : std::int16_t {
   kForceField,
   kFrequencyField,
   kStepField,
-  kDampingSwitch,
-  kDriveSwitch,
   kPositionField,
   kVelocityField,
+  kDampingSwitch,
+  kDriveSwitch,
 };
 
 // What the form says, read after every run of it.
@@ -48,8 +48,10 @@ extern forms::InputScreen form;
 extern ui::MenuBar mainMenu;
 extern Parameters parameters;
 extern DataVector tData, xData, vData, eData;  // time, position, velocity, energy
-extern int validPoints;  // points of the last run that hold numbers; 0: not even the start
-extern bool phasePlot;   // the upper plot shows v against x
+extern DataVector keData, peData;              // the kinetic and the potential energy, for the plot
+extern DataVector energyRange;  // the energy plot's scale: eData with its lowest value at 0
+extern int validPoints;         // points of the last run that hold numbers; 0: not even the start
+extern bool phasePlot;          // the upper plot shows v against x
 
 // Runs the program on the installed backend and returns its exit status (0 on every way out).
 int RunProgram();
@@ -58,16 +60,15 @@ int RunProgram();
 void BuildForm();       // the InputPort in the left half; the template parsed into form
 void BuildMenu();       // "New Data", "Phase plot", "QUIT"
 void SetUpPlotArea();   // viewports 1 (motion) and 2 (energy)
-void ReadParameters();  // the form run, then every field read into parameters
-int Integrate();        // fills the tables from parameters; returns validPoints
-void DrawPlots();       // both viewports, scaled from the data
+void ReadParameters();  // the form run until every field reads, then read into parameters
+// Every field read into parameters; the first that does not hold what a run needs, with the
+// message saying why, or 0 when all do.
+std::int16_t ReadFields(platform::Text80& problem);
+int Integrate();     // fills the tables from parameters; returns validPoints
+void SplitEnergy();  // keData, peData and energyRange from the run
+void DrawPlots();    // both viewports, scaled from the data
 // Shown beside the menu when point `point` (from 1) of a run was beyond the range of Real.
 platform::Text80 RangeMessage(int point);
-
-// The driving term's cos(angle), in Real arithmetic: the angle reduced to within half a turn
-// of 0, then the Taylor series. Throws platform::RealRangeError for an angle of more than
-// 32767 turns, which no reduction in 16 bits reaches.
-Real Cosine(Real angle);
 
 // m v^2 / 2 + k x^2 / 2 with the current parameters.
 Real Energy(Real x, Real v);

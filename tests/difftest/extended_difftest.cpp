@@ -1,10 +1,12 @@
 // extended_difftest [COUNT [SEED]]: the software extended type against the x87, COUNT random
-// operand pairs per operation (default 10,000,000) and COUNT / 10 decimal texts. Prints one
+// operand pairs per operation (default 10,000,000), COUNT / 10 decimal texts and COUNT / 10
+// arguments of each function of the maths for Real. Prints one
 // line per operation; exits with 1 when any result differs.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "difftest/math_differential.h"
 #include "platform/extended_differential.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   auto outcomes = differential::Run(count, seed);
   outcomes.push_back(differential::RunDecimal(count / 10, seed));
+  for (const auto& m : math_differential::RunMath(count / 10, seed)) {
+    outcomes.push_back({"Real " + m.operation, m.compared, m.differing, m.firstDifference});
+  }
   bool clean = true;
   for (const auto& o : outcomes) {
     std::printf("%-26s %12llu compared, %llu differing%s%s\n", o.operation.c_str(),

@@ -103,6 +103,21 @@ std::set<int> Colours(const platform::Framebuffer& picture) {
   return {picture.pixels.begin(), picture.pixels.end()};
 }
 
+// The Driven Oscillator's form on a screen of this height (EGA, Hercules), whose port shows
+// rows 1 to 13 (it ends at pixel row 314 or 312): the 2 typed into v0 on row 12 (from pixel
+// column 186) and the drive switch on row 13 (around pixel 252, 289) show what was typed, and
+// Enter plots.
+void ExpectEveryRowShown(const Replayed& run, const std::string& adapter, int height) {
+  const platform::Framebuffer form = run.Snap("oscillator_" + adapter + "_form.png");
+  ASSERT_EQ(form.height, height);
+  const platform::Framebuffer typed = run.Snap(adapter + "_typed.png");
+  const Area changed = ChangedArea(typed, form);
+  EXPECT_TRUE(changed.Within(186, 256, 268, 300)) << changed;
+  EXPECT_LE(changed.y1, 275) << "v0 on row 12 shows the 2: " << changed;
+  EXPECT_GE(changed.y2, 285) << "the drive switch on row 13 shows it on: " << changed;
+  EXPECT_NE(DifferenceBelowBar(run.Snap("oscillator_" + adapter + "_plot.png"), form), "same");
+}
+
 const std::vector<Session>& Sessions() {
   static const std::vector<Session> sessions = {
       {"esc_first_screen",
@@ -346,8 +361,54 @@ const std::vector<Session>& Sessions() {
              << "and Enter plots the defaults again";
          Area changed =
              ChangedArea(run.Snap("oscillator_switches.png"), Golden("oscillator_form.png"));
-         EXPECT_TRUE(changed.Within(96, 286, 248, 314))
+         EXPECT_TRUE(changed.Within(100, 286, 264, 314))
              << "only the two switch discs changed: " << changed;
+       },
+       "oscillator"},
+      {"oscillator_ega",
+       true,
+       {"oscillator_ega_form.png", "oscillator_ega_plot.png"},
+       [](const Replayed& run) { ExpectEveryRowShown(run, "ega", 350); },
+       "oscillator"},
+      {"oscillator_herc",
+       true,
+       {"oscillator_herc_form.png", "oscillator_herc_plot.png"},
+       [](const Replayed& run) { ExpectEveryRowShown(run, "herc", 348); },
+       "oscillator"},
+      {"oscillator_cga",
+       true,
+       {"oscillator_cga_plot.png"},
+       [](const Replayed& run) {
+         const platform::Framebuffer plot = run.Snap("oscillator_cga_plot.png");
+         ASSERT_EQ(plot.height, 200);
+         EXPECT_EQ(Colours(plot), (std::set<int>{0, 15}));
+       },
+       "oscillator"},
+      {"oscillator_bad_field",
+       true,  // no tone: the reason is shown without a beep
+       {"oscillator_bad_field.png"},
+       [](const Replayed& run) {
+         const platform::Framebuffer form = Golden("oscillator_form.png");
+         const platform::Framebuffer bad = run.Snap("oscillator_bad_field.png");
+         EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
+         // The k field (row 6, columns 24 to 29: pixels 186 to 234, rows 149 to 168) shows
+         // the x; the rest of the form is as it started.
+         platform::Framebuffer barred = bad;
+         std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width,
+                   barred.pixels.begin());
+         const Area x = ChangedArea(barred, form);
+         EXPECT_LE(x.x1, x.x2) << "the x shows";
+         EXPECT_TRUE(x.Within(186, 149, 234, 168)) << x;
+         const platform::Framebuffer mended = run.Snap("bad_field_mended.png");
+         EXPECT_EQ(Difference(mended, bad, 0, 20), "same") << "the reason stays while mending";
+         const Area typed = ChangedArea(mended, bad);
+         EXPECT_LE(typed.x1, typed.x2) << "the 5 shows";
+         EXPECT_TRUE(typed.Within(186, 149, 234, 168)) << "the 5 went into k: " << typed;
+         EXPECT_NE(
+             DifferenceBelowBar(run.Snap("bad_field_plot.png"), Golden("oscillator_plot.png")),
+             "same")
+             << "k = 5 plots another motion";
+         EXPECT_EQ(OscillatorMenuItem(run.Snap("bad_field_plot.png")), 1);
        },
        "oscillator"},
       {"oscillator_menu_keys",

@@ -543,10 +543,52 @@ TEST(ReplayTool, RunsTheProgramItIsGivenAndTheScatteringOneByDefault) {
   if (!HasFailure()) fs::remove_all(dir);
 }
 
+// A template with problems on the adapter a script names is warned of on standard error, one
+// line a problem; the run and its log are the same as without.
+TEST(ReplayTool, WarnsOfTheProblemsOfATemplateTheProgramParses) {
+  const fs::path dir = FreshDir("warnings");
+  struct Case {
+    const char* adapter;
+    const char* program;
+    std::vector<std::string> warnings;
+  };
+  const std::string ega =
+      ": this line lies below the InputPort, which shows rows 1 to 13 on this 640x350 screen: "
+      "its items are not seen, yet they are edited and read";
+  const std::string cga =
+      ": this line lies below the InputPort, which shows rows 1 to 17 on this 640x200 screen: "
+      "its items are not seen, yet they are edited and read";
+  const Case cases[] = {
+      {"vga", "scattering", {}},
+      {"ega",
+       "scattering",
+       {"warning: template line 15, column 1" + ega, "warning: template line 16, column 11" + ega,
+        "warning: template line 18, column 1" + ega, "warning: template line 19, column 12" + ega}},
+      {"cga",
+       "scattering",
+       {"warning: template line 18, column 1" + cga, "warning: template line 19, column 12" + cga}},
+      {"vga", "oscillator", {}},
+      {"ega", "oscillator", {}},
+      {"ega64", "oscillator", {}},
+      {"cga", "oscillator", {}},
+      {"mcga", "oscillator", {}},
+      {"herc", "oscillator", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " on " + c.adapter);
+    WriteFile(dir / "esc.script", std::string("adapter ") + c.adapter + "\nkey Esc\n");
+    const ToolRun run = RunTool(dir, std::string("--program ") + c.program + " esc.script");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "exit 0\n");
+    EXPECT_EQ(Lines(run.err), c.warnings);
+  }
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
 struct Refused {
   const char* name;
   const char* args;     // before the script
-  const char* because;  // on standard error
+  std::string because;  // on standard error
 };
 
 class RefusedProgram : public ::testing::TestWithParam<Refused> {};
@@ -567,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, RefusedProgram,
     ::testing::Values(
         Refused{"Unknown", "--program pendulum",
-                "no program 'pendulum' (there are: scattering, oscillator)"},
+                "no program 'pendulum' (there are: " + replay::ProgramNames() + ")"},
         Refused{"TrajectoriesOfAnother", "--program oscillator --trajectories data.csv",
                 "--trajectories writes the projectiles of the scattering program; oscillator has "
                 "none"},

@@ -38,7 +38,7 @@ TEST_F(OscillatorAllocationTest, PassesMenusAndRedrawsAllocateNothing) {
   backend.QueueKey('P');  // the phase plot: the whole screen drawn again
   backend.QueueKey('T');  // and the time plot
   backend.QueueKey('N');  // pass 2: the form again
-  for (int i = 0; i < 6; ++i) backend.QueueKey(9);
+  for (int i = 0; i < 8; ++i) backend.QueueKey(9);
   backend.QueueKey(' ');  // damping off
   backend.QueueKey(13);
   backend.QueueAction([] { allocation_counter::counting = false; });

@@ -1,5 +1,6 @@
-// The Driven Oscillator: its form and what it reads from it, the cosine of the driving term,
-// and the integration against the motion a physics book gives for each case.
+// The Driven Oscillator: its form on every adapter and what it reads from it, a bad field
+// sending the student back, and the integration against the motion a physics book gives for
+// each case.
 #include "oscillator/oscillator.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/graph.h"
+#include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
+#include "screen/forms/template_check.h"
 #include "screen/plot/graphics.h"
 #include "screen/ui/settings.h"
+#include "screen/ui/topbar.h"
 #include "support/fixture.h"
 
 namespace {
@@ -56,8 +62,8 @@ TEST_F(OscillatorTest, TheFormHasTenInputItemsInReadingOrderAndFitsItsPort) {
   plot::OpenGraphics();
   oscillator::BuildForm();
   const forms::InputScreen& form = oscillator::form;
-  ASSERT_GE(form.itemCount(), oscillator::kVelocityField);
-  for (int item = 1; item <= oscillator::kVelocityField; ++item) {
+  ASSERT_GE(form.itemCount(), oscillator::kDriveSwitch);
+  for (int item = 1; item <= oscillator::kDriveSwitch; ++item) {
     const bool isSwitch = item == oscillator::kDampingSwitch || item == oscillator::kDriveSwitch;
     EXPECT_EQ(form[item].itemType, isSwitch ? forms::Switch : forms::NumericField) << item;
     if (item > 1) {
@@ -67,7 +73,7 @@ TEST_F(OscillatorTest, TheFormHasTenInputItemsInReadingOrderAndFitsItsPort) {
           << "item " << item << " follows item " << item - 1 << " in reading order";
     }
   }
-  EXPECT_EQ(form[oscillator::kVelocityField + 1].itemType, forms::Label) << "no further input item";
+  EXPECT_EQ(form[oscillator::kDriveSwitch + 1].itemType, forms::Label) << "no further input item";
   EXPECT_EQ(form[oscillator::kDampingSwitch].text.str(), "T") << "damping starts on";
   EXPECT_EQ(form[oscillator::kDriveSwitch].text.str(), "F") << "the drive starts off";
 
@@ -84,15 +90,12 @@ TEST_F(OscillatorTest, TheFormHasTenInputItemsInReadingOrderAndFitsItsPort) {
 TEST_F(OscillatorTest, TheFormIsReadFieldByFieldAndTheSwitchesByTheirText) {
   plot::OpenGraphics();
   oscillator::BuildForm();
-  backend.QueueKey(9);  // Tab past m, k, b, F, w and dt to the damping switch
-  backend.QueueKey(9);
-  backend.QueueKey(9);
-  backend.QueueKey(9);
-  backend.QueueKey(9);
-  backend.QueueKey(9);
-  backend.QueueKey(' ');  // damping off; on to the drive switch
-  backend.QueueKey(' ');  // drive on; on to x0
+  for (int i = 0; i < 6; ++i) backend.QueueKey(9);  // Tab past m, k, b, F, w and dt to x0
   backend.QueueText("-2");
+  backend.QueueKey(9);    // on to v0
+  backend.QueueKey(9);    // on to the damping switch
+  backend.QueueKey(' ');  // damping off; on to the drive switch
+  backend.QueueKey(' ');  // drive on; round to the mass
   backend.QueueKey(13);
   oscillator::ReadParameters();
   const Parameters& p = oscillator::parameters;
@@ -109,33 +112,79 @@ TEST_F(OscillatorTest, TheFormIsReadFieldByFieldAndTheSwitchesByTheirText) {
   EXPECT_TRUE(backend.Log().empty()) << "no field was reported";
 }
 
-struct CosineCase {
-  long long numerator, denominator;  // the angle, in radians
-};
-
-class CosineTest : public ::testing::TestWithParam<CosineCase> {};
-
-TEST_P(CosineTest, AgreesWithTheLibraryCosine) {
-  platform::SetExtendedPrecision();
-  const Real angle = Ratio(GetParam().numerator, GetParam().denominator);
-  // A Real holds about 12 digits, so the angle less its whole turns is as exact as that at
-  // the angle's magnitude.
-  const double tolerance = 1e-12 + 4e-12 * std::abs(angle.value());
-  EXPECT_NEAR(oscillator::Cosine(angle).value(), std::cos(angle.value()), tolerance);
+// The form on every adapter: every line within the port, nothing CheckTemplate finds.
+TEST_F(OscillatorTest, TheTemplateIsSoundOnEveryAdapter) {
+  for (platform::Adapter adapter :
+       {platform::Adapter::kVGA, platform::Adapter::kEGA, platform::Adapter::kEGA64,
+        platform::Adapter::kCGA, platform::Adapter::kMCGA, platform::Adapter::kHercules}) {
+    testing_support::ResetEverything();
+    backend.SetAdapter(adapter);
+    plot::OpenGraphics();
+    oscillator::BuildForm();
+    EXPECT_EQ(forms::CheckTemplate(oscillator::kTemplateLines),
+              std::vector<forms::TemplateProblem>{})
+        << "adapter " << static_cast<int>(adapter) << ", " << platform::GetMaxX() + 1 << "x"
+        << platform::GetMaxY() + 1;
+  }
 }
 
-// Angles within the first turn, either sign, near the half turn and thousands of turns out,
-// where the reduction by a 12-digit 2 pi adds its error once per turn.
-INSTANTIATE_TEST_SUITE_P(Angles, CosineTest,
-                         ::testing::Values(CosineCase{0, 1}, CosineCase{1, 2}, CosineCase{-1, 2},
-                                           CosineCase{314, 100}, CosineCase{-355, 113},
-                                           CosineCase{40, 1}, CosineCase{-77, 1},
-                                           CosineCase{20000, 1}));
-
-TEST(Cosine, RefusesAnAngleBeyondTheTurnsItCanReduce) {
-  platform::SetExtendedPrecision();
-  EXPECT_THROW(oscillator::Cosine(Real::FromInt(10000000)), platform::RealRangeError);
-  EXPECT_NO_THROW(oscillator::Cosine(Real::FromInt(200000)));
+// A field that does not hold what a run needs: the form comes back with the cursor on it and
+// the reason on the top bar, without a beep; what is typed then goes into that field.
+TEST_F(OscillatorTest, ABadFieldSendsTheStudentBackToIt) {
+  struct Case {
+    const char* what;
+    int tabs;            // Tabs from the mass field to the field typed into
+    const char* typed;   // typed over the start of that field
+    int back;            // the field the form comes back on
+    const char* says;    // the message on the top bar
+    const char* mended;  // typed there next
+    const char* reads;   // what the field then reads
+  };
+  const Case cases[] = {
+      {"letters in k", 1, "x", oscillator::kSpringField,
+       "Spring constant, k is not a number: mend it, then <ENTER>", "5", "5"},
+      {"a comma in dt", 5, "0,1", oscillator::kStepField,
+       "Time step, dt is not a number: mend it, then <ENTER>", "0.1", "0.15"},
+      {"a lone sign in v0", 7, "-", oscillator::kVelocityField,
+       "Start velocity, v0 is not a number: mend it, then <ENTER>", "2", "2"},
+      {"a mass of 0", 0, "0", oscillator::kMassField,
+       "Mass, m must be above 0: mend it, then <ENTER>", "2", "2"},
+      {"a negative mass", 0, "-1", oscillator::kMassField,
+       "Mass, m must be above 0: mend it, then <ENTER>", "3 ", "3"},
+      {"a time step of 0", 5, "0    ", oscillator::kStepField,
+       "Time step, dt must be above 0: mend it, then <ENTER>", "1", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ResetEverything();
+    plot::OpenGraphics();
+    oscillator::BuildForm();
+    ui::ShowMessage(c.says);
+    const platform::Framebuffer expected = platform::Screen();
+    for (int i = 0; i < c.tabs; ++i) backend.QueueKey(9);
+    backend.QueueText(c.typed);
+    backend.QueueKey(13);
+    // The snapshot of the screen when the form comes back, before the mend.
+    platform::Framebuffer shown;
+    backend.QueueAction([&shown] { shown = platform::Screen(); });
+    backend.QueueText(c.mended);
+    backend.QueueKey(13);
+    backend.ClearLog();
+    oscillator::ReadParameters();
+    EXPECT_FALSE(forms::EscapePressed(oscillator::form));
+    EXPECT_EQ(oscillator::form.currentItem(), c.back) << "Enter was pressed on the mended field";
+    for (int y = 0; y <= 20; ++y) {
+      for (int x = 0; x < expected.width; ++x) {
+        ASSERT_EQ(shown.at(x, y), expected.at(x, y)) << "the top bar at " << x << ", " << y;
+      }
+    }
+    Real mended;
+    ASSERT_TRUE(forms::FieldNumber(oscillator::form, c.back, mended));
+    Real reads;
+    ASSERT_TRUE(forms::TextToReal(c.reads, reads));
+    EXPECT_EQ(mended, reads) << "the mend went into the field the form came back on";
+    for (const std::string& line : backend.Log()) EXPECT_NE(line, "tone on 220") << "no beep";
+  }
 }
 
 TEST_F(OscillatorTest, WithoutDampingOrDriveTheMassSwingsAsCosW0tAndKeepsItsEnergy) {

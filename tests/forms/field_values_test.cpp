@@ -149,6 +149,88 @@ TEST_F(FieldValuesTest, FieldTextsAndTheirReports) {
   }
 }
 
+// FieldNumber reads as FieldValue does and answers where FieldValue would report, with no
+// message and no beep: the top bar stays as it was.
+TEST_F(FieldValuesTest, FieldNumberReadsTheSameAndSaysNothing) {
+  struct Case {
+    const char* text;
+    std::int16_t itemType;
+    bool number;
+    platform::Extended value;
+  };
+  const Case cases[] = {
+      {"1    ", forms::NumericField, true, 1},
+      {"-10  ", forms::NumericField, true, -10},
+      {" 0.15", forms::NumericField, true, 0.15_ext},
+      {" 1 5 ", forms::NumericField, true, 15},  // inner blanks removed, as FieldValue does
+      {"1E-2 ", forms::NumericField, true, 0.01_ext},
+      {".    ", forms::NumericField, true, 0},
+      {"1E38", forms::NumericField, true, 1e38_ext},
+      {"1E39", forms::NumericField, false, 0},
+      {"     ", forms::NumericField, false, 0},
+      {"", forms::NumericField, false, 0},
+      {"1,5  ", forms::NumericField, false, 0},
+      {"1+++", forms::NumericField, false, 0},
+      {"-    ", forms::NumericField, false, 0},
+      {"kg   ", forms::NumericField, false, 0},
+      {"42   ", forms::TextField, false, 0},  // a number, but not in a numeric field
+      {"T", forms::Switch, false, 0},
+      {"4 2", forms::Label, false, 0},
+  };
+  InputScreen screen;
+  screen[0].row = 1;
+  ui::ShowMessage("kept");
+  const std::vector<std::uint8_t> bar = TopBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    screen[1].itemType = c.itemType;
+    screen[1].text = c.text;
+    backend.ClearLog();
+    Real value = Real::FromInt(99);
+    EXPECT_EQ(forms::FieldNumber(screen, 1, value), c.number);
+    EXPECT_EQ(value, Real::Round(c.value));
+    EXPECT_TRUE(backend.Log().empty()) << "no beep";
+    EXPECT_EQ(TopBar(), bar) << "no message";
+    // Where FieldNumber says no, FieldValue reports; where it says yes, the same number.
+    const Real read = FieldValue(screen, 1);
+    EXPECT_EQ(Beeps(), c.number ? 0 : 1);
+    if (c.number) {
+      EXPECT_EQ(read, value);
+    }
+    ui::ShowMessage("kept");
+  }
+  for (int n : {0, -1, 51, 1000}) {
+    Real value = Real::FromInt(99);
+    EXPECT_FALSE(forms::FieldNumber(screen, n, value)) << n;
+    EXPECT_EQ(value, Real()) << n;
+  }
+}
+
+TEST_F(FieldValuesTest, SwitchOnOnlyForASwitchHoldingT) {
+  struct Case {
+    const char* text;
+    std::int16_t itemType;
+    bool on;
+  };
+  const Case cases[] = {
+      {"T", forms::Switch, true},        {"F", forms::Switch, false},
+      {" ", forms::Switch, false},       {"", forms::Switch, false},
+      {"t", forms::Switch, false},       {"T", forms::TextField, false},
+      {"T", forms::NumericField, false}, {"T", forms::Label, false},
+  };
+  InputScreen screen;
+  for (const Case& c : cases) {
+    screen[7].itemType = c.itemType;
+    screen[7].text = c.text;
+    EXPECT_EQ(forms::SwitchOn(screen, 7), c.on) << "'" << c.text << "' of type " << c.itemType;
+  }
+  screen[7].itemType = forms::Switch;
+  screen[7].text = "T";
+  EXPECT_TRUE(forms::SwitchOn(screen, 7));
+  for (int n : {0, -3, 51}) EXPECT_FALSE(forms::SwitchOn(screen, n)) << n;
+  EXPECT_TRUE(backend.Log().empty());
+}
+
 TEST_F(FieldValuesTest, TheReportShowsTheEntryNumberAndBeeps) {
   struct Case {
     std::int16_t n;

@@ -114,6 +114,72 @@ TEST_F(ScreenLoopTest, NavigationOnTheParameterScreen) {
   }
 }
 
+// RunInputScreen(screen, startItem): the same loop, the cursor starting on that input item.
+TEST_F(ScreenLoopTest, StartingOnAnItem) {
+  struct Case {
+    int start;
+    std::initializer_list<int> keys;
+    int item;       // currentItem after the final Enter
+    int typedInto;  // the field the typed 9 lands in (0: none typed)
+  };
+  const Case cases[] = {
+      {1, {kEnter}, 1, 0},
+      {5, {kEnter}, 5, 0},
+      {8, {kEnter}, 8, 0},
+      {5, {kTab, kEnter}, 6, 0},
+      {5, {kUp, kEnter}, 4, 0},    // row 15 to row 10
+      {4, {kDown, kEnter}, 5, 0},  // row 10 to row 15
+      {8, {kTab, kEnter}, 1, 0},   // wraps as before
+      {6, {'9', kEnter}, 6, 6},    // the cursor is on the field's first character
+      {3, {'9', kEnter}, 3, 3},
+      {0, {kEnter}, 1, 0},  // no input item there: the first
+      {-4, {kEnter}, 1, 0},
+      {9, {kEnter}, 1, 0},   // entry 9 is a label: on to the next input
+                             // item, the first
+      {29, {kEnter}, 1, 0},  // the last label
+      {30, {kEnter}, 1, 0},  // beyond the items
+      {51, {kEnter}, 1, 0},  // beyond the record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("start " + std::to_string(c.start));
+    ParseParameterScreen();
+    Queue(c.keys);
+    bool ended = true;
+    try {
+      RunInputScreen(screen, c.start);
+    } catch (const platform::InputExhausted&) {
+      ended = false;
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ExitKey(), "return");
+    EXPECT_EQ(screen.currentItem(), c.item);
+    for (int n = 1; n <= 8; ++n) {
+      EXPECT_EQ(screen[n].text.str()[0] == '9', n == c.typedInto) << "field " << n;
+    }
+  }
+}
+
+// The one-argument call is the call from item 1: the same screen, log and record.
+TEST_F(ScreenLoopTest, TheOneArgumentCallStartsOnTheFirstItem) {
+  ParseParameterScreen();
+  Queue({kTab, '7', kEnter});
+  ASSERT_TRUE(Run());
+  const std::vector<std::uint8_t> pixels = platform::Screen().pixels;
+  const InputScreen first = screen;
+  const std::vector<std::string> log = backend.Log();
+
+  testing_support::ResetEverything();
+  plot::OpenGraphics();
+  backend.ClearLog();
+  ParseParameterScreen();
+  Queue({kTab, '7', kEnter});
+  RunInputScreen(screen, 1);
+  EXPECT_EQ(platform::Screen().pixels, pixels);
+  EXPECT_EQ(backend.Log(), log);
+  for (int n = 0; n <= first.itemCount(); ++n) EXPECT_EQ(screen[n].text.str(), first[n].text.str());
+  EXPECT_EQ(screen.currentItem(), 2);
+}
+
 TEST_F(ScreenLoopTest, TypingPastAFieldGoesOnAndKeepsTheText) {
   ParseParameterScreen();
   backend.QueueText("12");  // fills the two cells of field 1

@@ -1,8 +1,10 @@
-// Input-screen templates of arbitrary text: up to 25 lines parsed, drawn, every entry read as
-// a number, then the screen run with a few keys. The first byte gives the number of keys,
+// Input-screen templates of arbitrary text: up to 25 lines checked, parsed, drawn, every entry
+// read as a number and as a checked number, then the screen run with a few keys from the
+// first byte's item. The first byte gives the number of keys,
 // the bytes after it the keys (a zero byte starts an extended key), the rest the template.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -11,6 +13,7 @@
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_loop.h"
 #include "screen/forms/screen_template.h"
+#include "screen/forms/template_check.h"
 #include "screen/plot/graphics.h"
 
 using platform::operator""_ext;
@@ -47,12 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plot::OpenGraphics();
     forms::DefineInputPort(platform::Real::FromInt(0), platform::Real::Round(0.5_ext),
                            platform::Real::Round(0.1_ext), platform::Real::Round(0.9_ext));
+    for (int count : {static_cast<int>(lines), forms::kMaxTemplateLines + 1, -1}) {
+      for (const forms::TemplateProblem& problem : forms::CheckTemplate(count)) {
+        if (problem.line < 1 || problem.line > forms::kMaxTemplateLines + 1 || problem.column < 1 ||
+            problem.text.empty())
+          std::abort();  // every problem has its place and its words
+      }
+    }
     forms::InputScreen screen;
     forms::ParseInputScreen(screen, lines);
     forms::DrawInputScreen(screen);
-    for (std::int16_t n = 0; n <= forms::kMaxItems + 1; ++n) forms::FieldValue(screen, n);
+    for (std::int16_t n = 0; n <= forms::kMaxItems + 1; ++n) {
+      forms::FieldValue(screen, n);
+      platform::Real value;
+      forms::FieldNumber(screen, n, value);
+      forms::SwitchOn(screen, n);
+    }
     try {
-      forms::RunInputScreen(screen);
+      forms::RunInputScreen(screen, keyCount - 2);
     } catch (const platform::InputExhausted&) {
     }
     for (std::int16_t n = 1; n <= screen.itemCount(); ++n) forms::FieldValue(screen, n);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "plot_support.h"
+#include "screen/plot/plotting.h"
+#include "support/canvas.h"
 
 using platform::operator""_ext;
 
@@ -190,8 +192,10 @@ TEST(TicLabelText, FollowsTheTicSize) {
       {10, 2, " 10", "  10"},
       {10, 10, " 10", "  10"},
       {10, 10.5_ext, "  10", "  10"},
-      {-10000, 1000, "-1000", "-1000"},  // cut to the first five characters
-      {123456, 100000, "12345", "12345"},
+      // Longer than five characters: the power-of-ten form, not a cut that shows another
+      // value (once "-1000" and "12345").
+      {-10000, 1000, "-1E4", "-1E4"},
+      {123456, 100000, " 1E5", " 1E5"},
       {0.5_ext, 0.5_ext, "0.5", " 0.5"},
       {-0.2_ext, 0.1_ext, "-0.2", "-0.2"},
       {0.05_ext, 0.05_ext, "0.05", "0.05"},
@@ -206,14 +210,65 @@ TEST(TicLabelText, FollowsTheTicSize) {
       {0.000012_ext, 0.000001_ext, "12E-6", "12E-6"},
       {0.0015_ext, 0.0005_ext, "15E-4", "15E-4"},
       {1e-12_ext, 1e-12_ext, "1E-12", "1E-12"},
-      // Where it does not fit, the three decimals stay (cut to five characters as ever).
-      {-0.000012_ext, 0.000001_ext, "-0.00", "-0.00"},
+      // Where it does not fit, the three decimals stay where they fit, and a text too long
+      // for them is rounded to the digits that fit (once cut to "-0.00").
+      {-0.000012_ext, 0.000001_ext, "-1E-5", "-1E-5"},
       {1.25_ext, 0.0000001_ext, "1.250", "1.250"},
   };
   for (const LabelCase& c : cases) {
     EXPECT_EQ(plot::XTicLabelText(R(c.t), R(c.ticSize)).view(), c.x) << c.t << " by " << c.ticSize;
     EXPECT_EQ(plot::YTicLabelText(R(c.t), R(c.ticSize)).view(), c.y) << c.t << " by " << c.ticSize;
   }
+}
+
+// Labels of large values, and of others whose fixed-point text is longer than five characters:
+// never cut so that they show another value. Those that fit stay as they were.
+TEST(TicLabelText, LongLabelsShowTheirValueInThePowerOfTenForm) {
+  const LabelCase cases[] = {
+      {400000000, 100000000, " 4E8", " 4E8"},
+      {-300000000, 100000000, "-3E8", "-3E8"},
+      {12000000, 1000000, "12E6", "12E6"},
+      {100000, 10000, " 1E5", " 1E5"},
+      {110000, 10000, "11E4", "11E4"},
+      {-50000, 10000, "-5E4", "-5E4"},
+      {50000, 10000, "50000", "50000"},  // fits: unchanged
+      {99999, 1, "99999", "99999"},      // fits: unchanged
+      {1.5e38_ext, 1e37_ext, "15E37", "15E37"},
+      {-0.005_ext, 0.001_ext, "-5E-3", "-5E-3"},
+      {-0.001_ext, 0.001_ext, "-1E-3", "-1E-3"},
+      // Too many digits for five characters: rounded to those that fit, never cut.
+      {-1.5e38_ext, 1e37_ext, "-2E38", "-2E38"},
+      {123456789, 1, "123E6", "123E6"},
+      {123.46_ext, 0.01_ext, "123.5", "123.5"},
+      {-12.345_ext, 0.001_ext, "-12.3", "-12.3"},
+      {-0.12345_ext, 0.00001_ext, "-0.12", "-0.12"},
+  };
+  for (const LabelCase& c : cases) {
+    EXPECT_EQ(plot::XTicLabelText(R(c.t), R(c.ticSize)).view(), c.x) << c.t << " by " << c.ticSize;
+    EXPECT_EQ(plot::YTicLabelText(R(c.t), R(c.ticSize)).view(), c.y) << c.t << " by " << c.ticSize;
+  }
+}
+
+// Data up to 4e8 scaled automatically: the x labels read 0 to 4E8, not 0 to 40000.
+TEST_F(AxesTest, LargeDataGetsLabelsOfTheirOwnMagnitude) {
+  platform::DataVector x, y;
+  x[1] = R(0);
+  x[2] = R(400000000);
+  y[1] = R(0);
+  y[2] = R(1);
+  plot::DefineViewport(2, R(0.2_ext), R(0.9_ext), R(0.2_ext), R(0.8_ext));
+  plot::OpenViewport(2);
+  plot::AutoScale(0, x, y, 2);
+  const plot::ViewportEntry& v = plot::ViewportTable[2];
+  std::int16_t column, row;
+  plot::WorldToPixel(R(400000000), R(0), column, row);
+  testing_support::Canvas expected = testing_support::Canvas::OfScreen();
+  // " 4E8" centred under the last tic, 6 pixels below the bottom edge.
+  const int left = v.x1 + column - 16;
+  expected.Fill(left, v.y1 + row + 6, left + 31, v.y1 + row + 13, 0);
+  expected.Text(left, v.y1 + row + 6, " 4E8", platform::GetColor());
+  EXPECT_EQ(testing_support::Difference(expected, left, v.y1 + row + 6, left + 31, v.y1 + row + 13),
+            "same");
 }
 
 struct PlaceCase {
@@ -223,9 +278,11 @@ struct PlaceCase {
 };
 
 TEST_F(AxesTest, CaptionsStandAtFivePlacesAroundTheViewport) {
-  // b = 639 div 30 = 21; the viewport is 256 wide and 383 high.
+  // b = 639 div 30 = 21; the viewport is 256 wide and 383 high. The caption left of the
+  // viewport stands clear of the widest y tic labels (five characters, from column -45): its
+  // 8-pixel column ends 2 pixels before them, centred on -51 (once -2b = -42, over them).
   const PlaceCase cases[] = {
-      {0, platform::VertDir, -42, 191},  {1, platform::VertDir, 277, 191},
+      {0, platform::VertDir, -51, 191},  {1, platform::VertDir, 277, 191},
       {2, platform::HorizDir, 128, -21}, {3, platform::HorizDir, 128, 404},
       {4, platform::HorizDir, 128, 21},
   };
@@ -250,6 +307,76 @@ TEST_F(AxesTest, CaptionsStandAtFivePlacesAroundTheViewport) {
     platform::SetTextStyle(0, c.direction, 1);
     platform::OutTextXY(c.column, c.row, "y vs. x");
     EXPECT_SAME_PICTURE(actual, Picture());
+  }
+}
+
+// The pixels of one colour on the screen: their bounding box, or an empty one.
+struct Box {
+  int left = 100000, top = 100000, right = -1, bottom = -1;
+  bool empty() const { return right < 0; }
+};
+
+Box InkOf(int color) {
+  const platform::Framebuffer& screen = platform::Screen();
+  Box box;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (screen.at(x, y) != color) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+// Captions stay on the screen, and clear of the tic labels (and of the top bar) where the
+// viewport leaves room; where it leaves none, the screen wins. Each caption is drawn alone in
+// yellow on the cleared screen, its box then compared with where the labels stand.
+TEST_F(AxesTest, CaptionsStayOnTheScreenAndClearOfTheTicLabels) {
+  struct Case {
+    const char* what;
+    std::uint8_t position;
+    platform::Extended xLow, xHigh, yLow, yHigh;
+    int minLeft, maxRight, minTop, maxBottom;  // where the caption's ink must lie
+  };
+  // The viewports' pixels: x = fraction * 639 rounded, y = (1 - fraction) * 479 rounded.
+  const Case cases[] = {
+      // x1 = 351: the y labels reach from 306 to 345; the caption ends 2 pixels before them.
+      {"left, room for it", 0, 0.55_ext, 0.95_ext, 0.1_ext, 0.9_ext, 0, 303, 0, 479},
+      // x1 = 32: no room left of the labels; the caption stays on the screen.
+      {"left, at the screen's edge", 0, 0.05_ext, 0.5_ext, 0.1_ext, 0.9_ext, 0, 639, 0, 479},
+      // x2 = 620: once 641, off the screen.
+      {"right, the viewport ending at 0.97", 1, 0.6_ext, 0.97_ext, 0.55_ext, 0.9_ext, 621, 639, 0,
+       479},
+      {"right, room for it", 1, 0.1_ext, 0.5_ext, 0.55_ext, 0.9_ext, 321, 639, 0, 479},
+      // y1 = 5: the caption would stand above the screen; it stays on it.
+      {"above, the viewport at the top", 2, 0.6_ext, 0.97_ext, 0.5_ext, 0.99_ext, 0, 639, 0, 479},
+      // y1 = 38: once at row 17, in the top bar (rows 0 to 20); now below it, above the viewport.
+      {"above, under the top bar", 2, 0.6_ext, 0.97_ext, 0.5_ext, 0.92_ext, 0, 639, 21, 37},
+      // y2 = 474: the x labels reach row 487, off the screen; the caption stays on it.
+      {"below, the viewport at the bottom", 3, 0.6_ext, 0.97_ext, 0.01_ext, 0.5_ext, 0, 639, 0,
+       479},
+      // y2 = 431: x labels on rows 437 to 444; the caption below them.
+      {"below, room for it", 3, 0.6_ext, 0.97_ext, 0.1_ext, 0.5_ext, 0, 639, 447, 479},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plot::ClearGraphics();
+    plot::DefineViewport(3, R(c.xLow), R(c.xHigh), R(c.yLow), R(c.yHigh));
+    ui::Display.CurrentViewport = 3;
+    platform::SetColor(14);
+    plot::PutLabel(c.position, "E (J) vs. t (s)");
+    const Box ink = InkOf(14);
+    ASSERT_FALSE(ink.empty()) << "the caption shows";
+    EXPECT_GE(ink.left, c.minLeft);
+    EXPECT_LE(ink.right, c.maxRight);
+    EXPECT_GE(ink.top, c.minTop);
+    EXPECT_LE(ink.bottom, c.maxBottom);
+    // The whole caption: 15 characters of 8 pixels along its direction, nothing cut away.
+    const int along = c.position <= 1 ? ink.bottom - ink.top : ink.right - ink.left;
+    EXPECT_GT(along, 8 * 14) << "no character lost off the screen";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/backends/headless.h"
+#include "support/real_print.h"
 
 namespace testing_support {
 

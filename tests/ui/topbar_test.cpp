@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/graph.h"
@@ -75,16 +76,52 @@ TEST_F(TopBarTest, WithRowHeightNineTheBarSpansRowsZeroToFourteen) {
 }
 
 TEST_F(TopBarTest, AMessageShowsOnlyItsFirstEightyCharacters) {
-  // 720 pixels wide: an 81st character would still be on the screen.
+  // 720 pixels wide, and cells 1 pixel wide: the message begins at column 1 and the date
+  // stamp's box at 654, so an 81st character would still stand clear of the stamp.
   backend.SetAdapter(platform::Adapter::kHercules);
   ASSERT_TRUE(testing_support::StartGraphics());
   ASSERT_EQ(platform::GetMaxX(), 719);
+  Display.CharWidth = 1;
+  ASSERT_EQ(ui::MessageCapacity(), 80) << "room for 81 and more, held to the 80 a message keeps";
   const std::string text = std::string(79, 'A') + "BC";
   ui::ShowMessage(std::string_view(text));
   Canvas expected = Canvas::OfScreen();
   expected.Fill(1, 1, 717, 19, platform::DisplayColor(Display.ButtonColor));
-  expected.Text(11, 8, std::string(79, 'A') + "B", platform::DisplayColor(15));
+  expected.Text(1, 8, std::string(79, 'A') + "B", platform::DisplayColor(15));
   EXPECT_EQ(Difference(expected, 1, 1, 717, 19), "same");
+}
+
+// A long message stops before the date stamp on every adapter: its last character drawn ends
+// left of the stamp's box, so nothing runs under the stamp when the menu draws it, and nothing
+// shows again right of it.
+TEST_F(TopBarTest, AMessageStopsAtTheDateStamp) {
+  const struct {
+    platform::Adapter adapter;
+    int capacity;  // characters from column 11 to the stamp's left edge, GetMaxX - 100
+  } cases[] = {
+      {platform::Adapter::kVGA, 66},   {platform::Adapter::kEGA, 66},
+      {platform::Adapter::kEGA64, 66}, {platform::Adapter::kCGA, 66},
+      {platform::Adapter::kMCGA, 66},  {platform::Adapter::kHercules, 76},
+  };
+  for (const auto& c : cases) {
+    backend.SetAdapter(c.adapter);
+    ASSERT_TRUE(testing_support::StartGraphics());
+    SCOPED_TRACE(platform::GetMaxX());
+    EXPECT_EQ(ui::MessageCapacity(), c.capacity);
+    const int stampLeft = platform::GetMaxX() - 100;
+    EXPECT_LE(11 + 8 * c.capacity, stampLeft) << "the last character ends before the stamp";
+    EXPECT_GT(11 + 8 * (c.capacity + 1), stampLeft) << "one more would reach it";
+    const std::string text(80, 'W');
+    ui::ShowMessage(std::string_view(text));
+    const int y = static_cast<int>(std::lround(0.4 * Display.RowHeight));
+    Canvas expected = Canvas::OfScreen();
+    expected.Fill(1, 1, platform::GetMaxX() - 2, Display.RowHeight / 2 + 9,
+                  platform::DisplayColor(Display.ButtonColor));
+    expected.Text(11, y, std::string(static_cast<std::size_t>(c.capacity), 'W'),
+                  platform::DisplayColor(Display.TextColor));
+    EXPECT_EQ(Difference(expected, 1, 1, platform::GetMaxX() - 2, Display.RowHeight / 2 + 9),
+              "same");
+  }
 }
 
 struct ButtonCase {
@@ -101,7 +138,9 @@ TEST_P(Buttons, OnlyOneSelectsAndTheCaptionIsCutToTenAndCentred) {
   ui::DrawButton(200, 100, GetParam().selected, "ABCDEFGHIJKL");
   expected.Fill(160, 92, 240, 108, GetParam().face);
   expected.Frame(160, 92, 240, 108, 14);
-  expected.Text(160, 96, "ABCDEFGHIJ", GetParam().ink);  // 80 pixels wide, 8 high, centred
+  // 80 pixels wide, 8 high, centred; its ink (from A's first column to J's seventh) would
+  // start on the left border, so it stands one pixel further right, filling the inside.
+  expected.Text(161, 96, "ABCDEFGHIJ", GetParam().ink);
   EXPECT_EQ(Difference(expected, 150, 92, 240, 115), "same");
   EXPECT_EQ(platform::GetColor(), GetParam().ink);
   const platform::TextSettings text = platform::GetTextSettings();
@@ -112,6 +151,33 @@ TEST_P(Buttons, OnlyOneSelectsAndTheCaptionIsCutToTenAndCentred) {
 INSTANTIATE_TEST_SUITE_P(Selection, Buttons,
                          ::testing::Values(ButtonCase{1, 14, 2}, ButtonCase{0, 2, 14},
                                            ButtonCase{2, 2, 14}, ButtonCase{-1, 2, 14}));
+
+// A caption is centred on its button; one whose ink would lie on the border is moved inside
+// by as little as makes it clear. The captions of both programs' menus and the date stamp.
+TEST_F(TopBarTest, ButtonCaptionsStayInsideTheirBorders) {
+  const struct {
+    const char* caption;
+    int shift;  // pixels right of the centred place
+  } cases[] = {{"New Data", 0},  {"QUIT", 0},       {"12/21/26", 0},
+               {"Time plot", 0}, {"Phase plot", 1}, {"M", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Paint();
+    Display.ButtonColor = 2;  // selected: a face of 14 with its border, the caption in 2
+    Display.ButtonTextColor = 14;
+    Canvas expected = Canvas::OfScreen();
+    ui::DrawButton(200, 100, 1, c.caption);
+    const int width = 8 * static_cast<int>(std::string_view(c.caption).size());
+    expected.Fill(160, 92, 240, 108, 14);
+    expected.Text(200 - width / 2 + c.shift, 96, c.caption, 2);
+    EXPECT_EQ(Difference(expected, 150, 92, 240, 115), "same");
+    // The borders are the frame's alone: no pixel of the caption on them.
+    for (int y = 92; y <= 108; ++y) {
+      EXPECT_EQ(platform::Screen().at(160, y), 14) << "left border, row " << y;
+      EXPECT_EQ(platform::Screen().at(240, y), 14) << "right border, row " << y;
+    }
+  }
+}
 
 TEST_F(TopBarTest, ABoxIsAThreeDimensionalBarAndLeavesTheButtonTextColour) {
   Canvas expected = Canvas::OfScreen();

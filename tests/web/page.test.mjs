@@ -233,6 +233,10 @@ describe('the page', () => {
     await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
     assert.equal(await page.title(), 'Driven Oscillator');
     assert.equal(await page.locator('header h1').textContent(), 'Driven Oscillator');
+    // The module hands the page the names of its table of programs, as the replay tool lists them.
+    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
+    const names = /one of (.*)\n/.exec(help)[1].split(', ');
+    assert.deepEqual(await page.evaluate(() => window.Module.programNames), names);
     // The adapter links keep the program.
     assert.equal(await page.getByRole('link', { name: 'CGA' }).getAttribute('href'),
                  '?adapter=cga&program=oscillator');

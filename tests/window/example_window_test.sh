@@ -27,10 +27,10 @@ rm -f ./*.png ./*.log ./*.script
 # shellcheck source=window_support.sh
 source "$here/window_support.sh"
 
-# The drive switch stands in cell (30, 13) of the form: pixel (236, 300).
+# The drive switch stands in cell (32, 13) of the form: pixel (252, 300).
 # A key in the same polling pass as the click would be taken first and the click lost: Enter
 # waits for the picture of the switch turned on.
-printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 300" \
+printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 252 300" \
   "snap expected-switched.png" "key Enter" "snap expected-plot.png" "key p" \
   "snap expected-phase.png" "key q" >replay.script
 "$replay" --program oscillator replay.script >replay.log ||
@@ -39,7 +39,7 @@ printf '%s\n' "date $(date +%F)" "snap expected-form.png" "click 236 300" \
 start_program
 expect_picture expected-form.png form
 timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-read -r x y < <("$probe" point "$window" $width $height 236 300) || fail "no point in the window"
+read -r x y < <("$probe" point "$window" $width $height 252 300) || fail "no point in the window"
 timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
 expect_picture expected-switched.png switched
 timeout "$limit" xdotool key Return

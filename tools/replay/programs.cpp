@@ -1,8 +1,6 @@
 // DESCRIPTION: the table of programs that scatter2d-replay can run.
 #include "programs.h"
 
-#include <array>
-
 #include "oscillator/oscillator.h"
 #include "sim/program.h"
 #include "sim/reset.h"
@@ -10,11 +8,12 @@
 namespace replay {
 namespace {
 
+// One line a program: its name, its entry and its reset. The compiler counts the lines.
 // [doc:registry]
-constexpr std::array<Program, 2> kPrograms = {{
+constexpr Program kPrograms[] = {
     {kDefaultProgram, sim::RunProgram, sim::ResetSimulation},
     {"oscillator", oscillator::RunProgram, oscillator::ResetProgram},
-}};
+};
 // [/doc]
 
 }  // namespace

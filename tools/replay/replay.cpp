@@ -23,6 +23,7 @@
 #include "sim/program.h"
 #include "sim/state.h"
 #include "sim/trajectory_csv.h"
+#include "template_warnings.h"
 
 namespace replay {
 namespace {
@@ -450,6 +451,7 @@ Result Run(const Script& script, const Options& options) {
     csv->Observe();
   }
 
+  const TemplateWarnings warnings(result.warnings);
   platform::SetBackend(&backend);
   bool ended = false;
   int status = 0;

@@ -72,6 +72,8 @@ struct Result {
   int status = 0;                    // the tool's own exit status: 0, or 3 when the script ran out
   std::vector<std::string> output;   // the lines for standard output, in order
   std::optional<std::string> error;  // a file that could not be written, say
+  // "template line L, column C: ..." for each problem of a template the program parsed, once.
+  std::vector<std::string> warnings;
 };
 
 // Runs the program once with the script's set-up and input. An unknown program, or

@@ -1,4 +1,5 @@
-// DESCRIPTION: FieldValue, EscapePressed and the text-to-number conversion of numeric fields.
+// DESCRIPTION: FieldValue, FieldNumber, SwitchOn, EscapePressed and the text-to-number
+// conversion of numeric fields.
 #include "screen/forms/field_values.h"
 
 #include "platform/text.h"
@@ -67,22 +68,44 @@ bool TextToReal(std::string_view text, Real& out) {
   return true;
 }
 
-Real FieldValue(const InputScreen& screen, std::int16_t n) {
-  // Entry numbers outside the record read nothing: reported like a field without a number.
-  if (n < 1 || n > kMaxItems) {
-    ReportField(n);
-    return Real();
-  }
+namespace {
+
+// What the field reading sees in entry n (1..50): its text, spaces removed, as a number, and
+// whether that reading succeeded. The value is 0 when it did not.
+bool ReadEntry(const InputScreen& screen, int n, Real& value) {
   const ScreenItem& item = screen[n];
   char cleaned[Text80::kCapacity];
   std::size_t length = 0;
   for (char c : item.text.view()) {
     if (c != ' ') cleaned[length++] = c;
   }
+  return TextToReal(std::string_view(cleaned, length), value);
+}
+
+bool InRecord(int n) { return n >= 1 && n <= kMaxItems; }
+
+}  // namespace
+
+Real FieldValue(const InputScreen& screen, std::int16_t n) {
+  // Entry numbers outside the record read nothing: reported like a field without a number.
+  if (!InRecord(n)) {
+    ReportField(n);
+    return Real();
+  }
   Real value;
-  const bool converted = TextToReal(std::string_view(cleaned, length), value);
-  if (!converted || item.itemType != NumericField) ReportField(n);
+  const bool converted = ReadEntry(screen, n, value);
+  if (!converted || screen[n].itemType != NumericField) ReportField(n);
   return value;
+}
+
+bool FieldNumber(const InputScreen& screen, int n, Real& value) {
+  value = Real();
+  if (!InRecord(n) || screen[n].itemType != NumericField) return false;
+  return ReadEntry(screen, n, value);
+}
+
+bool SwitchOn(const InputScreen& screen, int n) {
+  return InRecord(n) && screen[n].itemType == Switch && screen[n].text.view() == "T";
 }
 
 bool EscapePressed(const InputScreen& screen) { return screen.exitKey().view() == "escape"; }

@@ -1,5 +1,5 @@
-// DESCRIPTION: reading an input screen's results back: the number in a numeric field, and
-// whether the screen was left with Esc.
+// DESCRIPTION: reading an input screen's results back: the number in a numeric field, checked
+// or reported, a switch's state, and whether the screen was left with Esc.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,16 @@ using platform::Real;
 // SCREEN ERROR: Letters in Numeric field " with n) with a beep. A text that is not a number
 // reads 0; an item of another kind that holds a number still gives that number.
 Real FieldValue(const InputScreen& screen, std::int16_t n);
+
+// The same reading without a word: true, with the number in value, when entry n is a numeric
+// field whose text (spaces removed, as FieldValue removes them) is a number; false, with value
+// 0, otherwise (not a number, not a numeric field, or an entry number outside 1..50). Nothing
+// is shown and nothing sounds, so the program can say what is wrong and send the student back.
+bool FieldNumber(const InputScreen& screen, int n, Real& value);
+
+// True when entry n is a switch that is on ("T"); false for "F", for any other text, for an
+// item of another kind and for an entry number outside 1..50.
+bool SwitchOn(const InputScreen& screen, int n);
 
 // True exactly when exitKey is "escape".
 bool EscapePressed(const InputScreen& screen);

@@ -101,12 +101,19 @@ bool HasEditableItem(const InputScreen& screen, std::int16_t count) {
 
 }  // namespace
 
-void RunInputScreen(InputScreen& screen) {
+void RunInputScreen(InputScreen& screen) { RunInputScreen(screen, 1); }
+
+void RunInputScreen(InputScreen& screen, int startItem) {
   detail::ItemCursor cursor;
   const std::int16_t itemCount = screen.itemCount();
   cursor.count = itemCount < 0 ? 0 : (itemCount > kMaxItems ? std::int16_t{kMaxItems} : itemCount);
   SetTextColors();
   DrawInputScreen(screen);
+  // The move to the next input item from the entry before the start: entry 1 from 0, as the
+  // screen starts without one.
+  if (startItem >= 1 && startItem <= cursor.count) {
+    cursor.current = static_cast<std::int16_t>(startItem - 1);
+  }
   detail::NextItem(screen, cursor);
   if (cursor.current == 0 || !HasEditableItem(screen, cursor.count)) {
     screen[0].text = " ";

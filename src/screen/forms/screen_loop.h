@@ -17,6 +17,13 @@ namespace forms {
 // to edit: it is drawn and the call returns at once with exitKey " " and currentItem 0.
 void RunInputScreen(InputScreen& screen);
 
+// The same, with the cursor starting on the first character of entry startItem: a program
+// sends the student back to the field it found wrong. An entry that is not an input item
+// starts on the next input item after it (labels follow the input items, so a label's number,
+// like 0 or a number beyond the record, starts on the first). RunInputScreen(screen) is
+// RunInputScreen(screen, 1).
+void RunInputScreen(InputScreen& screen, int startItem);
+
 // The text console's colours from the display settings: text colour BackColor, background
 // TextColor (of which the console keeps the three low bits).
 void SetTextColors();

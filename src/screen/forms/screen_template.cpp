@@ -9,18 +9,7 @@ ScreenTemplateLines ScreenTemplate;
 
 namespace {
 
-constexpr int kNoItem = -1;
-constexpr char kQuote = '"';
-
-// The kind of item that a character opens between items, or kNoItem.
-int KindOpenedBy(char c) {
-  const int code = static_cast<unsigned char>(c);
-  if (code == 34) return Label;                       // quotation mark
-  if (code == 35) return Switch;                      // "#"
-  if (code >= 43 && code <= 57) return NumericField;  // + , - . / and the digits
-  if (code >= 64 && code <= 122) return TextField;    // @, letters, [ \ ] ^ _ and the accent
-  return kNoItem;                                     // skipped like a space
-}
+ParseObserver parseObserver = nullptr;
 
 void Replace(Text80& text, char from, char to) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -45,37 +34,22 @@ void ParseInputScreen(InputScreen& screen, std::int16_t lineCount) {
   // Only the lines the template has are read; items beyond the record's room are dropped.
   const int lines = std::clamp<int>(lineCount, 0, kMaxTemplateLines);
   for (int i = 1; i <= lines; ++i) {
-    const Text80& line = ScreenTemplate[i];
-    const int length = static_cast<int>(line.size());
-    auto at = [&line](int position) { return line[static_cast<std::size_t>(position - 1)]; };
-    int j = 0;  // 1-based position on the line
-    while (j < length) {
-      ++j;
-      const int kind = KindOpenedBy(at(j));
-      if (kind == kNoItem) continue;
-      const int start = kind == Label ? j + 1 : j;
-      const char ending = kind == Label ? kQuote : ' ';
-      do {
-        ++j;
-      } while (j <= length && at(j) != ending);
-      // The ending character at j is consumed: the next look is at j + 1.
-      if (count == kMaxItems) continue;
-
-      Text80 text(line.view().substr(static_cast<std::size_t>(start - 1),
-                                     static_cast<std::size_t>(j - start)));
-      if (kind == NumericField) Replace(text, '+', ' ');
-      if (kind == TextField) Replace(text, '@', ' ');
-      if (kind == Switch) {
+    detail::ScanLine(ScreenTemplate[i], [&](const detail::ScannedItem& scanned) {
+      if (count == kMaxItems) return;
+      Text80 text = scanned.text;
+      if (scanned.kind == NumericField) Replace(text, '+', ' ');
+      if (scanned.kind == TextField) Replace(text, '@', ' ');
+      if (scanned.kind == Switch) {
         text = text.size() >= 2 ? text.view().substr(1, 1) : "";
         UpperCaseText(text);
       }
       ++count;
       ScreenItem& item = parsed[count];
       item.row = static_cast<std::int16_t>(i);
-      item.column = static_cast<std::int16_t>(start);
-      item.itemType = static_cast<std::int16_t>(kind);
+      item.column = static_cast<std::int16_t>(scanned.start);
+      item.itemType = static_cast<std::int16_t>(scanned.kind);
       item.text = text;
-    }
+    });
   }
 
   // Input items first, then labels, each group in template order.
@@ -92,8 +66,14 @@ void ParseInputScreen(InputScreen& screen, std::int16_t lineCount) {
     if (parsed[k].itemType == Label) ordered[next++] = parsed[k];
   }
   screen = ordered;
+  if (parseObserver != nullptr) parseObserver(lineCount);
 }
 
-void ResetScreenTemplate() { ScreenTemplate = ScreenTemplateLines{}; }
+void SetParseObserver(ParseObserver observer) { parseObserver = observer; }
+
+void ResetScreenTemplate() {
+  ScreenTemplate = ScreenTemplateLines{};
+  parseObserver = nullptr;
+}
 
 }  // namespace forms

@@ -48,6 +48,65 @@ extern ScreenTemplateLines ScreenTemplate;
 void ParseInputScreen(InputScreen& screen, std::int16_t lineCount);
 void UpperCaseText(Text80& s);
 
+// A routine ParseInputScreen calls when it has parsed, with its lineCount: the replay tool
+// checks the template there and warns of its problems. None by default, and none again after
+// ResetScreenTemplate; the parse itself is the same either way.
+using ParseObserver = void (*)(std::int16_t lineCount);
+void SetParseObserver(ParseObserver observer);
+
 void ResetScreenTemplate();
+
+namespace detail {
+
+// One item of a template line as the parser finds it, before its replacements.
+struct ScannedItem {
+  int kind = 0;         // ItemType
+  int opening = 0;      // position of the opening character on the line, from 1
+  int start = 0;        // position of the item's first character (after a label's quote)
+  bool closed = false;  // the ending character (a label's quote, or a space) was found
+  Text80 text;          // the characters from start up to the ending, as written
+};
+
+constexpr int kNoItem = -1;
+constexpr char kQuote = '"';
+
+// The kind of item that a character opens between items, or kNoItem.
+constexpr int KindOpenedBy(char c) {
+  const int code = static_cast<unsigned char>(c);
+  if (code == 34) return Label;                       // quotation mark
+  if (code == 35) return Switch;                      // "#"
+  if (code >= 43 && code <= 57) return NumericField;  // + , - . / and the digits
+  if (code >= 64 && code <= 122) return TextField;    // @, letters, [ \ ] ^ _ and the accent
+  return kNoItem;                                     // skipped like a space
+}
+
+// Calls visit(const ScannedItem&) for every item of the line, left to right, by the parser's
+// rules.
+template <class Visit>
+void ScanLine(const Text80& line, Visit&& visit) {
+  const int length = static_cast<int>(line.size());
+  auto at = [&line](int position) { return line[static_cast<std::size_t>(position - 1)]; };
+  int j = 0;  // 1-based position on the line
+  while (j < length) {
+    ++j;
+    const int kind = KindOpenedBy(at(j));
+    if (kind == kNoItem) continue;
+    ScannedItem item;
+    item.kind = kind;
+    item.opening = j;
+    item.start = kind == Label ? j + 1 : j;
+    const char ending = kind == Label ? kQuote : ' ';
+    do {
+      ++j;
+    } while (j <= length && at(j) != ending);
+    // The ending character at j is consumed: the next look is at j + 1.
+    item.closed = j <= length;
+    item.text = Text80(line.view().substr(static_cast<std::size_t>(item.start - 1),
+                                          static_cast<std::size_t>(j - item.start)));
+    visit(item);
+  }
+}
+
+}  // namespace detail
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/graph.h"
@@ -25,7 +26,7 @@ struct LabelFormat {
 };
 
 // Decimals by the size of the spacing; a spacing below 0.001 keeps the 3 decimals of the
-// 0.001 row for the values that SmallTicText cannot write.
+// 0.001 row for the values that the power-of-ten form cannot write.
 std::int16_t DecimalsFor(Real ticSize) {
   if (ticSize >= Real::FromInt(1)) return 0;
   if (ticSize >= Real::Round(0.1_ext)) return 1;
@@ -40,52 +41,114 @@ LabelFormat XFormat(Real ticSize) {
 
 LabelFormat YFormat(Real ticSize) { return {4, DecimalsFor(ticSize)}; }
 
-// Below a spacing of 0.001 three decimals no longer tell small tics apart: 0.00001, 0.00002
-// and 0.00003 would all read "0.000". Such a tic is written as a whole number of the power of
-// ten at or below the spacing ("3E-5", "-2E-5", "12E-6", "1E-4", 0 as "0"), right-aligned to
-// the label's width, whenever that fits the 5 characters of a label. False when it does not
-// (a value far from 0 in units of the spacing), which keeps the three decimals.
-bool SmallTicText(Real t, Real ticSize, std::int16_t width, TicLabel& out) {
+// A label right-aligned to the label's width.
+TicLabel Aligned(std::string_view number, std::int16_t width) {
+  TicLabel out;
+  for (std::size_t i = number.size(); i < static_cast<std::size_t>(width); ++i) out.push_back(' ');
+  out.append(number);
+  return out;
+}
+
+// m 10^k written as a whole number and a power of ten, its trailing zeros moved into the
+// power: "3E-5", "-12E6", "4E8"; "7" when the power is 0, "0" for 0.
+std::string PowerText(long long m, int k) {
+  if (m == 0) return "0";
+  while (m % 10 == 0) {
+    m /= 10;
+    ++k;
+  }
+  char text[32];
+  if (k == 0) {
+    std::snprintf(text, sizeof text, "%lld", m);
+  } else {
+    std::snprintf(text, sizeof text, "%lldE%d", m, k);
+  }
+  return text;
+}
+
+// t as a whole number m of the power of ten 10^k at or below the spacing (m rounded, halves
+// away from zero; for a tic value, which is a multiple of the spacing, exact). False for a
+// spacing of 0 or below, or a t too far from 0 in units of the spacing to count (m kept
+// below 10^15 by moving digits into the power, which makes it inexact).
+bool PowerOfTen(Real t, Real ticSize, long long& m, int& k, bool& exact) {
+  if (!(ticSize > Real())) return false;
   const Real ten = Real::FromInt(10);
   Real unit = Real::FromInt(1);
-  int exponent = 0;
-  while (unit > ticSize && unit != Real()) {
-    unit = unit / ten;
-    --exponent;
-  }
-  if (unit == Real()) return false;
-  long long multiple = 0;
+  k = 0;
   try {
-    const Real q = t / unit;
-    if (q > Real::FromInt(99999) || q < Real::FromInt(-99999)) return false;
-    multiple = std::llround(q.value());  // a whole number: exact, halves away from zero
+    while (unit * ten <= ticSize) {
+      unit = unit * ten;
+      ++k;
+    }
+    while (unit > ticSize && unit != Real()) {
+      unit = unit / ten;
+      --k;
+    }
+    if (unit == Real()) return false;
+    Real q = t / unit;
+    exact = true;
+    const Real limit = Real::Round(1e15_ext);
+    while (q >= limit || q <= -limit) {
+      q = q / ten;
+      ++k;
+      exact = false;
+    }
+    m = std::llround(q.value());  // halves away from zero
   } catch (const RealRangeError&) {
     return false;
   }
-  char text[32];
-  if (multiple == 0) {
-    std::snprintf(text, sizeof text, "0");
-  } else {
-    while (multiple % 10 == 0) {
-      multiple /= 10;
-      ++exponent;
-    }
-    std::snprintf(text, sizeof text, "%lldE%d", multiple, exponent);
-  }
-  const std::string_view number(text);
-  if (number.size() > TicLabel::kCapacity) return false;
-  out.clear();
-  for (std::size_t i = number.size(); i < static_cast<std::size_t>(width); ++i) out.push_back(' ');
-  out.append(number);
   return true;
 }
 
+// The digits of a fixed-point text from its first nonzero one on.
+int SignificantDigits(std::string_view text) {
+  int digits = 0;
+  bool started = false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') continue;
+    started = started || c != '0';
+    if (started) ++digits;
+  }
+  return digits;
+}
+
 TicLabel Format(Real t, Real ticSize, LabelFormat format) {
-  TicLabel label;
-  if (ticSize > Real() && ticSize < Real::Round(0.001_ext) &&
-      SmallTicText(t, ticSize, format.width, label))
-    return label;
-  return TicLabel(ui::RealToText(t, format.width, format.decimals).view());
+  const std::size_t room = TicLabel::kCapacity;
+  long long m = 0;
+  int k = 0;
+  bool exact = false;
+  const bool counted = PowerOfTen(t, ticSize, m, k, exact);
+  const std::string power = counted ? PowerText(m, k) : std::string();
+  // Below a spacing of 0.001 three decimals no longer tell small tics apart (0.00001, 0.00002
+  // and 0.00003 would all read "0.000"): the power-of-ten form first, where it fits.
+  if (counted && exact && ticSize < Real::Round(0.001_ext) && power.size() <= room) {
+    return Aligned(power, format.width);
+  }
+  // The fixed-point form, wherever it fits: the labels as they always were.
+  const Text80 fixed = ui::RealToText(t, format.width, format.decimals);
+  if (fixed.size() <= room) return TicLabel(fixed.view());
+  // mended: a longer text was cut to its first five characters, which showed another value
+  // ("-10000" as "-1000", 400000000 as "40000", -0.005 as "-0.00"). The value exactly in the
+  // power-of-ten form instead; else rounded to fewer decimals, if two significant digits or
+  // more remain; else in the power-of-ten form rounded to the digits that fit.
+  if (counted && exact && power.size() <= room) return Aligned(power, format.width);
+  for (std::int16_t d = static_cast<std::int16_t>(format.decimals - 1); d >= 0; --d) {
+    const Text80 shorter = ui::RealToText(t, format.width, d);
+    if (shorter.size() <= room && SignificantDigits(shorter.view()) >= 2) {
+      return TicLabel(shorter.view());
+    }
+  }
+  if (counted) {
+    // Rounded once from m, halves away from zero, by as few digits as make it fit.
+    long long drop = 10;
+    for (int d = 1; d <= 18 && (m >= drop / 10 || m <= -drop / 10); ++d, drop *= 10) {
+      const long long half = drop / 2;
+      const std::string rounded = PowerText((m + (m < 0 ? -half : half)) / drop, k + d);
+      if (rounded.size() <= room && rounded != "0") return Aligned(rounded, format.width);
+      if (d == 18) break;
+    }
+  }
+  return TicLabel(fixed.view());  // beyond every form: cut, as before
 }
 
 std::int16_t Offset(std::int16_t pixel, int delta) {
@@ -116,6 +179,38 @@ void PutYTicLabel(Real t, Real yTicSize, const ScaleEntry& s) {
   platform::SetTextJustify(platform::RightText, platform::VCenterText);
   platform::OutTextXY(Offset(column, -5), row, label.view());
   platform::SetTextJustify(platform::LeftText, platform::TopText);
+}
+
+// mended: a caption left of the viewport stood over its y tic labels, one right of a
+// viewport near the screen's edge ran off the screen, and one above or below could leave the
+// screen or stand under the top bar. The caption's box (centred on column, row, in viewport
+// coordinates) is moved, where the viewport leaves room, clear of the tic labels (left: of the
+// widest, five characters right-aligned 5 pixels left of the edge; below: of the x labels 6
+// pixels under the bottom edge) and of the top bar, and always onto the screen.
+void KeepCaptionClear(std::uint8_t position, const ViewportEntry& v, std::size_t length,
+                      std::int16_t direction, int& column, int& row) {
+  const int s = std::clamp<int>(ui::Display.TextSize, 1, 10);
+  const int along = 8 * s * static_cast<int>(length), thickness = 8 * s;
+  const bool vertical = direction == platform::VertDir;
+  const int boxWidth = vertical ? thickness : along, boxHeight = vertical ? along : thickness;
+  int left = column - boxWidth / 2, top = row - boxHeight / 2;
+  constexpr int kGap = 2;
+  if (position == 0) {
+    const int labelsLeft = -5 - 5 * 8 * s;
+    left = std::min(left, labelsLeft - kGap - boxWidth);
+  } else if (position == 3) {
+    const int labelsBottom = (v.y2 - v.y1) + 6 + 8 * s - 1;
+    top = std::max(top, labelsBottom + 1 + kGap);
+  } else if (position == 2) {
+    const int barBottom = ui::TopBarBottom() - v.y1;  // in viewport rows
+    if (top <= barBottom && -1 - barBottom >= boxHeight) top = barBottom + 1;
+  }
+  // On the screen, where the caption fits it.
+  const int maxX = platform::GetMaxX() - v.x1, maxY = platform::GetMaxY() - v.y1;
+  if (boxWidth <= platform::GetMaxX() + 1) left = std::clamp(left, -v.x1, maxX - boxWidth + 1);
+  if (boxHeight <= platform::GetMaxY() + 1) top = std::clamp(top, -v.y1, maxY - boxHeight + 1);
+  column = left + boxWidth / 2;
+  row = top + boxHeight / 2;
 }
 
 // (high − low) / ticSize > 100. A spacing of 0 or below never fails the test (such an axis
@@ -250,9 +345,11 @@ void PutLabel(std::uint8_t position, const Text80& text) {
         {platform::VertDir, w + b, h / 2},   // right of the viewport
         {platform::HorizDir, w / 2, -b},     // above
         {platform::HorizDir, w / 2, h + b},  // below
-        {platform::HorizDir, w / 2, b},      // inside, below the top edge
+        {platform::HorizDir, w / 2, b},      // inside, below the top edge (the title)
     };
-    const Place& place = places[position];
+    Place place = places[position];
+    if (position != 4)
+      KeepCaptionClear(position, v, text.size(), place.direction, place.column, place.row);
     platform::SetTextStyle(ui::Display.TextFont, place.direction, ui::Display.TextSize);
     platform::OutTextXY(Offset(0, place.column), Offset(0, place.row), text.view());
   }

@@ -33,13 +33,18 @@ void WorldLine(Real x1, Real y1, Real x2, Real y2);
 
 // A caption centred at a place of the current viewport: 0 left (vertical), 1 right
 // (vertical), 2 above, 3 below, 4 inside below the top edge (a title). Other positions draw
-// nothing. At most 80 characters are used.
+// nothing. At most 80 characters are used. Positions 0 to 3 stay on the screen, and where the
+// viewport leaves room clear of the tic labels (left: of five-character y labels) and below
+// the top bar.
 void PutLabel(std::uint8_t position, const Text80& text);
 
 // The label text of tic value t: formatted by the tic size (x: width 3, or 4 above 10; y:
-// width 4; 0 to 3 decimals as the size falls below 1, 0.1, 0.01) and cut to its first 5
-// characters. Below a size of 0.001 a tic is a whole number of the power of ten at or below
-// the size ("3E-5", "12E-6", "0") where that fits 5 characters, else it keeps 3 decimals.
+// width 4; 0 to 3 decimals as the size falls below 1, 0.1, 0.01), at most 5 characters.
+// Below a size of 0.001 a tic is a whole number of the power of ten at or below the size
+// ("3E-5", "12E-6", "0") where that fits 5 characters. A text longer than 5 characters is
+// never cut: it is written in that power-of-ten form ("4E8", "-1E4", "-5E-3"); where that does
+// not fit either, with fewer decimals if two significant digits remain, else in the
+// power-of-ten form rounded to the digits that fit ("123E6").
 TicLabel XTicLabelText(Real t, Real xTicSize);
 TicLabel YTicLabelText(Real t, Real yTicSize);
 

@@ -1,4 +1,4 @@
-// DESCRIPTION: PlotData, PlotSymbol and AutoScale.
+// DESCRIPTION: PlotData, PlotLine, PlotSymbol and AutoScale.
 #include "screen/plot/plotting.h"
 
 #include <algorithm>
@@ -61,6 +61,48 @@ void Widen(Real& low, Real& high) {
 
 Real Crossing(Real low, Real high) { return (high < Real() || low > Real()) ? low : Real(); }
 
+using platform::Extended;
+
+struct WorldPoint {
+  Extended x, y;
+};
+
+// The part of the line from a to b within the rectangle [xLow, xHigh] x [yLow, yHigh], as the
+// stretch t0 <= t <= t1 of a + t (b - a) (Liang and Barsky): false when no part lies within.
+// An end within the rectangle is kept exactly.
+bool Clip(WorldPoint& a, WorldPoint& b, Extended xLow, Extended xHigh, Extended yLow,
+          Extended yHigh) {
+  const Extended dx = b.x - a.x, dy = b.y - a.y;
+  Extended t0 = 0, t1 = 1;
+  // One edge: the line is inside where p t <= q.
+  auto edge = [&](Extended p, Extended q) {
+    if (p == 0) return q >= 0;  // parallel to the edge: wholly inside or wholly outside
+    const Extended t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      if (t > t0) t0 = t;
+    } else {
+      if (t < t0) return false;
+      if (t < t1) t1 = t;
+    }
+    return true;
+  };
+  if (!edge(-dx, a.x - xLow) || !edge(dx, xHigh - a.x) || !edge(-dy, a.y - yLow) ||
+      !edge(dy, yHigh - a.y)) {
+    return false;
+  }
+  const WorldPoint start = a;
+  if (t0 > 0) a = {start.x + t0 * dx, start.y + t0 * dy};
+  if (t1 < 1) b = {start.x + t1 * dx, start.y + t1 * dy};
+  return true;
+}
+
+// The pixel of a world point within the scale (its rounding to Real may step past the edge by
+// a last place, which the mapping clamps).
+void PixelOf(const WorldPoint& p, std::int16_t& column, std::int16_t& row) {
+  WorldToPixel(Real::Round(p.x), Real::Round(p.y), column, row);
+}
+
 }  // namespace
 
 void AutoScale(std::int16_t sNum, DataVector& x, DataVector& y, std::int16_t n) {
@@ -92,6 +134,35 @@ void PlotSymbol(Real x, Real y, char symbol) {
   platform::SetTextJustify(platform::CenterText, platform::VCenterText);
   platform::OutTextXY(column, row, std::string_view(&symbol, 1));
   platform::SetTextJustify(platform::LeftText, platform::TopText);
+}
+
+void PlotLine(const DataVector& x, const DataVector& y, int n) {
+  const ViewportEntry& v = CurrentViewportEntry();
+  platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, true);
+  if (ui::Display.CurrentScale == 0) {
+    DataVector first = x, second = y;
+    AutoScale(0, first, second, static_cast<std::int16_t>(std::clamp(n, -1, 401)));
+  }
+  const ScaleEntry& s = CurrentScaleEntry();
+  // A scale may run either way; the rectangle is the same.
+  const Extended xLow = std::min(s.xMin, s.xMax).wide(), xHigh = std::max(s.xMin, s.xMax).wide();
+  const Extended yLow = std::min(s.yMin, s.yMax).wide(), yHigh = std::max(s.yMin, s.yMax).wide();
+  const int count = std::min(n, DataVector::kSize);
+  std::int16_t c1, r1, c2, r2;
+  if (count == 1) {
+    WorldPoint a{x[1].wide(), y[1].wide()}, b = a;
+    if (!Clip(a, b, xLow, xHigh, yLow, yHigh)) return;
+    PixelOf(a, c1, r1);
+    platform::Line(c1, r1, c1, r1);
+    return;
+  }
+  for (int i = 1; i < count; ++i) {
+    WorldPoint a{x[i].wide(), y[i].wide()}, b{x[i + 1].wide(), y[i + 1].wide()};
+    if (!Clip(a, b, xLow, xHigh, yLow, yHigh)) continue;
+    PixelOf(a, c1, r1);
+    PixelOf(b, c2, r2);
+    platform::Line(c1, r1, c2, r2);
+  }
 }
 
 void PlotData(DataVector first, DataVector second, std::int16_t n, char symbol) {

@@ -18,6 +18,14 @@ using platform::Real;
 // above 401 plots the 401 points the vectors hold.
 void PlotData(DataVector first, DataVector second, std::int16_t n, char symbol);
 
+// Straight lines in the drawing colour joining (x[i], y[i]) to (x[i + 1], y[i + 1]) for i = 1
+// to n - 1, in the current viewport through the current scale; while CurrentScale is 0 the
+// scale and axes are first made from the data, as PlotData does. Each line is clipped to the
+// scale's rectangle: the part inside is drawn as it runs, the rest not at all (a line that
+// leaves the scale stops at its edge; it is not bent along it). A single point (n = 1) is one
+// pixel if it lies within the scale; n below 1 draws nothing, n above 401 joins all 401 points.
+void PlotLine(const DataVector& x, const DataVector& y, int n);
+
 // The symbol centred on the pixel of (x, y); a point outside the scale lands on its edge.
 void PlotSymbol(Real x, Real y, char symbol);
 

@@ -22,6 +22,9 @@ constexpr int kNoLetter = -1;  // the first letter of an empty caption: matches 
 // The menu of the RunMenu in progress, for DrawMenuBar.
 MenuBar* runningMenu = nullptr;
 
+// The buttons of the menu RunMenu runs or ran last, for the room of a message beside it.
+std::int16_t currentMenuItems = 0;
+
 // Items actually in the record: itemCount within 0..10.
 std::int16_t UsableItems(const MenuBar& menu) {
   return static_cast<std::int16_t>(std::clamp<int>(menu.itemCount, 0, kMaxMenuItems));
@@ -62,8 +65,30 @@ void DrawMenuBar() {
   if (Display.MouseActive) MouseShow();
 }
 
+namespace {
+
+// The blanks that bring a message's first character clear of `items` buttons: past the right
+// edge of the last button's box and its depth face, 3 pixels wide.
+int IndentFor(int items) {
+  if (items <= 0) return 0;
+  const int rightEdge = ButtonCentreX(items) + 5 * Display.CharWidth + 3;
+  const int left = MessageLeft();
+  if (rightEdge < left) return 0;
+  return (rightEdge - left) / MessageCharWidth() + 1;
+}
+
+int RoomFor(int items) { return std::max(0, MessageCapacity() - IndentFor(items)); }
+
+}  // namespace
+
+int MessageIndent() { return IndentFor(currentMenuItems); }
+int MessageRoom() { return RoomFor(currentMenuItems); }
+int MessageIndent(const MenuBar& menu) { return IndentFor(UsableItems(menu)); }
+int MessageRoom(const MenuBar& menu) { return RoomFor(UsableItems(menu)); }
+
 void RunMenu(MenuBar& menu) {
   RunningMenu running(menu);
+  currentMenuItems = UsableItems(menu);
   bool ButtonHeld = false;  // a mouse button was seen down; its release is the click
   if (Display.MouseActive) MouseShow();
   platform::SetTextStyle(Display.MenuFont, platform::HorizDir, Display.MenuTextSize);
@@ -160,6 +185,9 @@ void RunMenu(MenuBar& menu) {
   platform::SetColor(Display.ButtonTextColor);
 }
 
-void ResetMenu() { runningMenu = nullptr; }
+void ResetMenu() {
+  runningMenu = nullptr;
+  currentMenuItems = 0;
+}
 
 }  // namespace ui

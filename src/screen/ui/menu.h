@@ -37,7 +37,18 @@ void RunMenu(MenuBar& menu);
 // selected. Does nothing outside RunMenu.
 void DrawMenuBar();
 
-// No menu running.
+// A message meant to be read beside a menu: the blanks that bring its first character clear of
+// the menu's buttons, and the characters that then fit before the date stamp. The forms
+// without an argument take the current menu: the one RunMenu is running, or else the one it
+// ran last (none before the first: an indent of 0 and the whole line). With the default
+// settings on a 640-pixel-wide screen, two buttons leave 45 characters after 21 blanks and
+// three leave 34 after 32 blanks.
+int MessageIndent();
+int MessageRoom();
+int MessageIndent(const MenuBar& menu);
+int MessageRoom(const MenuBar& menu);
+
+// No menu running, none run before.
 void ResetMenu();
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "screen/ui/topbar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -106,6 +107,23 @@ void FullScreenPort() {
   platform::SetViewPort(0, 0, platform::GetMaxX(), platform::GetMaxY(), false);
 }
 
+std::int16_t MessageLeft() {
+  std::int16_t x = 0, y = 0;
+  MessagePosition(x, y);
+  return x;
+}
+
+std::int16_t MessageCharWidth() {
+  return static_cast<std::int16_t>(8 * std::clamp<int>(Display.TextSize, 1, 10));
+}
+
+int MessageCapacity() {
+  // The date stamp's box begins 5 CharWidth left of its centre.
+  const int stampLeft = platform::GetMaxX() - 60 - 5 * Display.CharWidth;
+  const int room = (stampLeft - MessageLeft()) / MessageCharWidth();
+  return std::clamp(room, 0, static_cast<int>(Text80::kCapacity));
+}
+
 void ShowMessage(const Text80& text) {
   platform::SetTextStyle(Display.TextFont, platform::HorizDir, Display.TextSize);
   platform::SetTextJustify(platform::LeftText, platform::TopText);
@@ -122,7 +140,10 @@ void ShowMessage(const Text80& text) {
   if (!text.empty()) {
     std::int16_t x = 0, y = 0;
     MessagePosition(x, y);
-    platform::OutTextXY(x, y, text.view());
+    // mended: the characters beyond the date stamp's left edge ran under the stamp, and those
+    // past its right edge showed again after it.
+    const std::size_t fits = static_cast<std::size_t>(MessageCapacity());
+    platform::OutTextXY(x, y, text.view().substr(0, fits));
   }
 }
 
@@ -133,6 +154,38 @@ void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
   platform::Bar3D(x1, y1, x2, y2, 3, true);
   platform::SetColor(Display.ButtonTextColor);
 }
+
+namespace {
+
+// How far a caption centred on x must move so that no pixel of its ink lies on the button's
+// border (at x - halfWidth and x + halfWidth) or beyond: 0 when it lies inside already, or
+// when it is wider than the inside. A caption that fills the whole button, as "Phase plot"
+// does, starts its first letter on the left border otherwise.
+int CaptionShift(std::int16_t x, int halfWidth, std::string_view caption) {
+  const int s = std::clamp<int>(Display.MenuTextSize, 1, 10);
+  const int left = x - 8 * s * static_cast<int>(caption.size()) / 2;
+  int inkLeft = 1 << 30, inkRight = -(1 << 30);
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    unsigned columns = 0;
+    for (int row = 0; row < 8; ++row) {
+      columns |= platform::GlyphRow(static_cast<unsigned char>(caption[i]), row);
+    }
+    if (columns == 0) continue;
+    const int first = std::countl_zero(static_cast<std::uint8_t>(columns));
+    const int last = 7 - std::countr_zero(static_cast<std::uint8_t>(columns));
+    const int cell = left + 8 * s * static_cast<int>(i);
+    inkLeft = std::min(inkLeft, cell + s * first);
+    inkRight = std::max(inkRight, cell + s * (last + 1) - 1);
+  }
+  if (inkRight < inkLeft) return 0;
+  const int insideLeft = x - halfWidth + 1, insideRight = x + halfWidth - 1;
+  if (inkRight - inkLeft > insideRight - insideLeft) return 0;
+  if (inkLeft < insideLeft) return insideLeft - inkLeft;
+  if (inkRight > insideRight) return insideRight - inkRight;
+  return 0;
+}
+
+}  // namespace
 
 void DrawButton(std::int16_t x, std::int16_t y, std::int16_t selected, const Text10& caption) {
   const bool isSelected = selected == 1;  // only 1 selects
@@ -145,7 +198,9 @@ void DrawButton(std::int16_t x, std::int16_t y, std::int16_t selected, const Tex
   platform::SetTextStyle(Display.MenuFont, platform::HorizDir, Display.MenuTextSize);
   platform::SetColor(ink);
   platform::SetTextJustify(platform::CenterText, platform::VCenterText);
-  platform::OutTextXY(x, y, caption.view());
+  // mended: a caption as wide as the button drew its first letter on the border.
+  const int shift = CaptionShift(x, halfWidth, caption.view());
+  platform::OutTextXY(static_cast<std::int16_t>(x + shift), y, caption.view());
   platform::SetTextJustify(platform::LeftText, platform::TopText);
 }
 

@@ -14,8 +14,11 @@ using platform::Real;
 using platform::Text10;
 using platform::Text80;
 
-void ShowMessage(const Text80& text);  // the text on the top bar; empty blanks it
-void FullScreenPort();                 // whole screen as the viewport, clipping off
+// The text on the top bar; empty blanks it. Only the characters that fit before the date
+// stamp are drawn (MessageCapacity), so a long message stops there instead of running under
+// the stamp when the menu draws it.
+void ShowMessage(const Text80& text);
+void FullScreenPort();  // whole screen as the viewport, clipping off
 void DrawBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
              std::int16_t borderColor, std::int16_t fillColor);
 void DrawButton(std::int16_t x, std::int16_t y, std::int16_t selected, const Text10& caption);
@@ -28,6 +31,13 @@ void Beep();        // 220 Hz for 200 ms
 // value with `decimals` digits after the point (rounded, halves away from zero), right-aligned
 // to at least `width` characters; a negative `decimals` gives scientific notation
 Text80 RealToText(Real value, std::int16_t width, std::int16_t decimals);
+
+// The layout of the message line: the pixel column where a message's text begins, the width of
+// one of its characters, and how many characters fit from there to the date stamp's left edge
+// (66 on every 640-pixel-wide adapter with the default settings, 76 on Hercules).
+std::int16_t MessageLeft();
+std::int16_t MessageCharWidth();
+int MessageCapacity();
 
 // The product name and version that every banner begins with.
 constexpr const char* kProductName = "Z.O.R.V.I.K. ver 6.01";

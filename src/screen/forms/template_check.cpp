@@ -1,0 +1,203 @@
+// DESCRIPTION: CheckTemplate: the template scanned by the parser's rules, and each item that
+// will not come out as it reads reported with its line and column.
+#include "screen/forms/template_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "platform/graph.h"
+#include "screen/forms/field_values.h"
+#include "screen/forms/input_port.h"
+#include "screen/ui/settings.h"
+
+namespace forms {
+
+namespace {
+
+using platform::Nearest;
+using platform::operator""_ext;
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A numeric field as written reads as a number: its text with the + placeholders taken out
+// (they become blanks, which the reading removes) is a number, or nothing at all.
+bool NumberShape(std::string_view written) {
+  std::string digits;
+  for (char c : written) {
+    if (c != '+' && c != ' ') digits.push_back(c);
+  }
+  Real value;
+  return digits.empty() || TextToReal(digits, value);
+}
+
+// The pixels of the InputPort that show, from its top-left corner, and the cell boxes in them.
+struct PortArea {
+  int width = 0, height = 0;  // the last pixel column and row that show
+
+  // The right and bottom pixel of the box of an item of `cells` cells at (column, row).
+  void BoxEnd(int column, int row, int cells, int& right, int& bottom) const {
+    std::int16_t px = 0, py = 0;
+    CellToPixel(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), px, py);
+    const int charWidth = ui::Display.CharWidth, rowHeight = ui::Display.RowHeight;
+    const int x = px - Nearest(Real::FromInt(charWidth) * Real::Round(0.1_ext));
+    const int y = py - Nearest(Real::FromInt(rowHeight) * Real::Round(0.5_ext)) + 2;
+    right = x + cells * charWidth;
+    bottom = y + rowHeight;
+  }
+
+  // The left and top pixel of that box (its outline starts one row below y).
+  void BoxStart(int column, int row, int& left, int& top) const {
+    std::int16_t px = 0, py = 0;
+    CellToPixel(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), px, py);
+    left = px - Nearest(Real::FromInt(ui::Display.CharWidth) * Real::Round(0.1_ext));
+    top = py - Nearest(Real::FromInt(ui::Display.RowHeight) * Real::Round(0.5_ext)) + 3;
+  }
+
+  // The pixels a switch's disc at (column, row) reaches: left, right and bottom.
+  static void DiscExtent(int column, int row, int& left, int& right, int& bottom) {
+    std::uint16_t xasp = 0, yasp = 0;
+    platform::GetAspectRatio(xasp, yasp);
+    const Real charWidth = Real::FromInt(ui::Display.CharWidth);
+    const Real rowHeight = Real::FromInt(ui::Display.RowHeight);
+    const int x = Nearest((Real::FromInt(column) - Real::Round(0.5_ext)) * charWidth);
+    const int y = Nearest((Real::FromInt(row) - Real::Round(0.3_ext)) * rowHeight);
+    const int k = Nearest(Real::FromInt(yasp) / Real::FromInt(xasp));
+    const int ry = platform::Whole(rowHeight * Real::Round(0.8_ext) / Real::FromInt(2));
+    left = x - ry * k;
+    right = x + ry * k;
+    bottom = y + ry;
+  }
+
+  // The last row and column whose boxes show whole.
+  int RowsShown() const {
+    int rows = 0;
+    for (int row = 1; row <= kMaxTemplateLines; ++row) {
+      int right = 0, bottom = 0;
+      BoxEnd(1, row, 1, right, bottom);
+      if (bottom <= height) rows = row;
+    }
+    return rows;
+  }
+  int ColumnsShown() const {
+    int columns = 0;
+    for (int column = 1; column <= static_cast<int>(Text80::kCapacity); ++column) {
+      int right = 0, bottom = 0;
+      BoxEnd(column, 1, 1, right, bottom);
+      if (right <= width) columns = column;
+    }
+    return columns;
+  }
+};
+
+}  // namespace
+
+std::vector<TemplateProblem> CheckTemplate(int lineCount) {
+  std::vector<TemplateProblem> problems;
+  auto report = [&problems](int line, int column, std::string text) {
+    problems.push_back({line, column, std::move(text)});
+  };
+  const int lines = std::clamp(lineCount, 0, kMaxTemplateLines);
+  PortArea port;
+  port.width = std::abs(InputPort.x2 - InputPort.x1);
+  port.height = std::abs(InputPort.y2 - InputPort.y1);
+  const int rowsShown = port.RowsShown(), columnsShown = port.ColumnsShown();
+  const std::string screenSize =
+      std::to_string(platform::GetMaxX() + 1) + "x" + std::to_string(platform::GetMaxY() + 1);
+
+  // Every item's line, position and cells, for the switches' discs below.
+  struct Placed {
+    int line, opening, start, cells, kind;
+  };
+  std::vector<Placed> placed;
+
+  int items = 0;
+  for (int i = 1; i <= lines; ++i) {
+    int onLine = 0;  // items before this one on the line
+    bool belowReported = false;
+    detail::ScanLine(ScreenTemplate[i], [&](const detail::ScannedItem& item) {
+      ++items;
+      const std::string_view text = item.text.view();
+      if (items == kMaxItems + 1) {
+        report(i, item.opening,
+               "item 51: a form holds 50 items, so this one and every item after it are "
+               "dropped");
+      }
+      if (item.kind == Label && !item.closed) {
+        report(i, item.opening,
+               "a label without its closing quotation mark: it runs to the end of the line");
+      }
+      if (item.kind == Switch) {
+        const char value = text.size() >= 2 ? text[1] : ' ';
+        if (value != 'T' && value != 't' && value != 'F' && value != 'f') {
+          report(i, item.opening,
+                 "switch " + Quoted(text) + " is neither on nor off: write #T or #F");
+        }
+      }
+      if (item.kind == NumericField && !NumberShape(text)) {
+        report(i, item.opening,
+               Quoted(text) +
+                   " is one numeric field whose text is not a number: a field runs to the next "
+                   "space, a label is written in quotation marks");
+      } else if (item.kind == TextField && onLine > 0 && text.find('@') == std::string_view::npos) {
+        report(i, item.opening,
+               Quoted(text) +
+                   " outside quotation marks is a text field, not a label: write it in "
+                   "quotation marks");
+      }
+      const int cells = item.kind == Switch ? 1 : std::max<int>(1, static_cast<int>(text.size()));
+      placed.push_back({i, item.opening, item.start, cells, item.kind});
+      int right = 0, bottom = 0;
+      port.BoxEnd(item.start, i, cells, right, bottom);
+      if (bottom > port.height) {
+        if (!belowReported) {
+          report(i, item.opening,
+                 "this line lies below the InputPort, which shows rows 1 to " +
+                     std::to_string(rowsShown) + " on this " + screenSize +
+                     " screen: its items are not seen, yet they are edited and read");
+        }
+        belowReported = true;
+      } else if (right > port.width) {
+        report(i, item.opening,
+               "past the right edge of the InputPort, which shows columns 1 to " +
+                   std::to_string(columnsShown) + " on this " + screenSize +
+                   " screen: the item is not seen whole");
+      }
+      ++onLine;
+    });
+  }
+  // A switch's disc is taller than its row on some adapters: an item on the next line below
+  // it covers the disc's lowest pixels when the form is drawn, and a redraw of the switch then
+  // shows them again.
+  for (const Placed& up : placed) {
+    if (up.kind != Switch) continue;
+    int discLeft = 0, discRight = 0, discBottom = 0;
+    PortArea::DiscExtent(up.start, up.line, discLeft, discRight, discBottom);
+    for (const Placed& down : placed) {
+      if (down.line != up.line + 1) continue;
+      int left = 0, top = 0, right = 0, bottom = 0;
+      port.BoxStart(down.start, down.line, left, top);
+      port.BoxEnd(down.start, down.line, down.cells, right, bottom);
+      if (discBottom >= top && discLeft <= right && discRight >= left) {
+        report(up.line, up.opening,
+               "the switch's disc reaches into line " + std::to_string(down.line) +
+                   ", where the item at column " + std::to_string(down.opening) +
+                   " covers its lowest pixels: leave the cells below a switch empty");
+        break;
+      }
+    }
+  }
+  if (lineCount > kMaxTemplateLines) {
+    report(kMaxTemplateLines + 1, 1,
+           "lines 26 to " + std::to_string(lineCount) + " are not read: a template has 25 lines");
+  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const TemplateProblem& a, const TemplateProblem& b) {
+                     return a.line != b.line ? a.line < b.line : a.column < b.column;
+                   });
+  return problems;
+}
+
+}  // namespace forms

@@ -1,0 +1,155 @@
+// A program added to the replay tool's table in one line, as a teacher adds one: this test's
+// build takes the table's source as it stands, adds the tally program's include and its line
+// (add_program.cmake), and builds the replay runner and the tool with it. Nothing else is
+// edited: the names in messages and in the help, the resets and the runs all come from the
+// table.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/session.h"
+#include "platform/backend.h"
+#include "platform/graph.h"
+#include "platform/services.h"
+#include "programs.h"
+#include "registry/tally.h"
+#include "replay.h"
+#include "screen/plot/graphics.h"
+#include "screen/reset.h"
+#include "screen/ui/topbar.h"
+
+namespace {
+
+using e2e::fs::path;
+
+constexpr const char* kTallyScript =
+    "date 2026-12-21\n"
+    "type 7\n"
+    "key Enter\n"
+    "snap counted.png\n"
+    "key Space\n"
+    "key Esc\n";
+
+TEST(Registry, TheTableGrowsByTheProgramsLineAndItsIncludeAlone) {
+  const std::vector<std::string> original =
+      e2e::Lines(e2e::ReadFile(path(SCATTER2D_SOURCE_DIR) / "tools/replay/programs.cpp"));
+  const std::vector<std::string> added = e2e::Lines(e2e::ReadFile(SCATTER2D_REGISTRY_PROGRAMS));
+  ASSERT_FALSE(original.empty());
+  // Every line of the table's source is kept, in order; what is left over is the addition.
+  std::vector<std::string> extra;
+  std::size_t k = 0;
+  for (const std::string& line : added) {
+    if (k < original.size() && line == original[k]) {
+      ++k;
+    } else {
+      extra.push_back(line);
+    }
+  }
+  EXPECT_EQ(k, original.size()) << "a line of the table's source was changed";
+  EXPECT_EQ(extra, (std::vector<std::string>{"#include \"registry/tally.h\"",
+                                             "    {\"tally\", tally::RunProgram, "
+                                             "tally::ResetProgram},"}));
+}
+
+TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
+  const auto programs = replay::Programs();
+  ASSERT_EQ(programs.size(), 3u);
+  EXPECT_STREQ(programs[0].name, replay::kDefaultProgram);
+  EXPECT_STREQ(programs[2].name, "tally");
+  EXPECT_EQ(replay::FindProgram("tally"), &programs[2]);
+  EXPECT_EQ(replay::ProgramNames(), "scattering, oscillator, tally");
+}
+
+// The top bar of a fresh screen that shows this message, as the program draws it.
+platform::Framebuffer BarShowing(const char* message) {
+  platform::HeadlessBackend backend;
+  platform::SetBackend(&backend);
+  platform::ResetGraph();
+  platform::ResetServices();
+  screen::ResetScreenLibrary();
+  plot::OpenGraphics();
+  ui::ShowMessage(message);
+  platform::Framebuffer screen = platform::Screen();
+  platform::SetBackend(nullptr);
+  return screen;
+}
+
+TEST(Registry, TheNewProgramRunsThroughTheReplayRunner) {
+  const path dir = e2e::FreshDir("tally");
+  replay::Script script;
+  replay::ParseError error;
+  ASSERT_TRUE(replay::ParseScript(kTallyScript, script, error)) << error.message;
+  replay::Options options;
+  options.program = "tally";
+  options.snapDir = dir.string();
+  for (int run = 1; run <= 2; ++run) {
+    const replay::Result result = replay::Run(script, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(result.output, (std::vector<std::string>{"snap counted.png", "exit 0"}))
+        << "run " << run;
+    EXPECT_EQ(tally::passes, 1) << "the run starts from the program's reset: run " << run;
+  }
+  const platform::Framebuffer counted = e2e::LoadPicture(dir / "counted.png");
+  ASSERT_EQ(counted.width, 640);
+  EXPECT_EQ(e2e::Difference(counted, BarShowing("Counted 7"), 0, 20), "same")
+      << "the 7 typed over the field's 3 is counted";
+  EXPECT_NE(e2e::Difference(counted, BarShowing("Counted 3"), 0, 20), "same");
+
+  // The programs that were there before run as they did.
+  options.program = "oscillator";
+  ASSERT_TRUE(replay::ParseScript(e2e::ReadFile(e2e::ReplayDir() / "oscillator_plot.script"),
+                                  script, error));
+  const replay::Result oscillator = replay::Run(script, options);
+  EXPECT_EQ(oscillator.output, e2e::Lines(e2e::ReadFile(e2e::ReplayDir() / "oscillator_plot.out")));
+  EXPECT_EQ(e2e::Difference(e2e::LoadPicture(dir / "oscillator_plot.png"),
+                            e2e::LoadPicture(e2e::GoldenDir() / "oscillator_plot.png")),
+            "same");
+  if (!HasFailure()) e2e::fs::remove_all(dir);
+}
+
+#ifdef SCATTER2D_REGISTRY_REPLAY_EXE
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+ToolRun RunTool(const path& dir, const std::string& args) {
+  const path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  const std::string command = "cd '" + dir.string() +
+                              "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REGISTRY_REPLAY_EXE
+                              "' " +
+                              args + " > '" + out.string() + "' 2> '" + err.string() + "'";
+  const int raw = std::system(command.c_str());
+  ToolRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = e2e::ReadFile(out);
+  run.err = e2e::ReadFile(err);
+  return run;
+}
+
+TEST(Registry, TheToolRunsTheNewProgramAndNamesItInItsHelpAndMessages) {
+  const path dir = e2e::FreshDir("tool");
+  e2e::WriteFile(dir / "tally.script", kTallyScript);
+  ToolRun run = RunTool(dir, "--program tally tally.script");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "snap counted.png\nexit 0\n");
+  EXPECT_TRUE(e2e::fs::exists(dir / "counted.png"));
+
+  run = RunTool(dir, "--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("one of scattering, oscillator, tally"), std::string::npos) << run.out;
+
+  run = RunTool(dir, "--program pendulum tally.script");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no program 'pendulum' (there are: scattering, oscillator, tally)"),
+            std::string::npos)
+      << run.err;
+  if (!HasFailure()) e2e::fs::remove_all(dir);
+}
+#endif
+
+}  // namespace
