@@ -1,6 +1,7 @@
 // DESCRIPTION: the table of programs that scatter2d-replay can run.
 #include "programs.h"
 
+#include "analysis/analysis.h"
 #include "oscillator/oscillator.h"
 #include "sim/program.h"
 #include "sim/reset.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr Program kPrograms[] = {
     {kDefaultProgram, sim::RunProgram, sim::ResetSimulation},
     {"oscillator", oscillator::RunProgram, oscillator::ResetProgram},
+    {"analysis", analysis::RunProgram, analysis::ResetProgram},
 };
 // [/doc]
 
