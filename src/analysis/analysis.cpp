@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "analysis/data_csv.h"
 #include "platform/extended.h"
 #include "platform/graph.h"
 #include "platform/real_math.h"
@@ -30,6 +31,12 @@ DataVector pathX, pathY;
 int pathPoints = 0;
 View view = kThetaView;
 int pass = 0;
+
+namespace {
+void (*passObserver)(int pass) = nullptr;
+}  // namespace
+
+void SetPassObserver(void (*observer)(int pass)) { passObserver = observer; }
 
 // clang-format off
 const char* const kTemplate[kTemplateLines] = {
@@ -232,6 +239,7 @@ bool RunPass() {
   MeasureBeam(parameters);
   TracePath();
   ++pass;
+  if (passObserver != nullptr) passObserver(pass);
   DrawScreen();
   for (;;) {
     ui::RunMenu(mainMenu);
@@ -392,6 +400,7 @@ void ResetProgram() {
   pathPoints = 0;
   view = kThetaView;
   pass = 0;
+  passObserver = nullptr;
 }
 
 }  // namespace analysis

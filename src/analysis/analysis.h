@@ -16,6 +16,10 @@ namespace analysis {
 using platform::DataVector;
 using platform::Real;
 
+// The program's name in the table of programs (the replay tool's --program, the page's
+// ?program=).
+inline constexpr const char* kProgramName = "analysis";
+
 // The beam's limits.
 inline constexpr int kMinProjectiles = 2;
 inline constexpr int kMaxProjectiles = 10000;

@@ -14,7 +14,7 @@ namespace {
 constexpr Program kPrograms[] = {
     {kDefaultProgram, sim::RunProgram, sim::ResetSimulation},
     {"oscillator", oscillator::RunProgram, oscillator::ResetProgram},
-    {"analysis", analysis::RunProgram, analysis::ResetProgram},
+    {analysis::kProgramName, analysis::RunProgram, analysis::ResetProgram},
 };
 // [/doc]
 
