@@ -401,6 +401,7 @@ void ResetProgram() {
   view = kThetaView;
   pass = 0;
   passObserver = nullptr;
+  SetProjectileObserver(nullptr);
 }
 
 }  // namespace analysis

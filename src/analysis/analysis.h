@@ -116,7 +116,11 @@ Result MeasureProjectile(const Parameters& p, Real b, DataVector* pathXs = nullp
                          DataVector* pathYs = nullptr, int* points = nullptr, long every = 1);
 
 // Every projectile of p into results, then the cross-section; returns the number measured.
+// The projectile observer, when set, is called after each projectile.
 int MeasureBeam(const Parameters& p);
+// Called after each projectile of a beam is measured, with its number and the Runge-Kutta
+// steps it took; nullptr: none. The reset clears it.
+void SetProjectileObserver(void (*observer)(int projectile, long steps));
 
 // The beam's share of b per projectile, (bMax - bMin) / (n - 1).
 Real Share(const Parameters& p);

@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/file_writer.h"
 #include "screen/plot/graphics.h"
+#include "sim/command_line.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr const char* kUsage =
     "cross-section beside Rutherford's and the energy check, in a window.\n"
     "  --data FILE  write the measurements to FILE as CSV, one row a projectile:\n"
     "               pass,projectile,b,theta,left,steps,energy,energy_drift\n"
-    "  --help       show this help and end\n";
+    "  --help       show this help and end\n"
+    "  --version    show the version, the arithmetic and the adapters, and end\n";
 
 std::optional<analysis::DataCsvFile> data;
 
@@ -43,9 +45,12 @@ int main(int argc, char** argv) {
   std::string dataPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 2;
+    if (arg == "--help" || arg == "--version") {
+      const std::string text =
+          arg == "--help" ? std::string(kUsage)
+                          : sim::VersionText("scatter2d-analysis", platform::kAdapterNames);
+      std::fputs(text.c_str(), stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     }
     if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
       dataPath = argv[++i];

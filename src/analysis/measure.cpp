@@ -206,12 +206,22 @@ void FillCrossSection(const Parameters& p) {
   }
 }
 
+namespace {
+void (*projectileObserver)(int projectile, long steps) = nullptr;
+}  // namespace
+
+void SetProjectileObserver(void (*observer)(int projectile, long steps)) {
+  projectileObserver = observer;
+}
+
 int MeasureBeam(const Parameters& p) {
   measured = 0;
   for (int j = 1; j <= p.count; ++j) {
     results[static_cast<std::size_t>(j)] =
         MeasureProjectile(p, ImpactParameter(p.bMin, p.bMax, j, p.count));
     measured = j;
+    if (projectileObserver != nullptr)
+      projectileObserver(j, results[static_cast<std::size_t>(j)].steps);
   }
   FillCrossSection(p);
   return measured;
