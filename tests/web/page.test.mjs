@@ -246,6 +246,17 @@ describe('the page', () => {
     await page.context().close();
   });
 
+  test('runs Scattering Analysis for ?program=analysis: its form, its title, Esc ends it', async () => {
+    const page = await openPage('?program=analysis');
+    await expectPicture(page, readPicture(join(goldenDir, 'analysis_form.png')));
+    assert.equal(await page.title(), 'Scattering Analysis');
+    assert.equal(await page.locator('header h1').textContent(), 'Scattering Analysis');
+    await page.keyboard.press('Escape');
+    await page.getByText('The program has ended (exit status 0).').waitFor();
+    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await page.context().close();
+  });
+
   test('names the programs for a ?program= it does not have, and loads none', async () => {
     const earlier = requests.length;
     const page = await openPage('?program=pendulum');
