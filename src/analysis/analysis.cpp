@@ -116,6 +116,8 @@ void DrawTheta() {
     ++shown;
   }
   if (shown == 0) return;
+  // [doc:analysis_chunks]
+  // One scale from the extremes, then the points 401 at a time on it.
   plot::AutoScale(kThetaScale, bs, thetas, 2);
   platform::SetColor(kDataColor);
   int n = 0;
@@ -131,6 +133,7 @@ void DrawTheta() {
     }
   }
   if (n > 0) plot::PlotData(bs, thetas, static_cast<std::int16_t>(n), '+');
+  // [/doc]
 }
 
 // The top of a scale from 0 holding `high`, and its tic: a power of ten, 1 to 10 of them.

@@ -29,6 +29,7 @@ bool Outside(Real x, Real y) {
   return !(X * X < 200 && Y * Y < 200);
 }
 
+// [doc:analysis_settings]
 // sim's mass and caseNumber set for the steps of one projectile and put back after.
 class SimSettings {
  public:
@@ -47,6 +48,7 @@ class SimSettings {
   Real mass_;
   std::int16_t caseNumber_;
 };
+// [/doc]
 
 // -5 exp(-r^2 / 4): the wide Gaussian well (case 1, part of case 3; case 5 with the sign
 // turned), in the extended type.
@@ -67,58 +69,41 @@ bool HasPotential(int caseNumber) {
 //  5: F = +(10/4) (x, y) exp(-r^2/4)                  V = +5 exp(-r^2/4)
 //  6: F = -10 (x, y)                                  V = 5 r^2
 // Cases 4 and 7 are no gradient of anything: their curl is not 0.
-Real Potential(int caseNumber, Real x, Real y) {
-  const Ext X = W(x), Y = W(y);
+namespace {
+
+// The potential in the extended type, at a point inside the square.
+Ext PotentialExtended(int caseNumber, Ext X, Ext Y) {
   const Ext r2 = X * X + Y * Y;
   switch (caseNumber) {
     case 1:
-      return R(WideWell(r2));
+      return WideWell(r2);
     case 2: {
-      // r as the force forms it: rounded to Real, the core below 0.0001.
+      // r as the force forms it: rounded to Real, the core at 0.0001 and below.
       const Ext r = W(R(platform::Sqrt(r2)));
       constexpr Ext kCore = 0.0001_ext;
-      if (kCore < r) return R(Ext{-10} / r);
-      return R(Ext{5e9} * (r * r) - Ext{100050});
+      if (kCore < r) return Ext{-10} / r;
+      return Ext{5e9} * (r * r) - Ext{100050};
     }
     case 3:
-      return R(WideWell(r2) + Ext{50} * sim::ExpExtended(-(Ext{4} * r2)));
+      return WideWell(r2) + Ext{50} * sim::ExpExtended(-(Ext{4} * r2));
     case 5:
-      return R(-WideWell(r2));
+      return -WideWell(r2);
     case 6:
-      return R(Ext{5} * r2);
+      return Ext{5} * r2;
     default:
-      return Real();
+      return 0;
   }
+}
+
+}  // namespace
+
+Real Potential(int caseNumber, Real x, Real y) {
+  return R(PotentialExtended(caseNumber, W(x), W(y)));
 }
 
 Real Energy(int caseNumber, Real mass, Real x, Real y, Real vx, Real vy) {
   const Ext kinetic = W(mass) * (W(vx) * W(vx) + W(vy) * W(vy)) / 2;
-  const Ext X = W(x), Y = W(y);
-  const Ext r2 = X * X + Y * Y;
-  Ext v = 0;
-  switch (caseNumber) {
-    case 1:
-      v = WideWell(r2);
-      break;
-    case 2: {
-      const Ext r = W(R(platform::Sqrt(r2)));
-      constexpr Ext kCore = 0.0001_ext;
-      v = kCore < r ? Ext{-10} / r : Ext{5e9} * (r * r) - Ext{100050};
-      break;
-    }
-    case 3:
-      v = WideWell(r2) + Ext{50} * sim::ExpExtended(-(Ext{4} * r2));
-      break;
-    case 5:
-      v = -WideWell(r2);
-      break;
-    case 6:
-      v = Ext{5} * r2;
-      break;
-    default:
-      break;
-  }
-  return R(kinetic + v);
+  return R(kinetic + PotentialExtended(caseNumber, W(x), W(y)));
 }
 
 Real ImpactParameter(Real bMin, Real bMax, int j, int n) {
