@@ -43,16 +43,16 @@ const char* const kTemplate[kTemplateLines] = {
     R"t("Z.O.R.V.I.K.  University of Velmoran")t",
     R"t("Scattering Analysis")t",
     R"t(" theta(b), dsigma/dtheta, energy")t",
-    R"t("Case (1-7)            =" 2+++++)t",
-    R"t("Mass,               m =" 1+++++ "kg")t",
-    R"t("Speed,              v =" 5+++++ "m/s")t",
-    R"t("Smallest b,      bMin =" 0.2+++ "m")t",
-    R"t("Largest b,       bMax =" 10++++ "m")t",
-    R"t("Projectiles,        n =" 50++++)t",
-    R"t("Time step,         dt =" 0.01++ "s")t",
-    R"t("Start x,           x0 =" -15+++ "m")t",
-    R"t("Step cap              =" 20000+)t",
-    R"t("Path of projectile    =" 1+++++)t",
+    R"t("Case (1-7)            =" 2++++++)t",
+    R"t("Mass,               m =" 1++++++ "kg")t",
+    R"t("Speed,              v =" 5++++++ "m/s")t",
+    R"t("Smallest b,      bMin =" 0.2++++ "m")t",
+    R"t("Largest b,       bMax =" 10+++++ "m")t",
+    R"t("Projectiles,        n =" 50+++++)t",
+    R"t("Time step,         dt =" 0.01+++ "s")t",
+    R"t("Start x,           x0 =" -15++++ "m")t",
+    R"t("Step cap              =" 20000++)t",
+    R"t("Path of projectile    =" 1++++++)t",
 };
 // clang-format on
 
@@ -338,8 +338,10 @@ std::int16_t ReadFields(platform::Text80& problem) {
   if (!within(kCountField, kMinProjectiles, kMaxProjectiles))
     return fail("Projectiles, n must be whole, 2 to 10000", kCountField);
   if (!(value(kStepField) > Real())) return fail("Time step, dt must be above 0", kStepField);
-  if (value(kStartField) > Real::FromInt(-1415) / Real::FromInt(100))
-    return fail("Start x must be -14.15 or less", kStartField);
+  // The limit as the form reads it, so that -14.15 typed is taken.
+  Real startLimit;
+  forms::TextToReal("-14.15", startLimit);
+  if (value(kStartField) > startLimit) return fail("Start x must be -14.15 or less", kStartField);
   if (!within(kCapField, 1, kMaxStepCap))
     return fail("Step cap must be whole, 1 to 1000000", kCapField);
   const int count = static_cast<int>(value(kCountField).value());

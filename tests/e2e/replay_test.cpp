@@ -416,14 +416,14 @@ const std::vector<Session>& Sessions() {
          const platform::Framebuffer form = Golden("analysis_form.png");
          const platform::Framebuffer bad = run.Snap("analysis_bad_field.png");
          EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
-         // Below the bar only the bMax field (row 8, columns 26 to 31: pixels 200 to 247,
+         // Below the bar only the bMax field (row 8, columns 26 to 32: pixels 200 to 255,
          // rows 188 to 207) changed: it shows 0.1.
          platform::Framebuffer barred = bad;
          std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width,
                    barred.pixels.begin());
          const Area typed = ChangedArea(barred, form);
          EXPECT_LE(typed.x1, typed.x2) << "the 0.1 shows";
-         EXPECT_TRUE(typed.Within(200, 188, 247, 207)) << typed;
+         EXPECT_TRUE(typed.Within(200, 188, 255, 207)) << typed;
          EXPECT_EQ(OscillatorMenuItem(run.Snap("analysis_bad_field_plot.png")), 1)
              << "the mended form measured";
        },

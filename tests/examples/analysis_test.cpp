@@ -185,6 +185,40 @@ TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {
   }
 }
 
+// The limits themselves are taken: case 7, 2 and 10000 projectiles, a start at -14.15, a step
+// cap of 1000000, the path of the last projectile.
+TEST_F(AnalysisTest, TheLimitsThemselvesAreTaken) {
+  struct Case {
+    const char* what;
+    int field;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"case 7", analysis::kCaseField, "7"},
+      {"2 projectiles", analysis::kCountField, "2"},
+      {"10000 projectiles", analysis::kCountField, "10000"},
+      {"a start at -14.15", analysis::kStartField, "-14.15"},
+      {"a step cap of 1000000", analysis::kCapField, "1000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ResetEverything();
+    plot::OpenGraphics();
+    analysis::BuildForm();
+    for (int i = 1; i < c.field; ++i) backend.QueueKey(9);
+    backend.QueueText(Blanked(c.typed));
+    backend.QueueKey(13);
+    analysis::ReadParameters();  // the form coming back would wait for keys that never come
+    EXPECT_FALSE(forms::EscapePressed(analysis::form));
+    platform::Text80 problem;
+    EXPECT_EQ(analysis::ReadFields(problem), 0) << problem.str();
+    Real typed, reads;
+    ASSERT_TRUE(forms::TextToReal(c.typed, typed));
+    ASSERT_TRUE(forms::FieldNumber(analysis::form, c.field, reads));
+    EXPECT_EQ(reads, typed);
+  }
+}
+
 // -grad V, by central differences of the potential, against the force the scattering program
 // computes, at points all over the square (case 2 also inside its linear core).
 TEST_F(AnalysisTest, EachPotentialsNegativeGradientIsTheForce) {
