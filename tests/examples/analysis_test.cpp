@@ -215,7 +215,7 @@ TEST_F(AnalysisTest, TheLimitsThemselvesAreTaken) {
     Real typed, reads;
     ASSERT_TRUE(forms::TextToReal(c.typed, typed));
     ASSERT_TRUE(forms::FieldNumber(analysis::form, c.field, reads));
-    EXPECT_EQ(reads, typed);
+    EXPECT_EQ(reads, typed) << "the field reads '" << analysis::form[c.field].text.str() << "'";
   }
 }
 
