@@ -384,6 +384,50 @@ const std::vector<Session>& Sessions() {
          EXPECT_EQ(Colours(plot), (std::set<int>{0, 15}));
        },
        "oscillator"},
+      {"analysis_rutherford",
+       true,
+       {"analysis_form.png", "analysis_theta.png", "analysis_rutherford.png", "analysis_path.png"},
+       [](const Replayed& run) {
+         const platform::Framebuffer theta = run.Snap("analysis_theta.png");
+         const platform::Framebuffer cross = run.Snap("analysis_rutherford.png");
+         EXPECT_EQ(OscillatorMenuItem(theta), 1) << "the menu starts on New Data";
+         EXPECT_EQ(OscillatorMenuItem(cross), 2) << "C chose the second item";
+         EXPECT_EQ(Colours(theta).count(12), 0u) << "no Rutherford curve beside theta(b)";
+         EXPECT_EQ(Colours(cross).count(12), 1u) << "Rutherford's curve in light red";
+         EXPECT_EQ(Colours(cross).count(14), 1u) << "the measured steps in yellow";
+         EXPECT_NE(DifferenceBelowBar(run.Snap("analysis_path.png"), cross), "same");
+       },
+       "analysis"},
+      {"analysis_case5",
+       true,
+       {"analysis_case5_theta.png", "analysis_case5_cross.png"},
+       [](const Replayed& run) {
+         EXPECT_EQ(Colours(run.Snap("analysis_case5_cross.png")).count(12), 0u)
+             << "Rutherford's curve is case 2's alone";
+         EXPECT_NE(
+             DifferenceBelowBar(run.Snap("analysis_case5_theta.png"), Golden("analysis_theta.png")),
+             "same");
+       },
+       "analysis"},
+      {"analysis_bad_field",
+       true,  // no tone: the reason is shown without a beep
+       {"analysis_bad_field.png", "analysis_bad_field_plot.png"},
+       [](const Replayed& run) {
+         const platform::Framebuffer form = Golden("analysis_form.png");
+         const platform::Framebuffer bad = run.Snap("analysis_bad_field.png");
+         EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
+         // Below the bar only the bMax field (row 8, columns 26 to 32: pixels 200 to 255,
+         // rows 188 to 207) changed: it shows 0.1.
+         platform::Framebuffer barred = bad;
+         std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width,
+                   barred.pixels.begin());
+         const Area typed = ChangedArea(barred, form);
+         EXPECT_LE(typed.x1, typed.x2) << "the 0.1 shows";
+         EXPECT_TRUE(typed.Within(200, 188, 255, 207)) << typed;
+         EXPECT_EQ(OscillatorMenuItem(run.Snap("analysis_bad_field_plot.png")), 1)
+             << "the mended form measured";
+       },
+       "analysis"},
       {"oscillator_bad_field",
        true,  // no tone: the reason is shown without a beep
        {"oscillator_bad_field.png"},

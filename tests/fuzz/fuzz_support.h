@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "analysis/analysis.h"
 #include "platform/backend.h"
 #include "platform/backends/headless.h"
 #include "platform/graph.h"
@@ -57,13 +58,24 @@ inline int projectilesSoFar = 0;
 inline void CountProjectile(int, int, int) {
   if (++projectilesSoFar > kMaxProjectiles) throw SessionTooLong{};
 }
+// The analysis program measures a projectile in up to thousands of steps: its sessions stop
+// after this many steps in all (a small beam, n = 2 to 8 with the defaults, still reaches its
+// plots and menu), so that the fuzzer explores its form and screens instead of integrating.
+constexpr long kMaxAnalysisSteps = 5000;
+inline long analysisStepsSoFar = 0;
+inline void CountMeasuredProjectile(int, long steps) {
+  analysisStepsSoFar += steps;
+  if (analysisStepsSoFar > kMaxAnalysisSteps) throw SessionTooLong{};
+}
 
 // Runs a program (the scattering one by default) on the machine until it ends, the input runs
 // out or the beam cap is reached.
 inline void RunCapped(platform::HeadlessBackend& backend, int (*run)() = sim::RunProgram) {
   projectilesSoFar = 0;
+  analysisStepsSoFar = 0;
   platform::SetBackend(&backend);
   sim::SetProjectileObserver(CountProjectile);
+  analysis::SetProjectileObserver(CountMeasuredProjectile);
   try {
     run();
   } catch (const platform::InputExhausted&) {

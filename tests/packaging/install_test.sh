@@ -22,11 +22,14 @@ fail() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 expected_files="bin/scatter2d
+bin/scatter2d-analysis
 bin/scatter2d-replay
+share/applications/scatter2d-analysis.desktop
 share/applications/scatter2d.desktop
 share/doc/scatter2d/COMPATIBILITY.md
 share/doc/scatter2d/README.md
 share/icons/hicolor/256x256/apps/scatter2d.png
+share/man/man1/scatter2d-analysis.1
 share/man/man1/scatter2d-replay.1
 share/man/man1/scatter2d.1"
 files=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
@@ -35,13 +38,13 @@ $files
 not
 $expected_files"
 
-for program in scatter2d scatter2d-replay; do
+for program in scatter2d scatter2d-replay scatter2d-analysis; do
   out=$(env -u DISPLAY "$prefix/bin/$program" --version) || fail "installed $program --version failed"
   [ "$(head -n 1 <<<"$out")" = "$program $version" ] || fail "installed $program --version says '$out'"
 done
 
 # The manual pages read without a warning and carry the version.
-for page in scatter2d scatter2d-replay; do
+for page in scatter2d scatter2d-replay scatter2d-analysis; do
   file=$prefix/share/man/man1/$page.1
   warnings=$(groff -ww -z -man "$file" 2>&1) || fail "$page.1 does not format"
   [ -z "$warnings" ] || fail "$page.1: $warnings"
@@ -54,6 +57,9 @@ desktop=$prefix/share/applications/scatter2d.desktop
 grep -qx 'Exec=scatter2d' "$desktop" || fail "the desktop entry does not start scatter2d"
 grep -qx 'Icon=scatter2d' "$desktop" || fail "the desktop entry names no icon scatter2d"
 grep -qx 'Type=Application' "$desktop" || fail "the desktop entry is no application"
+analysis=$prefix/share/applications/scatter2d-analysis.desktop
+grep -qx 'Exec=scatter2d-analysis' "$analysis" || fail "the analysis entry does not start scatter2d-analysis"
+grep -qx 'Icon=scatter2d' "$analysis" || fail "the analysis entry names no icon scatter2d"
 
 # The icon installed is the one the build drew (test_e2e checks that it is cut from the beam).
 cmp -s "$prefix/share/icons/hicolor/256x256/apps/scatter2d.png" "$build/icon/scatter2d.png" ||
@@ -72,7 +78,7 @@ $contents"
 depends=$(dpkg-deb -f "$deb" Depends)
 # libpng where a program loads it (the build links it statically where it can).
 libraries="libc6 libsdl2"
-for program in scatter2d scatter2d-replay; do
+for program in scatter2d scatter2d-replay scatter2d-analysis; do
   if readelf -d "$prefix/bin/$program" | grep -q 'NEEDED.*libpng16'; then
     libraries="$libraries libpng16"
     break

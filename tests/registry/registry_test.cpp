@@ -57,11 +57,11 @@ TEST(Registry, TheTableGrowsByTheProgramsLineAndItsIncludeAlone) {
 
 TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
   const auto programs = replay::Programs();
-  ASSERT_EQ(programs.size(), 3u);
+  ASSERT_EQ(programs.size(), 4u);
   EXPECT_STREQ(programs[0].name, replay::kDefaultProgram);
-  EXPECT_STREQ(programs[2].name, "tally");
-  EXPECT_EQ(replay::FindProgram("tally"), &programs[2]);
-  EXPECT_EQ(replay::ProgramNames(), "scattering, oscillator, tally");
+  EXPECT_STREQ(programs[3].name, "tally");
+  EXPECT_EQ(replay::FindProgram("tally"), &programs[3]);
+  EXPECT_EQ(replay::ProgramNames(), "scattering, oscillator, analysis, tally");
 }
 
 // What the page is told of the programs: every program of the table in its order, the new
@@ -166,12 +166,14 @@ TEST(Registry, TheToolRunsTheNewProgramAndNamesItInItsHelpAndMessages) {
 
   run = RunTool(dir, "--help");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("one of scattering, oscillator, tally"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("one of scattering, oscillator, analysis, tally"), std::string::npos)
+      << run.out;
 
   run = RunTool(dir, "--program pendulum tally.script");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("no program 'pendulum' (there are: scattering, oscillator, tally)"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find("no program 'pendulum' (there are: scattering, oscillator, analysis, tally)"),
+      std::string::npos)
       << run.err;
   if (!HasFailure()) e2e::fs::remove_all(dir);
 }

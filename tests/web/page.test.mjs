@@ -220,6 +220,17 @@ describe('the page', () => {
     await page.context().close();
   });
 
+  test('runs Scattering Analysis for ?program=analysis: its form, its title, Esc ends it', async () => {
+    const page = await openPage('?program=analysis');
+    await expectPicture(page, readPicture(join(goldenDir, 'analysis_form.png')));
+    assert.equal(await page.title(), 'Scattering Analysis');
+    assert.equal(await page.locator('header h1').textContent(), 'Scattering Analysis');
+    await page.keyboard.press('Escape');
+    await page.getByText('The program has ended.', { exact: true }).waitFor();
+    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await page.context().close();
+  });
+
   test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();

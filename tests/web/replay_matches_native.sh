@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The replay tool compiled to WebAssembly, run under node, against the native one: for each
 # script (all seven force fields, a mass of 0, a beam of two projectiles, a second pass after
-# New Data) the trajectory CSV and the standard output must be byte for byte the same, and the
-# snapshots the same bytes (both builds write PNG files through the one encoder).
+# New Data; and the analysis program's measurements) the trajectory CSV (the measurement CSV)
+# and the standard output must be byte for byte the same, and the snapshots the same bytes
+# (both builds write PNG files through the one encoder).
 #
 # usage: replay_matches_native.sh NATIVE_REPLAY WASM_REPLAY.js WORK_DIR
 set -euo pipefail
@@ -58,5 +59,43 @@ for name in "${scripts[@]}"; do
     echo "$name: $rows rows, output and picture file the same"
   fi
 done
+# Scattering Analysis: the CSV of its measurements (--data), its output and its picture, for a
+# field with a potential and Rutherford's curve (2), the rainbow of the hill (5), one without a
+# potential (7) and a step cap that some projectiles reach.
+analysis=()
+for case in 2 5 7; do
+  printf '%s\n' "date 2026-12-21" "type $case" "key Enter" "key c" "snap analysis$case.png" "key q" >"analysis$case.script"
+  analysis+=("analysis$case")
+done
+printf '%s\n' "date 2026-12-21" "key Tab 8" "type 575  " "key Enter" "snap analysiscap.png" "key q" >analysiscap.script
+analysis+=(analysiscap)
+for name in "${analysis[@]}"; do
+  "$native" --program analysis --data "$name-native.csv" "$name.script" | sed "s/$name.png/$name-native.png/" >"$name-native.out"
+  mv "$name.png" "$name-native.png"
+  node --no-experimental-fetch "$wasm" --program analysis --data "$name-wasm.csv" "$name.script" |
+    sed "s/$name.png/$name-native.png/" >"$name-wasm.out"
+  mv "$name.png" "$name-wasm.png"
+  rows=$(wc -l <"$name-native.csv")
+  if [ "$rows" -lt 2 ]; then
+    echo "FAIL: $name: the native tool wrote no measurements" >&2
+    failed=1
+  elif ! cmp -s "$name-native.csv" "$name-wasm.csv"; then
+    echo "FAIL: $name: the measurements differ in $(diff "$name-native.csv" "$name-wasm.csv" | grep -c '^<') of $rows rows" >&2
+    failed=1
+  elif ! cmp -s "$name-native.out" "$name-wasm.out"; then
+    echo "FAIL: $name: the output differs:" >&2
+    diff "$name-native.out" "$name-wasm.out" >&2 || true
+    failed=1
+  elif ! node "$here/same_pictures.mjs" "$name-native.png" "$name-wasm.png"; then
+    failed=1
+  elif ! cmp -s "$name-native.png" "$name-wasm.png"; then
+    echo "FAIL: $name: the same picture, but the PNG files differ" >&2
+    failed=1
+  else
+    echo "$name: $rows rows, output and picture file the same"
+  fi
+done
+scripts+=("${analysis[@]}")
+
 [ $failed -eq 0 ] || exit 1
 echo "the WebAssembly replay tool matches the native one on ${#scripts[@]} scripts"

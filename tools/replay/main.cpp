@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "analysis/analysis.h"
 #include "platform/file_writer.h"
 #include "platform/real.h"
 #include "replay.h"
@@ -17,7 +18,8 @@ namespace {
 
 // ---- the command line (getopt_long, as scatter2d's) ----
 std::string UsageText() {
-  return "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] [--workers N] SCRIPT\n"
+  return "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] [--data FILE.csv]\n"
+         "                        [--workers N] SCRIPT\n"
          "Runs a program headless, driven by SCRIPT (a file, or - for standard input); one line\n"
          "per event on standard output.\n"
          "  --program NAME       the program to run, one of " +
@@ -25,6 +27,8 @@ std::string UsageText() {
          "\n"
          "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
          "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
+         "  --data FILE          write the analysis program's measurements to FILE as CSV:\n"
+         "                       pass,projectile,b,theta,left,steps,energy,energy_drift\n"
          "  --workers N          integrate the beam on N threads besides the program's own\n"
          "                       (0 to 256; by default one fewer than the processors, at most 8)\n"
          "  --help               show this help and end\n"
@@ -62,13 +66,14 @@ void CatchInterrupts() {
 int main(int argc, char** argv) {
   platform::HoldStandardDescriptors();
   replay::Options options;
-  enum { kProgram = 1, kTrajectories, kWorkers, kHelp, kVersion };
+  enum { kProgram = 1, kTrajectories, kWorkers, kHelp, kVersion, kData };
   static const option kOptions[] = {
       {"program", required_argument, nullptr, kProgram},
       {"trajectories", required_argument, nullptr, kTrajectories},
       {"workers", required_argument, nullptr, kWorkers},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
+      {"data", required_argument, nullptr, kData},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -89,6 +94,9 @@ int main(int argc, char** argv) {
     } else if (code == kTrajectories) {
       if (*optarg == '\0') return Usage("--trajectories takes a file name");
       options.trajectoriesPath = optarg;
+    } else if (code == kData) {
+      if (*optarg == '\0') return Usage("--data takes a file name");
+      options.dataPath = optarg;
     } else if (code == kWorkers) {
       char* end = nullptr;
       errno = 0;
@@ -108,6 +116,9 @@ int main(int argc, char** argv) {
   if (!options.trajectoriesPath.empty() && options.program != replay::kDefaultProgram)
     return Usage("--trajectories writes the projectiles of the scattering program; " +
                  options.program + " has none");
+  if (!options.dataPath.empty() && options.program != analysis::kProgramName)
+    return Usage("--data writes the measurements of the analysis program; " + options.program +
+                 " has none");
   if (optind >= argc) return Usage("no script given");
   if (optind + 1 < argc)
     return Usage("one script only, not also '" + platform::Escaped(argv[optind + 1]) + "'");

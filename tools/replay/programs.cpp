@@ -1,6 +1,7 @@
 // DESCRIPTION: the table of programs that scatter2d-replay can run.
 #include "programs.h"
 
+#include "analysis/analysis.h"
 #include "oscillator/oscillator.h"
 #include "sim/program.h"
 #include "sim/reset.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr Program kPrograms[] = {
     {kDefaultProgram, sim::RunProgram, sim::ResetSimulation, "2D Scattering Program", "n:New Data,q:QUIT"},
     {"oscillator", oscillator::RunProgram, oscillator::ResetProgram, "Driven Oscillator", "n:New Data,p:Phase plot,t:Time plot,q:QUIT"},
+    {analysis::kProgramName, analysis::RunProgram, analysis::ResetProgram, "Scattering Analysis", "n:New Data,c:Cross sect,p:Path,t:Theta vs b,q:QUIT"},
 };
 // [/doc]
 // clang-format on

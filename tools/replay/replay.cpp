@@ -12,6 +12,8 @@
 #include <fstream>
 #include <map>
 
+#include "analysis/analysis.h"
+#include "analysis/data_csv.h"
 #include "platform/backend.h"
 #include "platform/file_writer.h"
 #include "platform/graph.h"
@@ -391,6 +393,12 @@ Result Run(const Script& script, const Options& options) {
                    options.program + " has none";
     return result;
   }
+  if (!options.dataPath.empty() && options.program != analysis::kProgramName) {
+    result.status = 2;
+    result.error =
+        "--data writes the measurements of the analysis program; " + options.program + " has none";
+    return result;
+  }
   platform::HeadlessBackend backend(script.adapter, script.mouse, script.date.value_or(Today()));
   for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
 
@@ -430,6 +438,18 @@ Result Run(const Script& script, const Options& options) {
     csv->Observe();
   }
 
+  // The CSV of the analysis program's measurements: every measured pass.
+  std::optional<analysis::DataCsvFile> data;
+  if (!options.dataPath.empty()) {
+    data.emplace(options.dataPath);
+    if (!data->Ok()) {
+      result.status = 2;
+      result.error = data->Error();
+      return result;
+    }
+    data->Observe();
+  }
+
   const TemplateWarnings warnings(result.warnings);
   platform::SetBackend(&backend);
   bool ended = false;
@@ -442,6 +462,7 @@ Result Run(const Script& script, const Options& options) {
   }
   platform::SetBackend(nullptr);
   if (csv && !csv->Commit() && !result.error) result.error = csv->Error();
+  if (data && !data->Commit() && !result.error) result.error = data->Error();
 
   result.output = backend.Log();
   if (ended) {

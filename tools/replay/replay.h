@@ -64,6 +64,7 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error);
 struct Options {
   std::string program = kDefaultProgram;  // a name of Programs()
   std::string trajectoriesPath;           // empty: no CSV; the scattering program only
+  std::string dataPath;                   // empty: no CSV; the analysis program only
   std::string snapDir;                    // prefix for relative snapshot paths; empty: as written
   int workers = -1;  // threads the scattering beam is integrated on; -1: by the processors
 };
@@ -77,7 +78,8 @@ struct Result {
 };
 
 // Runs the program once with the script's set-up and input. An unknown program, or
-// trajectories asked of a program that has none, runs nothing: status 2 with the reason.
+// trajectories (or data) asked of a program that has none, runs nothing: status 2 with the
+// reason.
 Result Run(const Script& script, const Options& options);
 
 // A piece of a script as a message shows it: in single quotes, anything but printable ASCII
