@@ -1,6 +1,7 @@
 // DESCRIPTION: what the page keeps of the program and reads from it: the screen as the replay
-// tool's PNG, every beam as its trajectory CSV, the text on the screen (the graphics library's
-// character map), and keys the page types for the student.
+// tool's PNG, every beam as its trajectory CSV (the scattering program) or every pass's
+// measurements as the replay tool's --data CSV (the analysis program), the text on the screen
+// (the graphics library's character map), and keys the page types for the student.
 //
 // The page calls these while the program sleeps between frames; none of them sleeps. Each
 // hands its answer to the page in Module.scatter2dReply.
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis.h"
+#include "analysis/data_csv.h"
 #include "platform/graph.h"
 #include "platform/png_encode.h"
 #include "programs.h"
@@ -28,11 +31,19 @@ EM_JS(void, scatter2d_reply_text, (const char* text, int size), {
   Module.scatter2dReply = UTF8ToString(text, size);
 });
 
-// The first projectile was kept (Save data has something to save), or one could not be kept
-// any more (full: Save data saves the first `projectiles`).
-EM_JS(void, scatter2d_trajectories_grew, (int projectiles, int full), {
-  window.dispatchEvent(new CustomEvent('scatter2d-trajectories',
-                                       {detail : {projectiles : projectiles, full : full !== 0}}));
+// The program keeps data for Save data, counted in `unit` ("projectiles" or "passes"), or none
+// (`unit` null): the page says so on the button. Module.scatter2dData holds it for a page that
+// listens later.
+EM_JS(void, scatter2d_data_offered, (const char* unit), {
+  Module.scatter2dData = {offered : unit !== 0, unit : unit !== 0 ? UTF8ToString(unit) : ""};
+  window.dispatchEvent(new CustomEvent('scatter2d-data-offered', {detail : Module.scatter2dData}));
+});
+
+// The first projectile or pass was kept (Save data has something to save), or one could not be
+// kept any more (full: Save data saves the first `kept`).
+EM_JS(void, scatter2d_data_grew, (int kept, int full), {
+  window.dispatchEvent(new CustomEvent('scatter2d-data',
+                                       {detail : {kept : kept, full : full !== 0}}));
 });
 
 // The key codes the page asks to be typed (Module.scatter2dKeys, an array of numbers 0..255):
@@ -50,26 +61,32 @@ namespace {
 
 platform::WebBackend* typingBackend = nullptr;
 
-// The CSV of every projectile since the page opened, up to a bound that keeps the page's
-// memory in reach of every device (some two thousand projectiles; a beam of 20,000 would
-// need over 600 MB). Past it the projectiles are no longer kept, and the page says so.
+// The CSV of every projectile (or pass) since the page opened, up to a bound that keeps the
+// page's memory in reach of every device (some two thousand projectiles; a beam of 20,000 would
+// need over 600 MB). Past it nothing more is kept, and the page says so.
 constexpr std::size_t kMaxKeptBytes = 64u << 20;
-std::string trajectories;
-int projectiles = 0;  // kept
-bool full = false;    // a projectile was not kept
+std::string kept;
+int keptCount = 0;  // projectiles or passes kept
+bool full = false;  // one was not kept
 
-void KeepProjectile(int pass, int projectile, int validPoints) {
+// Keeps the rows of one projectile or pass behind `header`, whole or not at all.
+void Keep(const char* header, const std::string& rows) {
   if (full) return;
-  if (trajectories.empty()) trajectories = sim::kTrajectoryCsvHeader;
-  std::string rows = sim::TrajectoryCsvRows(pass, projectile, validPoints);
-  if (trajectories.size() + rows.size() > kMaxKeptBytes) {
+  if (kept.empty()) kept = header;
+  if (kept.size() + rows.size() > kMaxKeptBytes) {
     full = true;
-    scatter2d_trajectories_grew(projectiles, 1);
+    scatter2d_data_grew(keptCount, 1);
     return;
   }
-  trajectories += rows;
-  if (++projectiles == 1) scatter2d_trajectories_grew(projectiles, 0);
+  kept += rows;
+  if (++keptCount == 1) scatter2d_data_grew(keptCount, 0);
 }
+
+void KeepProjectile(int pass, int projectile, int validPoints) {
+  Keep(sim::kTrajectoryCsvHeader, sim::TrajectoryCsvRows(pass, projectile, validPoints));
+}
+
+void KeepPass(int pass) { Keep(analysis::kDataCsvHeader, analysis::DataCsvRows(pass)); }
 
 void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
@@ -95,8 +112,16 @@ namespace page {
 
 void KeepFor(const char* programName, platform::WebBackend& backend) {
   typingBackend = &backend;
-  if (std::string(programName) == replay::kDefaultProgram)
+  const std::string name = programName;
+  if (name == replay::kDefaultProgram) {
     sim::SetProjectileObserver(&KeepProjectile);
+    scatter2d_data_offered("projectiles");
+  } else if (name == analysis::kProgramName) {
+    analysis::SetPassObserver(&KeepPass);
+    scatter2d_data_offered("passes");
+  } else {
+    scatter2d_data_offered(nullptr);
+  }
 }
 
 }  // namespace page
@@ -111,12 +136,13 @@ EMSCRIPTEN_KEEPALIVE int scatter2d_save_picture() {
   return static_cast<int>(png.size());
 }
 
-// Every projectile plotted since the page opened, as the replay tool's --trajectories file;
-// the number of projectiles (0: nothing to save yet).
-EMSCRIPTEN_KEEPALIVE int scatter2d_save_trajectories() {
-  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(trajectories.data());
-  scatter2d_reply_bytes(bytes, static_cast<int>(trajectories.size()));
-  return projectiles;
+// What Save data saves: every projectile plotted since the page opened, as the replay tool's
+// --trajectories file, or every pass the analysis program measured, as its --data file; the
+// number of projectiles or passes (0: nothing to save yet, or a program with no data).
+EMSCRIPTEN_KEEPALIVE int scatter2d_save_data() {
+  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(kept.data());
+  scatter2d_reply_bytes(bytes, static_cast<int>(kept.size()));
+  return keptCount;
 }
 
 // The text on the screen as JSON: [[x, y, size, ink, paper, "text"], ...], top to bottom, of

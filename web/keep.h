@@ -1,13 +1,14 @@
 // What the page keeps of the program and reads from it (keep.cpp): the screen as a PNG, the
-// beams as CSV, the text on the screen, keys typed for the student.
+// beams or the measured passes as CSV, the text on the screen, keys typed for the student.
 #pragma once
 
 #include "platform/backends/web/web_backend.h"
 
 namespace page {
 
-// From the program's start on: the projectiles of the scattering program are kept for Save
-// data, and the page's typed keys go to `backend`.
+// From the program's start on: the projectiles of the scattering program, or the passes of the
+// analysis program, are kept for Save data (the page hears which, or that the program has none),
+// and the page's typed keys go to `backend`.
 void KeepFor(const char* programName, platform::WebBackend& backend);
 
 }  // namespace page

@@ -1,5 +1,6 @@
 // Save picture and Save data: the screen as it stands as the replay tool's PNG, and every beam
-// plotted since the page opened as its trajectory CSV, downloaded under names of the local time.
+// plotted since the page opened as its trajectory CSV (the analysis program: every pass measured,
+// as its --data CSV), downloaded under names of the local time. A program with no data says so.
 
 const pictureButton = document.querySelector('[data-action="save-picture"]');
 const dataButton = document.querySelector('[data-action="save-data"]');
@@ -34,18 +35,40 @@ function savePicture() {
 }
 
 function saveData() {
-  if (!ready() || window.Module._scatter2d_save_trajectories() === 0) return;
+  if (!ready() || window.Module._scatter2d_save_data() === 0) return;
   download(window.Module.scatter2dReply, 'text/csv', 'csv');
 }
 
+// What the button says of each program's data, by the unit it is kept in.
+const DATA = {
+  projectiles: { title: 'Every beam plotted since the page opened, as a CSV file',
+                 full: 'More beams were plotted than the page can keep; the replay tool (--trajectories) writes them all' },
+  passes: { title: 'The measurements of every pass since the page opened, as a CSV file',
+            full: 'More passes were measured than the page can keep; the replay tool (--data) writes them all' },
+};
+
 if (dataButton) {
+  let unit = 'projectiles';
   dataButton.disabled = true;
   dataButton.textContent = 'Save data: nothing to save yet';
-  window.addEventListener('scatter2d-trajectories', (event) => {
+  // The program says what it keeps (Module.scatter2dData, and an event as it starts).
+  const offered = (offer) => {
+    unit = offer.unit;
+    if (offer.offered) {
+      dataButton.title = DATA[unit].title;
+    } else {
+      dataButton.disabled = true;
+      dataButton.textContent = 'Save data: this program has none';
+      dataButton.title = 'This program keeps no data to save (Save picture saves its screen)';
+    }
+  };
+  window.addEventListener('scatter2d-data-offered', (event) => offered(event.detail));
+  if (window.Module && window.Module.scatter2dData) offered(window.Module.scatter2dData);
+  window.addEventListener('scatter2d-data', (event) => {
     dataButton.disabled = false;
     if (event.detail.full) {
-      dataButton.textContent = `Save data (the first ${event.detail.projectiles} projectiles)`;
-      dataButton.title = 'More beams were plotted than the page can keep; the replay tool (--trajectories) writes them all';
+      dataButton.textContent = `Save data (the first ${event.detail.kept} ${unit})`;
+      dataButton.title = DATA[unit].full;
     } else {
       dataButton.textContent = 'Save data';
     }

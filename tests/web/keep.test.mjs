@@ -21,13 +21,14 @@ const STAMP = 'scatter2d-20261221-100000';
 const golden = (name) => readPicture(join(goldenDir, name));
 
 // The native replay tool on the script's lines: its snapshot's bytes (snap NAME.png at the
-// end) and its trajectories' bytes.
-function replayFiles(name, lines) {
-  runReplay([replay], workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'],
-            ['--trajectories', `${name}.csv`]);
+// end) and its trajectories' bytes (or, with `program` 'analysis', its --data file's).
+function replayFiles(name, lines, program = '') {
+  const options = program === '' ? ['--trajectories', `${name}.csv`]
+                                 : ['--program', program, ...(program === 'analysis' ? ['--data', `${name}.csv`] : [])];
+  runReplay([replay], workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'], options);
   return {
     png: readFileSync(join(workDir, `${name}.png`)),
-    csv: readFileSync(join(workDir, `${name}.csv`)),
+    csv: options.includes(`${name}.csv`) ? readFileSync(join(workDir, `${name}.csv`)) : null,
     picture: readPicture(join(workDir, `${name}.png`)),
   };
 }
@@ -102,6 +103,50 @@ describe('results to keep', () => {
     assert.ok(data.bytes.equals(all.subarray(0, data.bytes.length)));
     assert.equal(all.subarray(data.bytes.length, data.bytes.length + 20).toString().split(',').slice(0, 3).join(','),
                  `1,${kept + 1},1`);
+    await page.context().close();
+  });
+
+  test('Scattering Analysis: Save data gives the replay tool\'s --data file of every pass measured', async () => {
+    const page = await openPage('?program=analysis');
+    await expectPicture(page, golden('analysis_form.png'));
+    const saveData = page.locator('[data-action="save-data"]');
+    assert.match(await saveData.textContent(), /nothing to save yet/);
+    assert.equal(await saveData.isDisabled(), true);
+    assert.match(await saveData.getAttribute('title'), /every pass/);
+
+    await page.keyboard.press('Enter');
+    const first = replayFiles('analysis-first', ['key Enter'], 'analysis');
+    await expectPicture(page, first.picture);
+    assert.equal(await saveData.textContent(), 'Save data');
+    const one = await downloaded(page, () => saveData.click());
+    assert.equal(one.name, `${STAMP}.csv`);
+    assert.ok(one.bytes.equals(first.csv), 'the first pass is the replay tool\'s --data file, byte for byte');
+
+    // Another view, New Data, case 5: the file holds both passes.
+    await page.keyboard.press('c');
+    await page.keyboard.press('n');
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    const both = replayFiles('analysis-both', ['key Enter', 'key c', 'key n', 'type 5', 'key Enter'], 'analysis');
+    await expectPicture(page, both.picture);
+    const two = await downloaded(page, () => saveData.click());
+    assert.equal(two.name, `${STAMP}.csv`);
+    assert.ok(both.csv.subarray(0, first.csv.length).equals(first.csv) && both.csv.includes('\n2,1,'),
+              'the replay tool measured two passes');
+    assert.ok(two.bytes.equals(both.csv), 'both passes are the replay tool\'s --data file, byte for byte');
+    await page.context().close();
+  });
+
+  test('the oscillator has no data: Save data says so and stays disabled after a plot', async () => {
+    const page = await openPage('?program=oscillator');
+    const saveData = page.locator('[data-action="save-data"]');
+    await saveData.getByText('Save data: this program has none').waitFor();
+    assert.equal(await saveData.isDisabled(), true);
+    assert.match(await saveData.getAttribute('title'), /no data/);
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayFiles('oscillator-plot', ['key Enter'], 'oscillator').picture);
+    assert.equal(await saveData.textContent(), 'Save data: this program has none');
+    assert.equal(await saveData.isDisabled(), true);
     await page.context().close();
   });
 
