@@ -51,6 +51,9 @@ mkdir -p "$logs"
 rm -f "$logs"/*.log "$logs"/report.txt
 report=$logs/report.txt
 root=$(mktemp -d "${FRESH_DIR:-/var/tmp}/scatter2d-fresh.XXXXXX")
+# The new system's / as a system's is (mktemp makes it 0700): the tests that run as an
+# ordinary user must be able to reach their files and programs.
+chmod 755 "$root"
 
 say() { echo "fresh-check: $*" | tee -a "$report"; }
 
