@@ -157,7 +157,9 @@ function formFields() {
     if (fields.length !== FIELD_NAMES.length) return null;
     names = FIELD_NAMES;
   } else {
-    if (fields.length === 0) return null;
+    // Where the fields stand on the labels' colour (the two-colour adapters) only the cursor's
+    // cell stands apart, a single "field": no form that can be read.
+    if (fields.length < 2) return null;
     const used = new Set(PAGE_NAMES);
     names = fields.map((field, i) => {
       const base = nameOfLabel(field.label) || `field${i + 1}`;

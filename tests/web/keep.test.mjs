@@ -271,6 +271,23 @@ describe('the other programs\' forms', () => {
     await opened.context().close();
   });
 
+  test('Driven Oscillator on CGA, whose fields cannot be told apart: Copy link copies the address as opened, nothing is typed', async () => {
+    const query = '?program=oscillator&adapter=cga&k=9';
+    const page = await openPage(query, { permissions: ['clipboard-read', 'clipboard-write'] });
+    await waitForScreenText(page, 'Top bar: Press <ENTER> to plot, <ESC> to quit');
+    await page.waitForTimeout(1500);  // the cursor blinks the while: its cell is no field
+    assert.equal(await page.evaluate(() => window.scatter2dScreen.formValues()), null);
+    await page.locator('[data-action="copy-link"]').click();
+    await page.locator('[data-action="copy-link"]').getByText('Link copied (the address as opened)').waitFor();
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), session.server.url + query);
+    // The program's own values plot, k untouched.
+    await page.keyboard.press('Enter');
+    runReplay([replay], workDir, 'oscillator-cga', ['adapter cga', 'date 2026-12-21', 'key Enter', 'snap oscillator-cga.png', 'key q'],
+              ['--program', 'oscillator']);
+    await expectPicture(page, readPicture(join(workDir, 'oscillator-cga.png')));
+    await page.context().close();
+  });
+
   test('Driven Oscillator: names in the address in any case are typed, the cursor left in the last one', async () => {
     const page = await openPage('?program=oscillator&K=9&dt=0.02');
     await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === '0.02', null, { timeout: 20000 });
