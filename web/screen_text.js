@@ -7,6 +7,8 @@
 
 // The scattering program's fields, top to bottom, by the names of the page's address.
 const FIELD_NAMES = ['case', 'mass', 'n', 'dt', 'x0', 'y0', 'vx', 'vy'];
+// Names the page's address has for itself, which no field may take.
+const PAGE_NAMES = ['program', 'adapter', 'scale'];
 const TOP_BAR_BOTTOM = 12;  // text whose top is above this line stands on the top bar
 
 // The runs of text on the top bar and in the form (the left half): { x, y, size, ink, paper,
@@ -84,9 +86,11 @@ function readForm(runs, width) {
 }
 
 // The top bar: its runs left to right; the highlighted one is the single run whose colours are
-// those of the other buttons swapped.
+// those of the other buttons swapped. Blanks (a space between the buttons, or drawn in the
+// paper's own colour) say nothing and are left out.
 function readTopBar(runs) {
-  const bar = runs.filter((run) => run.y < TOP_BAR_BOTTOM).sort((a, b) => a.x - b.x);
+  const bar = runs.filter((run) => run.y < TOP_BAR_BOTTOM && run.ink !== run.paper && run.text.trim() !== '')
+    .sort((a, b) => a.x - b.x);
   const pairs = new Map();
   for (const run of bar) {
     const key = run.ink + '/' + run.paper;
@@ -129,15 +133,52 @@ function describe() {
   return lines.join('\n');
 }
 
-// The form's values as the screen shows them, by the address's names; null when the screen
-// shows no such form.
-function formValues() {
+// A field's name in the address, from its label: the symbol after the label's last comma
+// ("Spring constant, k =" gives "k", "Smallest b, bMin =" gives "bmin"), else the label's
+// words without what stands in brackets ("Case (1-7) =" gives "case", "Step cap =" gives
+// "step-cap"); lower case, so that ?F= and ?f= are one.
+function nameOfLabel(label) {
+  let text = label.replace(/=\s*$/, '');
+  const comma = text.lastIndexOf(',');
+  if (comma >= 0) text = text.slice(comma + 1);
+  return text.replace(/\([^)]*\)/g, ' ').trim().toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
+}
+
+// The form's fields as the screen shows them, top to bottom: { name, value, width } with the
+// address's names (the scattering program's own eight; for another program the names its
+// labels give, each once); null when the screen shows no such form.
+function formFields() {
   const runs = readRuns();
   if (runs === null) return null;
   const fields = readForm(runs, document.getElementById('screen').width);
-  if (fields.length !== FIELD_NAMES.length) return null;
+  const program = window.Module.arguments && window.Module.arguments[0];
+  let names;
+  if (program === 'scattering') {
+    if (fields.length !== FIELD_NAMES.length) return null;
+    names = FIELD_NAMES;
+  } else {
+    // Where the fields stand on the labels' colour (the two-colour adapters) only the cursor's
+    // cell stands apart, a single "field": no form that can be read.
+    if (fields.length < 2) return null;
+    const used = new Set(PAGE_NAMES);
+    names = fields.map((field, i) => {
+      const base = nameOfLabel(field.label) || `field${i + 1}`;
+      let name = base;
+      for (let n = 2; used.has(name); ++n) name = `${base}${n}`;
+      used.add(name);
+      return name;
+    });
+  }
+  return fields.map((field, i) => ({ name: names[i], value: field.value.trim(), width: field.cells.length }));
+}
+
+// The form's values as the screen shows them, by the address's names, in the form's order;
+// null when the screen shows no such form.
+function formValues() {
+  const fields = formFields();
+  if (fields === null) return null;
   const values = {};
-  FIELD_NAMES.forEach((name, i) => { values[name] = fields[i].value.trim(); });
+  for (const { name, value } of fields) values[name] = value;
   return values;
 }
 
@@ -168,4 +209,4 @@ setInterval(update, 100);
 // Before a key reaches the program, the values it had (Esc may end the program at once).
 window.addEventListener('keydown', noteValues, true);
 
-window.scatter2dScreen = { formValues, lastFormValues: () => lastValues, FIELD_NAMES };
+window.scatter2dScreen = { formFields, formValues, lastFormValues: () => lastValues, FIELD_NAMES };

@@ -145,4 +145,50 @@ describe('the page and the keys', () => {
     assert.ok(consoleLines.includes('The program ended with exit status 0.'), consoleLines.join('\n'));
     await page.context().close();
   });
+
+  test('closes the notice from the keyboard, and the picture takes the room it leaves', async () => {
+    const { page } = await openPage('?program=bogus&adapter=xga');
+    const start = readPicture(join(goldenDir, 'start.png'));
+    await expectPicture(page, start);
+    // Placed by the backend after the last change of the layout: the same place twice.
+    const placed = async () => {
+      const place = () => page.evaluate(() => JSON.stringify({
+        stage: document.getElementById('stage').getBoundingClientRect(),
+        picture: document.getElementById('screen').getBoundingClientRect(),
+      }));
+      let last = null, now = await place();
+      while (now !== last) {
+        await page.waitForTimeout(300);
+        [last, now] = [now, await place()];
+      }
+      return JSON.parse(now);
+    };
+    const before = await placed();
+    const notice = await page.locator('#notice').boundingBox();
+    assert.ok(notice.height > 0);
+    const close = page.getByRole('button', { name: 'Close the notice' });
+    assert.equal(await close.isVisible(), true);
+    // From the picture to the page's buttons, then Tab to the close button and Enter.
+    await page.keyboard.press('Control+m');
+    let reached = false;
+    for (let i = 0; i < 10 && !reached; ++i) {
+      reached = await page.evaluate(() => document.activeElement.id === 'notice-close');
+      if (!reached) await page.keyboard.press('Tab');
+    }
+    assert.ok(reached, 'Tab reaches the close button');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.locator('#notice').isVisible(), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
+    const after = await placed();
+    assert.ok(Math.abs(after.stage.height - (before.stage.height + notice.height)) < 1, JSON.stringify({ before, after, notice }));
+    // The picture fills the height left to it, which is now larger.
+    assert.ok(after.picture.height > before.picture.height, JSON.stringify({ before, after }));
+    assert.ok(after.picture.height >= 0.9 * after.stage.height && after.picture.height <= after.stage.height + 0.5,
+              JSON.stringify(after));
+    // The program saw none of it: the form as it was, and Enter plots.
+    await expectPicture(page, start);
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.context().close();
+  });
 });

@@ -180,6 +180,39 @@ describe('the page', () => {
     await page.context().close();
   });
 
+  test('takes the key pad along into full screen on Alt+Enter while the pad is shown, as its button does', async () => {
+    const page = await openPage();
+    const start = readPicture(join(goldenDir, 'start.png'));
+    await expectPicture(page, start);
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await page.getByRole('button', { name: 'Keys' }).click();
+    assert.equal(await page.locator('#pad').isVisible(), true);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'play');
+    assert.equal(await page.locator('#pad').isVisible(), true);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.getByRole('button', { name: 'Full screen' }).click();
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'play');
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    // The pad hidden again: only the picture.
+    await page.getByRole('button', { name: 'Keys' }).click();
+    assert.equal(await page.locator('#pad').isVisible(), false);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(), 'stage');
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    // The program saw none of it.
+    await expectPicture(page, start);
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.context().close();
+  });
+
   test('ends with exit status 0 on Esc, says so and starts again when asked', async () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));

@@ -107,12 +107,16 @@ EM_JS(void, scatter2d_offer_named_keys, (char* buffer, int size), {
 EM_JS(void, scatter2d_show_pointer, (int visible),
       { document.getElementById('stage').style.cursor = visible ? 'default' : 'none'; });
 
+// Full screen: the picture, and the key pad with it while the pad is shown (as the page's
+// Full screen button does).
 EM_JS(void, scatter2d_toggle_full_screen, (), {
   if (document.fullscreenElement) {
     document.exitFullscreen().catch(function() {});
   } else {
-    const stage = document.getElementById('stage');
-    if (stage.requestFullscreen) stage.requestFullscreen().catch(function() {});
+    const pad = document.getElementById('pad');
+    const play = document.getElementById('play');
+    const target = pad && !pad.hidden && play ? play : document.getElementById('stage');
+    if (target.requestFullscreen) target.requestFullscreen().catch(function() {});
   }
 });
 
