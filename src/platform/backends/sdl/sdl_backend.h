@@ -92,6 +92,13 @@ class SdlBackend : public Backend {
   void FlushIfDue();     // show a pending picture once a frame's time has passed
   void Draw();           // show the current picture now
   void MeasureWindow();  // after the window's size changed
+
+  // Draw's two steps: what to repaint (the part of the picture that changed, taken as shown;
+  // false when nothing did) and where to paint it (the window's buffer or a 32-bit canvas).
+  struct Repaint;
+  bool PlanRepaint(const SDL_Surface& surface, Repaint& repaint);
+  SDL_Surface* PaintTarget(SDL_Surface* surface);
+
   void ToggleFullScreen();
   void SaveScreenshot();  // PrintScreen: the screen as it stands, as a PNG file
   bool EnsureAudio();
