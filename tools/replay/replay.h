@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "programs.h"
 
 namespace replay {

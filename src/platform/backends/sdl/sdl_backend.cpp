@@ -23,13 +23,13 @@
 #include "platform/backends/common/speaker.h"
 #include "platform/backends/sdl/endings.h"
 #include "platform/backends/sdl/keys.h"
+#include "platform/backends/sdl/screenshot.h"
 #ifdef SCATTER2D_X11
 #include "platform/backends/sdl/x11/lost_display.h"
 #include "platform/backends/sdl/x11/wake_ups.h"
 #endif
 #include "platform/file_writer.h"
 #include "platform/png.h"
-#include "platform/screenshot.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 //   [x] text console (stdout; keys from stdin when no window is open)
 // Detection finds VGA; SCATTER2D_ADAPTER=vga|ega|ega64|cga|mcga|herc makes it find another
 // (the adapter of the WindowOptions wins).
-// PrintScreen saves the screen as a PNG file (see platform/screenshot.h); the path, or why it
+// PrintScreen saves the screen as a PNG file (see screenshot.h); the path, or why it
 // could not be written, goes to stderr. The key never reaches the program.
 // Where no display can be opened, detection finds no graphics hardware.
 // Closing the window ends the program at once with status 0, from any wait and during a beam

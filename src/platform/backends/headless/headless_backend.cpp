@@ -1,6 +1,6 @@
 // DESCRIPTION: the headless backend: scripted keys and mouse, a logged speaker, console and
 // clock, no window.
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 
 #include <stdexcept>
 #include <string>
