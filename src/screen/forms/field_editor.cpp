@@ -10,6 +10,8 @@
 
 namespace forms {
 
+using platform::Text80;
+
 namespace {
 
 using namespace platform::keys;

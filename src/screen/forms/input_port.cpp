@@ -11,6 +11,8 @@
 
 namespace forms {
 
+using platform::Real;
+using platform::Text80;
 using platform::operator""_ext;
 
 InputPortRect InputPort;

@@ -10,6 +10,9 @@
 
 namespace plot {
 
+using platform::Real;
+using platform::Text80;
+
 std::array<ViewportEntry, kViewportCount> ViewportTable{};
 std::array<ScaleEntry, kScaleCount> ScaleTable{};
 
