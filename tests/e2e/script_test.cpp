@@ -2,6 +2,7 @@
 // steps it stands for, and every malformed line refused with its line number and one message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,59 +27,58 @@ bool operator==(const Step& a, const Step& b) {
 
 namespace {
 
-Step Make(Step::Kind kind, int code = 0, int x = 0, int y = 0, int count = 1, std::string text = {},
-          std::string file = {}) {
+Step Make(Step::Kind kind, int code = 0, int x = 0, int y = 0, int count = 1) {
   Step step{};
   step.kind = kind;
   step.code = code;
   step.x = x;
   step.y = y;
   step.count = count;
+  return step;
+}
+Step Key(int code, int count = 1) { return Make(Step::kKey, code, 0, 0, count); }
+Step Extended(int scan, int count = 1) { return Make(Step::kExtendedKey, scan, 0, 0, count); }
+Step Move(int x, int y) { return Make(Step::kMove, 0, x, y); }
+Step Idle(int passes) { return Make(Step::kIdle, 0, 0, 0, passes); }
+Step Text(std::string text) {
+  Step step = Make(Step::kText);
   step.text = std::move(text);
+  return step;
+}
+Step Snap(std::string file) {
+  Step step = Make(Step::kSnap);
   step.file = std::move(file);
   return step;
 }
 
-struct Accepted {
-  const char* name;
-  std::string line;
-  std::vector<Step> steps;
+// Scripts and the steps they stand for.
+const std::vector<std::pair<std::string, std::vector<Step>>> kAccepted = {
+    {"key Enter\n", {Key(13)}},
+    {"key bAcKsPaCe 3\n", {Key(8, 3)}},  // names in any case
+    {"key Q\n", {Key('Q')}},
+    {"key F10 2\n", {Extended(68, 2)}},
+    {"\tkey\tPgDn\t\n", {Extended(81)}},  // words apart by tabs
+    {"type  1 2 \n", {Text(" 1 2 ")}},    // every character after the one space
+    {"code 255\n", {Key(255)}},
+    {"code 0 59\n", {Extended(59)}},
+    {"move -32768 32767\n", {Move(-32768, 32767)}},
+    {"click 100 7\n", {Move(100, 7), Make(Step::kPress), Make(Step::kRelease)}},
+    {"press\nrelease\n", {Make(Step::kPress), Make(Step::kRelease)}},
+    {"idle 0\nidle 10000000\n", {Idle(0), Idle(10'000'000)}},
+    {"snap out/a.png\n", {Snap("out/a.png")}},
+    {"# a comment, caf\xc3\xa9\r\n\r\n   \nkey Tab\r\n", {Key(9)}},
+    {"key Esc", {Key(27)}},  // the last line without its end
 };
 
-class AcceptedLine : public ::testing::TestWithParam<Accepted> {};
-
-TEST_P(AcceptedLine, BecomesTheStepsItStandsFor) {
-  Script script;
-  ParseError error;
-  ASSERT_TRUE(ParseScript(GetParam().line, script, error))
-      << "line " << error.line << ": " << error.message;
-  EXPECT_EQ(script.steps, GetParam().steps);
+TEST(ScriptCommands, BecomeTheStepsTheyStandFor) {
+  for (const auto& [text, steps] : kAccepted) {
+    Script script;
+    ParseError error;
+    ASSERT_TRUE(ParseScript(text, script, error))
+        << Shown(text) << ": line " << error.line << ": " << error.message;
+    EXPECT_EQ(script.steps, steps) << Shown(text);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AcceptedLine,
-    ::testing::Values(
-        Accepted{"KeyByName", "key Enter\n", {Make(Step::kKey, 13)}},
-        Accepted{"KeyNameInAnyCase", "key bAcKsPaCe 3\n", {Make(Step::kKey, 8, 0, 0, 3)}},
-        Accepted{"OneCharacter", "key Q\n", {Make(Step::kKey, 'Q')}},
-        Accepted{"ExtendedKey", "key F10 2\n", {Make(Step::kExtendedKey, 68, 0, 0, 2)}},
-        Accepted{"WordsApartByTabs", "\tkey\tPgDn\t\n", {Make(Step::kExtendedKey, 81)}},
-        Accepted{
-            "TypedTextKeepsItsBlanks", "type  1 2 \n", {Make(Step::kText, 0, 0, 0, 1, " 1 2 ")}},
-        Accepted{"CodeOfACharacter", "code 255\n", {Make(Step::kKey, 255)}},
-        Accepted{"CodeOfAnExtendedKey", "code 0 59\n", {Make(Step::kExtendedKey, 59)}},
-        Accepted{"Move", "move -32768 32767\n", {Make(Step::kMove, 0, -32768, 32767)}},
-        Accepted{"ClickIsMovePressRelease",
-                 "click 100 7\n",
-                 {Make(Step::kMove, 0, 100, 7), Make(Step::kPress), Make(Step::kRelease)}},
-        Accepted{"PressAndRelease", "press\nrelease\n", {Make(Step::kPress), Make(Step::kRelease)}},
-        Accepted{"IdleNone", "idle 0\n", {Make(Step::kIdle, 0, 0, 0, 0)}},
-        Accepted{"Snap", "snap out/a.png\n", {Make(Step::kSnap, 0, 0, 0, 1, "", "out/a.png")}},
-        Accepted{"CommentsBlanksAndCrLf",
-                 "# a comment, caf\xc3\xa9\r\n\r\n   \nkey Tab\r\n",
-                 {Make(Step::kKey, 9)}},
-        Accepted{"LastLineWithoutEnd", "key Esc", {Make(Step::kKey, 27)}}),
-    [](const ::testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
 
 TEST(ScriptSetUp, IsReadIntoTheScriptAndDefaultsWithoutIt) {
   Script script;
@@ -109,81 +109,55 @@ TEST(ScriptSetUp, IsReadIntoTheScriptAndDefaultsWithoutIt) {
   EXPECT_TRUE(script.env.empty());
 }
 
-struct Refused {
-  const char* name;
-  std::string script;
-  int line;
-  std::string message;  // the whole message
-};
-
-class RefusedLine : public ::testing::TestWithParam<Refused> {};
-
-TEST_P(RefusedLine, IsNamedByItsLineAndOneMessage) {
-  Script script;
-  ParseError error;
-  EXPECT_FALSE(ParseScript(GetParam().script, script, error));
-  EXPECT_EQ(error.line, GetParam().line);
-  EXPECT_EQ(error.message, GetParam().message);
-}
-
 const std::string kKeyUsage =
     "key takes a key name or one printable character, and an optional count";
 const std::string kMoveRange = " takes X Y in whole-screen pixels, -32768 to 32767";
+const std::string kAdapters = "adapter takes vga, ega, ega64, cga, mcga, herc or none";
+const std::string kDate = "date takes YYYY-MM-DD, a day of the calendar";
+const std::string kCode = "code takes a character code 0-255 and, after 0, a scan code";
+const std::string kScan = "code N M needs N = 0 and a scan code 0-255";
+const std::string kIdle = "idle takes a number of polling passes, 0 to 10000000";
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, RefusedLine,
-    ::testing::Values(
-        Refused{"AdapterUnknown", "adapter svga\n", 1,
-                "adapter takes vga, ega, ega64, cga, mcga, herc or none"},
-        Refused{"AdapterInCapitals", "adapter VGA\n", 1,
-                "adapter takes vga, ega, ega64, cga, mcga, herc or none"},
-        Refused{"AdapterTwice", "adapter vga ega\n", 1,
-                "adapter takes vga, ega, ega64, cga, mcga, herc or none"},
-        Refused{"MouseMaybe", "mouse maybe\n", 1, "mouse takes on or off"},
-        Refused{"MouseNothing", "mouse\n", 1, "mouse takes on or off"},
-        Refused{"DateOfNoDay", "date 2026-04-31\n", 1,
-                "date takes YYYY-MM-DD, a day of the calendar"},
-        Refused{"DateYearZero", "date 0000-01-01\n", 1,
-                "date takes YYYY-MM-DD, a day of the calendar"},
-        Refused{"EnvWithoutName", "env =x\n", 1, "env takes NAME=VALUE"},
-        Refused{"EnvWithoutValue", "env NAME\n", 1, "env takes NAME=VALUE"},
-        Refused{"SetUpAfterAnIdle", "idle 0\nmouse on\n", 2,
-                "'mouse' is a set-up command and must come first"},
-        Refused{"SetUpAfterASnap", "snap a.png\nenv A=1\n", 2,
-                "'env' is a set-up command and must come first"},
-        Refused{"SetUpAfterAKey", "date 2026-01-01\nkey a\ndate 2026-01-02\n", 3,
-                "'date' is a set-up command and must come first"},
-        Refused{"KeyWithoutName", "key\n", 1, kKeyUsage},
-        Refused{"KeyNamedBlank", "key Return\n", 1, kKeyUsage},
-        Refused{"KeyCountTooLarge", "key a 10001\n", 1,
-                "key count must be 1 to 10000, not '10001'"},
-        Refused{"KeyCountNegative", "key a -1\n", 1, "key count must be 1 to 10000, not '-1'"},
-        Refused{"TypeNothing", "type\n", 1, "type takes a text"},
-        Refused{"TypeOnlyTheSpace", "type \n", 1, "type takes a text"},
-        Refused{"TypeAfterATab", "type\tx\n", 1, "type takes a text"},
-        Refused{"CodeWithoutNumber", "code\n", 1,
-                "code takes a character code 0-255 and, after 0, a scan code"},
-        Refused{"CodeNegative", "code -1\n", 1,
-                "code takes a character code 0-255 and, after 0, a scan code"},
-        Refused{"CodeScanAfterNonZero", "code 1 59\n", 1,
-                "code N M needs N = 0 and a scan code 0-255"},
-        Refused{"CodeScanTooLarge", "code 0 256\n", 1,
-                "code N M needs N = 0 and a scan code 0-255"},
-        Refused{"MoveWithLetters", "move a b\n", 1, "move" + kMoveRange},
-        Refused{"ClickOutOfRange", "click 0 -32769\n", 1, "click" + kMoveRange},
-        Refused{"ClickThreeNumbers", "click 1 2 3\n", 1, "click" + kMoveRange},
-        Refused{"ReleaseWithArgument", "release all\n", 1, "release takes nothing"},
-        Refused{"IdleNegative", "idle -1\n", 1,
-                "idle takes a number of polling passes, 0 to 10000000"},
-        Refused{"IdleNothing", "idle\n", 1, "idle takes a number of polling passes, 0 to 10000000"},
-        Refused{"SnapNothing", "snap\n", 1, "snap takes one file name"},
-        Refused{"SnapTwoNames", "snap a.png b.png\n", 1, "snap takes one file name"},
-        Refused{"CommandInCapitals", "\nKEY Enter\n", 2, "unknown command 'KEY'"},
-        Refused{"ByteOrderMark", "\xEF\xBB\xBFkey Enter\n", 1,
-                "a byte-order mark before 'key Enter': save the script as plain text"},
-        Refused{"ControlCharacterAfterAComment", "# fine\nkey\x7f\n", 2,
-                "a control character in 'key\\x7f'"}),
-    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+// Each message with scripts whose last line is refused with it.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kRefused = {
+    {kAdapters, {"adapter svga\n", "adapter VGA\n", "adapter vga ega\n", "adapter\n"}},
+    {"mouse takes on or off", {"mouse maybe\n", "mouse\n", "mouse on off\n"}},
+    {kDate, {"date 2026-04-31\n", "date 0000-01-01\n", "date 2026-1-1\n", "date\n"}},
+    {"env takes NAME=VALUE", {"env =x\n", "env NAME\n", "env A=1 B=2\n"}},
+    {"'mouse' is a set-up command and must come first", {"idle 0\nmouse on\n"}},
+    {"'env' is a set-up command and must come first", {"snap a.png\nenv A=1\n"}},
+    {"'date' is a set-up command and must come first",
+     {"date 2026-01-01\nkey a\ndate 2026-01-02\n"}},
+    {"'adapter' is a set-up command and must come first", {"click 1 1\nadapter ega\n"}},
+    {kKeyUsage, {"key\n", "key Return\n", "key a 1 2\n"}},
+    {"key count must be 1 to 10000, not '10001'", {"key a 10001\n"}},
+    {"key count must be 1 to 10000, not '-1'", {"key Enter -1\n"}},
+    {"type takes a text", {"type\n", "type \n", "type\tx\n"}},
+    {kCode, {"code\n", "code -1\n", "code 256\n", "code x\n", "code 0 1 2\n"}},
+    {kScan, {"code 1 59\n", "code 0 256\n", "code 0 x\n"}},
+    {"move" + kMoveRange, {"move a b\n", "move 1\n", "move 32768 0\n"}},
+    {"click" + kMoveRange, {"click 0 -32769\n", "click 1 2 3\n"}},
+    {"press takes nothing", {"press 1\n"}},
+    {"release takes nothing", {"release all\n"}},
+    {kIdle, {"idle -1\n", "idle\n", "idle 10000001\n"}},
+    {"snap takes one file name", {"snap\n", "snap a.png b.png\n"}},
+    {"unknown command 'KEY'", {"\nKEY Enter\n"}},
+    {"a byte-order mark before 'key Enter': save the script as plain text",
+     {"\xEF\xBB\xBFkey Enter\n"}},
+    {"a control character in 'key\\x7f'", {"# fine\nkey\x7f\n"}},
+};
+
+TEST(ScriptCommands, AMalformedLineIsNamedByItsNumberAndOneMessage) {
+  for (const auto& [message, scripts] : kRefused) {
+    for (const std::string& text : scripts) {
+      Script script;
+      ParseError error;
+      EXPECT_FALSE(ParseScript(text, script, error)) << Shown(text);
+      EXPECT_EQ(error.line, std::count(text.begin(), text.end(), '\n')) << Shown(text);
+      EXPECT_EQ(error.message, message) << Shown(text);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace replay
