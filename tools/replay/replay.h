@@ -90,7 +90,4 @@ std::string Shown(std::string_view text);
 // False for a snapshot, which is no input and is left to the caller.
 bool QueueInput(const Step& step, platform::HeadlessBackend& backend);
 
-// The key a script names: true with its code (extended: 0 then scanCode).
-bool KeyByName(const std::string& name, bool& extended, int& code);
-
 }  // namespace replay

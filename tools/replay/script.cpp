@@ -38,9 +38,8 @@ int DaysInMonth(int year, int month) {
 
 std::string Number(long long n) { return std::to_string(n); }
 
-}  // namespace
-
-bool KeyByName(const std::string& name, bool& extended, int& code) {
+// The key a script names: true with its code (extended: 0 then the scan code).
+bool KeyByName(std::string_view name, bool& extended, int& code) {
   static const std::map<std::string, int> ordinary = {
       {"enter", 13}, {"esc", 27}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
   static const std::map<std::string, int> scan = {
@@ -65,6 +64,8 @@ bool KeyByName(const std::string& name, bool& extended, int& code) {
   }
   return false;
 }
+
+}  // namespace
 
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
   const bool standardInput = path == "-";
@@ -231,7 +232,7 @@ bool ParseEnv(Parser& p) {
 bool ParseKey(Parser& p) {
   Step step{};
   bool extended = false;
-  if (p.Args() < 1 || p.Args() > 2 || !KeyByName(std::string(p.words[1]), extended, step.code))
+  if (p.Args() < 1 || p.Args() > 2 || !KeyByName(p.words[1], extended, step.code))
     return p.Fail("key takes a key name or one printable character, and an optional count");
   if (p.Args() == 2 &&
       (!ToInt(p.words[2], step.count) || step.count < 1 || step.count > kMaxKeyCount))
