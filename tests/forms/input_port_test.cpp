@@ -26,7 +26,7 @@ using testing_support::Canvas;
 using testing_support::Difference;
 using ui::Display;
 
-using platform::R;
+using platform::formula::R;
 
 int PixelAt(int x, int y) { return platform::Screen().at(x, y); }
 

@@ -17,7 +17,7 @@ namespace {
 using platform::Real;
 using platform::RealRangeError;
 
-using platform::R;  // from a double: exactly, then rounded
+using platform::formula::R;  // from a double: exactly, then rounded
 
 struct MathCase {
   const char* function;

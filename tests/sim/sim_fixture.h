@@ -40,6 +40,6 @@ inline void UseDefaultParameters() {
 
 inline void SimTest::UseDefaults() { UseDefaultParameters(); }
 
-using platform::R;
+using platform::formula::R;
 
 }  // namespace sim_testing
