@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/backend.h"
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
 #include "platform/real.h"
 #include "platform/services.h"

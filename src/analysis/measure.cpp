@@ -20,8 +20,8 @@ namespace {
 using Ext = platform::Extended;
 using platform::operator""_ext;
 
-inline Ext W(Real r) { return r.wide(); }
-inline Real R(Ext x) { return Real::Round(x); }
+using platform::formula::R;
+using platform::formula::W;
 
 // Outside the force square, tested as the force tests it.
 bool Outside(Real x, Real y) {

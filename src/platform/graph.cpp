@@ -299,27 +299,22 @@ void DrawText(int left, int top, std::string_view text) {
 // ---- start-up and shut-down ----
 
 void DetectGraph(std::int16_t& driver, std::int16_t& mode) {
-  switch (DetectedAdapter()) {
-    case Adapter::kVGA:
-      driver = kVGA, mode = 2;
+  // The driver and the highest mode detection reports for each adapter.
+  struct Detected {
+    Adapter adapter;
+    std::int16_t driver, mode;
+  };
+  static constexpr Detected kDetected[] = {
+      {Adapter::kVGA, kVGA, 2}, {Adapter::kEGA, kEGA, 1},   {Adapter::kEGA64, kEGA64, 1},
+      {Adapter::kCGA, kCGA, 4}, {Adapter::kMCGA, kMCGA, 5}, {Adapter::kHercules, kHercMono, 0},
+  };
+  const Adapter adapter = DetectedAdapter();
+  for (const Detected& d : kDetected) {
+    if (d.adapter == adapter) {
+      driver = d.driver;
+      mode = d.mode;
       return;
-    case Adapter::kEGA:
-      driver = kEGA, mode = 1;
-      return;
-    case Adapter::kEGA64:
-      driver = kEGA64, mode = 1;
-      return;
-    case Adapter::kCGA:
-      driver = kCGA, mode = 4;
-      return;
-    case Adapter::kMCGA:
-      driver = kMCGA, mode = 5;
-      return;
-    case Adapter::kHercules:
-      driver = kHercMono, mode = 0;
-      return;
-    case Adapter::kNone:
-      break;
+    }
   }
   driver = grNotDetected;
   mode = 0;

@@ -115,6 +115,16 @@ class Real {
 Real RealMax();
 Real RealMinPositive();
 
+// The two steps of a formula evaluated in extended precision and stored as a Real, shortened so
+// that the formula reads as written: R(W(x) + h / 2) widens x, adds in extended precision and
+// rounds the sum to Real once. In a namespace of their own, which argument-dependent lookup
+// does not search: a file brings them in by name (using platform::formula::R), and an R or W
+// of someone else's never meets them.
+namespace formula {
+inline Extended W(Real r) { return r.wide(); }
+inline Real R(Extended x) { return Real::Round(x); }
+}  // namespace formula
+
 // nearest(v): the integer nearest to v, halves away from zero, as a 16-bit integer. Values
 // beyond the 16-bit range saturate at -32768 or 32767.
 std::int16_t Nearest(Real v);

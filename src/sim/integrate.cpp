@@ -12,8 +12,8 @@ namespace {
 
 using Ext = platform::Extended;
 
-inline Ext W(Real r) { return r.wide(); }
-inline Real R(Ext x) { return Real::Round(x); }
+using platform::formula::R;
+using platform::formula::W;
 
 // Inlined into the step, where it runs four times: a call would pass its Reals through memory.
 [[gnu::always_inline]] inline void Rates(const AxisPair& X, const AxisPair& Y, Real t, AxisPair& dX,

@@ -41,7 +41,7 @@ ProjectileObserver projectileObserver = nullptr;
 BeamEndObserver beamEndObserver = nullptr;
 int passNumber = 0;
 
-Real R(platform::Extended v) { return Real::Round(v); }
+using platform::formula::R;
 
 // One pass: parameter screen, beam, menu. False when the program is to end.
 bool RunPass() {

@@ -26,7 +26,7 @@ using testing_support::Canvas;
 using testing_support::Difference;
 using ui::Display;
 
-Real R(platform::Extended v) { return Real::Round(v); }
+using platform::formula::R;
 
 int PixelAt(int x, int y) { return platform::Screen().at(x, y); }
 

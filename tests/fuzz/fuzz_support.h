@@ -8,7 +8,7 @@
 
 #include "analysis/analysis.h"
 #include "platform/backend.h"
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
 #include "programs.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/real.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/screen_template.h"

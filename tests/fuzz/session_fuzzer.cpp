@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "sim/program.h"
 
 namespace {

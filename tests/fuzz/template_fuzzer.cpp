@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_loop.h"

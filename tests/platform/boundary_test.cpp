@@ -74,4 +74,26 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
   }
 }
 
+// A header of the screen library brings no other namespace's names into its own namespace, and
+// so into every file that includes it: no using-declaration or using-directive at namespace
+// scope (which clang-format leaves unindented). An alias (using TicLabel = ...) names a type of
+// the library's own; a using inside a function stays there.
+TEST(Boundary, ScreenHeadersBringInNoNames) {
+  const std::regex leaking(R"(^using\s+(namespace\s|[\w:]*::))");
+  const int filesRead = ForEachLine(
+      {"src/screen"}, [](const fs::path& path) { return path.extension() == ".h"; },
+      [&](const fs::path& path, int number, const std::string& line) {
+        EXPECT_FALSE(std::regex_search(line, leaking)) << path << ":" << number << ": " << line;
+      });
+  EXPECT_GT(filesRead, 0);
+  for (const char* line : {"using platform::Real;", "using namespace platform::keys;",
+                           "using ::platform::Text80;", "using platform::operator\"\"_ext;"}) {
+    EXPECT_TRUE(std::regex_search(std::string(line), leaking)) << line;
+  }
+  for (const char* line : {"using TicLabel = platform::ShortText<5>;", "  using platform::Floor;",
+                           "// using platform::Real;"}) {
+    EXPECT_FALSE(std::regex_search(std::string(line), leaking)) << line;
+  }
+}
+
 }  // namespace

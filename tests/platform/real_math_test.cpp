@@ -17,7 +17,7 @@ namespace {
 using platform::Real;
 using platform::RealRangeError;
 
-Real R(double exact) { return Real::Round(platform::Extended(exact)); }
+using platform::formula::R;  // from a double: exactly, then rounded
 
 struct MathCase {
   const char* function;

@@ -23,7 +23,7 @@ namespace plot_test {
 
 using platform::Real;
 
-inline Real R(platform::Extended v) { return Real::Round(v); }
+using platform::formula::R;
 
 // The screen as it stands, one colour number per pixel.
 inline std::vector<std::uint8_t> Picture() { return platform::Screen().pixels; }

@@ -40,6 +40,6 @@ inline void UseDefaultParameters() {
 
 inline void SimTest::UseDefaults() { UseDefaultParameters(); }
 
-inline platform::Real R(platform::Extended x) { return platform::Real::Round(x); }
+using platform::formula::R;
 
 }  // namespace sim_testing

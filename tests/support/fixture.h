@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "support/real_print.h"
 
 namespace testing_support {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "programs.h"
 
 namespace replay {
@@ -89,8 +89,5 @@ std::string Shown(std::string_view text);
 // Queues one input step of a script on the machine: keys, texts, mouse steps and idle passes.
 // False for a snapshot, which is no input and is left to the caller.
 bool QueueInput(const Step& step, platform::HeadlessBackend& backend);
-
-// The key a script names: true with its code (extended: 0 then scanCode).
-bool KeyByName(const std::string& name, bool& extended, int& code);
 
 }  // namespace replay

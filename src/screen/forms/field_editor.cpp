@@ -10,6 +10,8 @@
 
 namespace forms {
 
+using platform::Text80;
+
 namespace {
 
 using namespace platform::keys;
@@ -107,111 +109,138 @@ bool MouseToItem(const InputScreen& screen, std::int16_t& currentItem, std::int1
 
 }  // namespace detail
 
+namespace {
+
+// What a key leaves to the editor: go on editing the field, or return with the result.
+enum class Edit { kGoOn, kDone };
+
+// The field being edited: its item, the cursor's position in it (1-based) and the result code.
+struct Field {
+  ScreenItem& item;
+  std::int16_t& p;
+  char& result;
+
+  Edit End(char code) {
+    result = code;
+    return Edit::kDone;
+  }
+  // One character left; from the first, back to the previous item.
+  Edit Left() {
+    p = static_cast<std::int16_t>(p - 1);
+    return p < 1 ? End(kResultBack) : Edit::kGoOn;
+  }
+  Edit Right() {
+    p = static_cast<std::int16_t>(p + 1);
+    return Edit::kGoOn;
+  }
+  // The text was pulled or pushed from the cursor on: drawn again whole as a text field.
+  Edit Changed() {
+    DrawItem(item.column, item.row, TextField, item.text);
+    result = kResultNext;
+    return Edit::kGoOn;
+  }
+  // A printable key overwrites the character under the cursor; any of them toggles a switch.
+  Edit Type(std::uint8_t key) {
+    if (item.itemType == Switch) key = item.text.view() == "T" ? 'F' : 'T';
+    const char typed = static_cast<char>(key);
+    DrawItem(static_cast<std::int16_t>(item.column + p - 1), item.row, item.itemType,
+             Text80(std::string_view(&typed, 1)));
+    item.text[static_cast<std::size_t>(p - 1)] = typed;
+    return Right();
+  }
+};
+
+struct KeyAction {
+  std::uint8_t code;
+  Edit (*act)(Field&);
+};
+
+// The control keys that do something; the others, the tilde and above are ignored.
+constexpr KeyAction kControlKeys[] = {
+    {kTab, [](Field&) { return Edit::kDone; }},
+    {kEnter, [](Field& f) { return f.End(kResultEnter); }},
+    {kBackspace,
+     [](Field& f) {
+       if (f.Left() == Edit::kDone) return Edit::kDone;
+       DeleteAt(f.item.text, f.p);
+       return f.Changed();
+     }},
+    {kEsc, [](Field& f) { return f.End(kResultEscape); }},
+};
+
+// The extended keys by scan code (F1 to F10 apart); any other ends as Left does at the start.
+constexpr KeyAction kExtendedKeys[] = {
+    {kUp, [](Field& f) { return f.End(kResultUp); }},
+    {kDown, [](Field& f) { return f.End(kResultDown); }},
+    {kRight, [](Field& f) { return f.Right(); }},
+    {kLeft, [](Field& f) { return f.Left(); }},
+    {kIns,
+     [](Field& f) {
+       InsertAt(f.item.text, f.p);
+       return f.Changed();
+     }},
+    {kDel,
+     [](Field& f) {
+       DeleteAt(f.item.text, f.p);
+       return f.Changed();
+     }},
+    {kPgUp, [](Field& f) { return f.End(kResultPgUp); }},
+    {kPgDn, [](Field& f) { return f.End(kResultPgDn); }},
+    {kHome, [](Field& f) { return f.End(kResultHome); }},
+    {kEnd, [](Field& f) { return f.End(kResultEnd); }},
+};
+
+template <std::size_t N>
+const KeyAction* Find(const KeyAction (&actions)[N], std::uint8_t code) {
+  for (const KeyAction& action : actions) {
+    if (action.code == code) return &action;
+  }
+  return nullptr;
+}
+
+// The key waiting, read and acted on.
+Edit TakeKey(Field& field) {
+  const std::uint8_t key = platform::ReadKey();
+  if (key >= kFirstPrintable && key <= kLastPrintable) return field.Type(key);
+  if (key != kExtended) {
+    const KeyAction* action = Find(kControlKeys, key);
+    return action != nullptr ? action->act(field) : Edit::kGoOn;
+  }
+  const std::uint8_t scan = platform::ReadKey();
+  if (scan >= kF1 && scan <= kF10)
+    return field.End(scan == kF10 ? '0' : static_cast<char>('1' + (scan - kF1)));
+  const KeyAction* action = Find(kExtendedKeys, scan);
+  return action != nullptr ? action->act(field) : field.End(kResultBack);
+}
+
+// A click released over a switch toggles it, which stays current with the cursor past it; a
+// click on another item's character makes that item current there.
+void TakeClick(InputScreen& screen, std::int16_t& currentItem, std::int16_t& p, char& result) {
+  if (!detail::MouseToItem(screen, currentItem, p) || screen[currentItem].itemType != Switch)
+    return;
+  ScreenItem& clicked = screen[currentItem];
+  p = static_cast<std::int16_t>(p + 1);
+  result = kResultStay;
+  clicked.text = clicked.text.view() == "T" ? "F" : "T";
+  DrawItem(clicked.column, clicked.row, Switch, clicked.text);
+}
+
+}  // namespace
+
 void EditField(InputScreen& screen, std::int16_t& currentItem, char& result) {
   std::int16_t p = 1;
   for (;;) {
     if (currentItem < 1 || currentItem > kMaxItems) return;
     ScreenItem& item = screen[currentItem];
     if (static_cast<int>(item.text.size()) < p) return;
-    const std::int16_t c = static_cast<std::int16_t>(item.column + p - 1);
     std::int16_t event = kEventNone;
-    detail::WaitForEvent(c, item.row, item.itemType,
+    detail::WaitForEvent(static_cast<std::int16_t>(item.column + p - 1), item.row, item.itemType,
                          OneCharacter(item.text[static_cast<std::size_t>(p - 1)]), event);
-
     if (event == kEventRelease) {
-      if (detail::MouseToItem(screen, currentItem, p) && screen[currentItem].itemType == Switch) {
-        ScreenItem& clicked = screen[currentItem];
-        p = static_cast<std::int16_t>(p + 1);
-        result = kResultStay;
-        clicked.text = clicked.text.view() == "T" ? "F" : "T";
-        DrawItem(clicked.column, clicked.row, Switch, clicked.text);
-      }
-      continue;
-    }
-    if (event != kEventKey) continue;
-
-    std::uint8_t key = platform::ReadKey();
-    if (key >= kFirstPrintable && key <= kLastPrintable) {
-      // Any printable key toggles a switch.
-      if (item.itemType == Switch) key = item.text.view() == "T" ? 'F' : 'T';
-      const char typed = static_cast<char>(key);
-      DrawItem(c, item.row, item.itemType, Text80(std::string_view(&typed, 1)));
-      item.text[static_cast<std::size_t>(p - 1)] = typed;
-      p = static_cast<std::int16_t>(p + 1);
-      continue;
-    }
-    switch (key) {
-      case kTab:
-        return;
-      case kEnter:
-        result = kResultEnter;
-        return;
-      case kBackspace:
-        p = static_cast<std::int16_t>(p - 1);
-        if (p <= 0) {
-          result = kResultBack;
-          return;
-        }
-        DeleteAt(item.text, p);
-        DrawItem(item.column, item.row, TextField, item.text);
-        result = kResultNext;
-        continue;
-      case kEsc:
-        result = kResultEscape;
-        return;
-      case kExtended:
-        break;
-      default:
-        continue;  // control codes, the tilde and above: ignored
-    }
-
-    const std::uint8_t scan = platform::ReadKey();
-    if (scan >= kF1 && scan <= kF10) {
-      result = scan == kF10 ? '0' : static_cast<char>('1' + (scan - kF1));
-      return;
-    }
-    switch (scan) {
-      case kUp:
-        result = kResultUp;
-        return;
-      case kDown:
-        result = kResultDown;
-        return;
-      case kRight:
-        p = static_cast<std::int16_t>(p + 1);
-        continue;
-      case kLeft:
-        p = static_cast<std::int16_t>(p - 1);
-        if (p < 1) {
-          result = kResultBack;
-          return;
-        }
-        continue;
-      case kIns:
-        InsertAt(item.text, p);
-        DrawItem(item.column, item.row, TextField, item.text);
-        result = kResultNext;
-        continue;
-      case kDel:
-        DeleteAt(item.text, p);
-        DrawItem(item.column, item.row, TextField, item.text);
-        result = kResultNext;
-        continue;
-      case kPgUp:
-        result = kResultPgUp;
-        return;
-      case kPgDn:
-        result = kResultPgDn;
-        return;
-      case kHome:
-        result = kResultHome;
-        return;
-      case kEnd:
-        result = kResultEnd;
-        return;
-      default:
-        result = kResultBack;  // an extended key without a meaning acts like Left at the start
-        return;
+      TakeClick(screen, currentItem, p, result);
+    } else if (event == kEventKey) {
+      Field field{item, p, result};
+      if (TakeKey(field) == Edit::kDone) return;
     }
   }
 }

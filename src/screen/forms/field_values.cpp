@@ -7,6 +7,9 @@
 
 namespace forms {
 
+using platform::Real;
+using platform::Text80;
+
 namespace {
 
 constexpr int kMaxWrittenExponent = 63;

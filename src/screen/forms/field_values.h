@@ -10,19 +10,17 @@
 
 namespace forms {
 
-using platform::Real;
-
 // The number written in entry n, spaces removed. A text that is not a number, an item that is
 // not a numeric field, or an entry number outside 1..50 is reported on the top bar (" INPUT
 // SCREEN ERROR: Letters in Numeric field " with n) with a beep. A text that is not a number
 // reads 0; an item of another kind that holds a number still gives that number.
-Real FieldValue(const InputScreen& screen, std::int16_t n);
+platform::Real FieldValue(const InputScreen& screen, std::int16_t n);
 
 // The same reading without a word: true, with the number in value, when entry n is a numeric
 // field whose text (spaces removed, as FieldValue removes them) is a number; false, with value
 // 0, otherwise (not a number, not a numeric field, or an entry number outside 1..50). Nothing
 // is shown and nothing sounds, so the program can say what is wrong and send the student back.
-bool FieldNumber(const InputScreen& screen, int n, Real& value);
+bool FieldNumber(const InputScreen& screen, int n, platform::Real& value);
 
 // True when entry n is a switch that is on ("T"); false for "F", for any other text, for an
 // item of another kind and for an entry number outside 1..50.
@@ -35,6 +33,6 @@ bool EscapePressed(const InputScreen& screen);
 // digits (either side may be missing, a lone point is 0); optionally E or e, an optional sign
 // and digits, the written exponent within -63..63; nothing else. False, with out 0, for an
 // empty text, any other form, or a number beyond the range of Real.
-bool TextToReal(std::string_view text, Real& out);
+bool TextToReal(std::string_view text, platform::Real& out);
 
 }  // namespace forms

@@ -11,6 +11,8 @@
 
 namespace forms {
 
+using platform::Real;
+using platform::Text80;
 using platform::operator""_ext;
 
 InputPortRect InputPort;
@@ -100,19 +102,26 @@ void DrawSwitch(std::int16_t column, std::int16_t row, bool on) {
   }
 }
 
+namespace {
+
+// The text on a box of its width: the box in one colour, the text in another.
+void DrawBoxedText(std::int16_t column, std::int16_t row, const Text80& text, std::int16_t box,
+                   std::int16_t ink) {
+  DrawFieldBox(column, row, static_cast<std::int16_t>(text.size()), box);
+  platform::SetColor(ink);
+  DrawCellText(column, row, text);
+}
+
+}  // namespace
+
 void DrawItem(std::int16_t column, std::int16_t row, std::int16_t style, const Text80& text) {
-  const auto width = static_cast<std::int16_t>(text.size());
   switch (style) {
     case Label:
-      DrawFieldBox(column, row, width, Display.BackColor);
-      platform::SetColor(Display.TextColor);
-      DrawCellText(column, row, text);
+      DrawBoxedText(column, row, text, Display.BackColor, Display.TextColor);
       break;
     case TextField:
     case NumericField:
-      DrawFieldBox(column, row, width, Display.FieldBackColor);
-      platform::SetColor(Display.FieldTextColor);
-      DrawCellText(column, row, text);
+      DrawBoxedText(column, row, text, Display.FieldBackColor, Display.FieldTextColor);
       break;
     case Switch:
       DrawSwitch(column, row, text.view() == "T");
@@ -123,10 +132,7 @@ void DrawItem(std::int16_t column, std::int16_t row, std::int16_t style, const T
       break;
     case TextFieldCursor:
     case NumericFieldCursor:
-      // The field's two colours swapped.
-      DrawFieldBox(column, row, width, Display.FieldTextColor);
-      platform::SetColor(Display.FieldBackColor);
-      DrawCellText(column, row, text);
+      DrawBoxedText(column, row, text, Display.FieldTextColor, Display.FieldBackColor);  // swapped
       break;
     case SwitchCursor: {
       const std::int16_t fieldBack = Display.FieldBackColor;

@@ -10,9 +10,6 @@
 
 namespace forms {
 
-using platform::Real;
-using platform::Text80;
-
 // The rectangle the input screen is drawn in: absolute screen pixels, row 0 at the top.
 struct InputPortRect {
   std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -28,11 +25,13 @@ enum DrawStyle : std::int16_t {
   PlainText = 7,
 };
 
-void DefineInputPort(Real xLow, Real xHigh, Real yLow, Real yHigh);  // fractions; fatal when empty
+void DefineInputPort(platform::Real xLow, platform::Real xHigh, platform::Real yLow,
+                     platform::Real yHigh);  // fractions; fatal when empty
 void ClearInputPort();
 void DrawInputScreen(InputScreen screen);  // by value, as the original took it
-void DrawItem(std::int16_t column, std::int16_t row, std::int16_t style, const Text80& text);
-void DrawCellText(std::int16_t column, std::int16_t row, const Text80& text);
+void DrawItem(std::int16_t column, std::int16_t row, std::int16_t style,
+              const platform::Text80& text);
+void DrawCellText(std::int16_t column, std::int16_t row, const platform::Text80& text);
 void CellToPixel(std::int16_t column, std::int16_t row, std::int16_t& x, std::int16_t& y);
 void DrawFieldBox(std::int16_t column, std::int16_t row, std::int16_t width, std::int16_t color);
 void DrawSwitch(std::int16_t column, std::int16_t row, bool on);

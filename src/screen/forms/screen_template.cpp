@@ -5,6 +5,8 @@
 
 namespace forms {
 
+using platform::Text80;
+
 ScreenTemplateLines ScreenTemplate;
 
 namespace {

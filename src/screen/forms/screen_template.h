@@ -10,8 +10,6 @@
 
 namespace forms {
 
-using platform::Text80;
-
 constexpr int kMaxItems = 50;          // room in an InputScreen record
 constexpr int kMaxTemplateLines = 25;  // lines of ScreenTemplate
 
@@ -21,7 +19,7 @@ struct ScreenItem {
   std::int16_t row = 0;       // template line = screen row, from 1
   std::int16_t column = 0;    // position of the first character on its line, from 1
   std::int16_t itemType = 0;  // ItemType
-  Text80 text;                // a label's text, a field's contents, a switch's value ("T"/"F")
+  platform::Text80 text;      // a label's text, a field's contents, a switch's value ("T"/"F")
 };
 
 // Entry 0 is the header: row = itemCount, column = 0, itemType = currentItem, text = exitKey.
@@ -34,19 +32,19 @@ struct InputScreen {
 
   std::int16_t itemCount() const { return entries[0].row; }
   std::int16_t currentItem() const { return entries[0].itemType; }
-  const Text80& exitKey() const { return entries[0].text; }
+  const platform::Text80& exitKey() const { return entries[0].text; }
 };
 
 // Lines 1..25 of the template, written by the application before ParseInputScreen.
 struct ScreenTemplateLines {
-  std::array<Text80, kMaxTemplateLines> lines{};
-  Text80& operator[](int i) { return lines[static_cast<std::size_t>(i - 1)]; }  // 1-based
-  const Text80& operator[](int i) const { return lines[static_cast<std::size_t>(i - 1)]; }
+  std::array<platform::Text80, kMaxTemplateLines> lines{};
+  platform::Text80& operator[](int i) { return lines[static_cast<std::size_t>(i - 1)]; }  // 1-based
+  const platform::Text80& operator[](int i) const { return lines[static_cast<std::size_t>(i - 1)]; }
 };
 extern ScreenTemplateLines ScreenTemplate;
 
 void ParseInputScreen(InputScreen& screen, std::int16_t lineCount);
-void UpperCaseText(Text80& s);
+void UpperCaseText(platform::Text80& s);
 
 // A routine ParseInputScreen calls when it has parsed, with its lineCount: the replay tool
 // checks the template there and warns of its problems. None by default, and none again after
@@ -60,11 +58,11 @@ namespace detail {
 
 // One item of a template line as the parser finds it, before its replacements.
 struct ScannedItem {
-  int kind = 0;         // ItemType
-  int opening = 0;      // position of the opening character on the line, from 1
-  int start = 0;        // position of the item's first character (after a label's quote)
-  bool closed = false;  // the ending character (a label's quote, or a space) was found
-  Text80 text;          // the characters from start up to the ending, as written
+  int kind = 0;           // ItemType
+  int opening = 0;        // position of the opening character on the line, from 1
+  int start = 0;          // position of the item's first character (after a label's quote)
+  bool closed = false;    // the ending character (a label's quote, or a space) was found
+  platform::Text80 text;  // the characters from start up to the ending, as written
 };
 
 constexpr int kNoItem = -1;
@@ -83,7 +81,7 @@ constexpr int KindOpenedBy(char c) {
 // Calls visit(const ScannedItem&) for every item of the line, left to right, by the parser's
 // rules.
 template <class Visit>
-void ScanLine(const Text80& line, Visit&& visit) {
+void ScanLine(const platform::Text80& line, Visit&& visit) {
   const int length = static_cast<int>(line.size());
   auto at = [&line](int position) { return line[static_cast<std::size_t>(position - 1)]; };
   int j = 0;  // 1-based position on the line
@@ -101,8 +99,8 @@ void ScanLine(const Text80& line, Visit&& visit) {
     } while (j <= length && at(j) != ending);
     // The ending character at j is consumed: the next look is at j + 1.
     item.closed = j <= length;
-    item.text = Text80(line.view().substr(static_cast<std::size_t>(item.start - 1),
-                                          static_cast<std::size_t>(j - item.start)));
+    item.text = platform::Text80(line.view().substr(static_cast<std::size_t>(item.start - 1),
+                                                    static_cast<std::size_t>(j - item.start)));
     visit(item);
   }
 }

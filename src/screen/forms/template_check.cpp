@@ -15,6 +15,9 @@
 
 namespace forms {
 
+using platform::Real;
+using platform::Text80;
+
 namespace {
 
 using platform::Nearest;

@@ -14,6 +14,8 @@
 
 namespace plot {
 
+using platform::Real;
+using platform::Text80;
 using platform::operator""_ext;
 
 namespace {

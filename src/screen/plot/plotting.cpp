@@ -11,6 +11,8 @@
 
 namespace plot {
 
+using platform::DataVector;
+using platform::Real;
 using platform::operator""_ext;
 
 namespace {

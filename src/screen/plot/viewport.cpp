@@ -10,6 +10,9 @@
 
 namespace plot {
 
+using platform::Real;
+using platform::Text80;
+
 std::array<ViewportEntry, kViewportCount> ViewportTable{};
 std::array<ScaleEntry, kScaleCount> ScaleTable{};
 
@@ -18,9 +21,10 @@ namespace {
 const ViewportEntry kNoViewport{};
 const ScaleEntry kNoScale{};
 
-Text80 Numbered(const char* text, std::int16_t n) {
+Text80 Numbered(const char* text, std::int16_t n, const char* after = "") {
   Text80 message(text);
   message += ui::RealToText(Real::FromInt(n), 2, 0).view();
+  message += after;
   return message;
 }
 
@@ -98,10 +102,9 @@ Text80 ViewportBoundsMessage(std::int16_t vNum) {
   return Numbered("Error in definition of bounds of viewport ", vNum);
 }
 
+// kept: the texts of the numbers say 20 although 20 is accepted
 Text80 ViewportNumberMessage(std::int16_t vNum) {
-  Text80 message = Numbered("Error in viewport number ", vNum);
-  message += ".  vNum must be less than 20.";  // kept: the text says 20 although 20 is accepted
-  return message;
+  return Numbered("Error in viewport number ", vNum, ".  vNum must be less than 20.");
 }
 
 Text80 ScaleBoundsMessage(std::int16_t sNum) {
@@ -109,9 +112,7 @@ Text80 ScaleBoundsMessage(std::int16_t sNum) {
 }
 
 Text80 ScaleNumberMessage(std::int16_t sNum) {
-  Text80 message = Numbered("Error in scale number ", sNum);
-  message += ".  sNum must be less than 20.";  // kept: the text says 20 although 20 is accepted
-  return message;
+  return Numbered("Error in scale number ", sNum, ".  sNum must be less than 20.");
 }
 
 void DefineViewport(std::int16_t vNum, Real xLow, Real xHigh, Real yLow, Real yHigh) {

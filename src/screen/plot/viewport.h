@@ -10,9 +10,6 @@
 
 namespace plot {
 
-using platform::Real;
-using platform::Text80;
-
 // Viewports and scales are numbered 0 to 20: 21 entries each. Numbers outside are refused
 // by every routine that takes one, so no entry outside the tables is ever read.
 constexpr std::int16_t kMaxViewport = 20;
@@ -30,10 +27,10 @@ struct ViewportEntry {
 
 // World ranges, stored in this order (DefineScale takes xMin, xMax, yMin, yMax).
 struct ScaleEntry {
-  Real xMin;
-  Real yMin;
-  Real xMax;
-  Real yMax;
+  platform::Real xMin;
+  platform::Real yMin;
+  platform::Real xMax;
+  platform::Real yMax;
 };
 
 extern std::array<ViewportEntry, kViewportCount> ViewportTable;  // all (0, 0, 0, 0) at start
@@ -42,7 +39,8 @@ extern std::array<ScaleEntry, kScaleCount> ScaleTable;           // all 0 at sta
 // Stores the pixel rectangle of the fractions (0 = left or bottom edge, 1 = right or top
 // edge). Fatal when the x or y fractions are equal, or vNum is outside 0..20. Pixels beyond
 // the 16-bit range saturate. CurrentViewport is not changed.
-void DefineViewport(std::int16_t vNum, Real xLow, Real xHigh, Real yLow, Real yHigh);
+void DefineViewport(std::int16_t vNum, platform::Real xLow, platform::Real xHigh,
+                    platform::Real yLow, platform::Real yHigh);
 
 // Makes vNum current, sets the graphics viewport to it with clipping on and fills it in
 // ViewportBackColor, outlined in the current drawing colour. Fatal when vNum is outside 0..20.
@@ -50,7 +48,8 @@ void OpenViewport(std::int16_t vNum);
 
 // Stores the ranges and makes sNum current. Fatal when the x or y ends are equal, or sNum is
 // outside 0..20.
-void DefineScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real yMax);
+void DefineScale(std::int16_t sNum, platform::Real xMin, platform::Real xMax, platform::Real yMin,
+                 platform::Real yMax);
 
 // Makes sNum current; nothing is drawn. Fatal when sNum is outside 0..20.
 void SelectScale(std::int16_t sNum);
@@ -60,7 +59,7 @@ void SelectScale(std::int16_t sNum);
 // whose range is 0 (a scale never defined) maps everything to column or row 0; an
 // intermediate beyond the range of Real is carried on in extended precision, and the pixel
 // saturates at the 16-bit range. Never throws.
-void WorldToPixel(Real x, Real y, std::int16_t& column, std::int16_t& row);
+void WorldToPixel(platform::Real x, platform::Real y, std::int16_t& column, std::int16_t& row);
 
 // The entries selected by CurrentViewport and CurrentScale (an all-zero entry should the
 // settings ever hold a number outside the tables).
@@ -68,10 +67,10 @@ const ViewportEntry& CurrentViewportEntry();
 const ScaleEntry& CurrentScaleEntry();
 
 // The texts of the definition errors, the number formatted in two characters.
-Text80 ViewportBoundsMessage(std::int16_t vNum);
-Text80 ViewportNumberMessage(std::int16_t vNum);
-Text80 ScaleBoundsMessage(std::int16_t sNum);
-Text80 ScaleNumberMessage(std::int16_t sNum);
+platform::Text80 ViewportBoundsMessage(std::int16_t vNum);
+platform::Text80 ViewportNumberMessage(std::int16_t vNum);
+platform::Text80 ScaleBoundsMessage(std::int16_t sNum);
+platform::Text80 ScaleNumberMessage(std::int16_t sNum);
 
 // nearest(v) of a value held wider than Real: halves away from zero, saturated to 16 bits.
 std::int16_t NearestWide(platform::Extended v);

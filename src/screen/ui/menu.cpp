@@ -86,95 +86,116 @@ int MessageRoom() { return RoomFor(currentMenuItems); }
 int MessageIndent(const MenuBar& menu) { return IndentFor(UsableItems(menu)); }
 int MessageRoom(const MenuBar& menu) { return RoomFor(UsableItems(menu)); }
 
+namespace {
+
+// The first letter of each caption, in capitals as keys are matched; kNoLetter for an empty one.
+using FirstLetters = std::array<int, kMaxMenuItems>;
+
+FirstLetters FirstLettersOf(const MenuBar& menu) {
+  FirstLetters letters{};
+  for (int i = 1; i <= UsableItems(menu); ++i) {
+    const platform::Text10& caption = menu.captions[i];
+    letters[static_cast<std::size_t>(i - 1)] =
+        caption.empty() ? kNoLetter : static_cast<std::uint8_t>(caption[0]);
+  }
+  return letters;
+}
+
+// Polls until a key is waiting (not read) or a button seen down is released, at (x, y). A
+// release wins over a key of the same poll, which waits on.
+MenuEvent WaitForMenuEvent(bool& buttonHeld, std::int16_t& x, std::int16_t& y) {
+  MenuEvent event = MenuEvent::kNone;
+  while (event == MenuEvent::kNone) {
+    if (platform::KeyPressed()) event = MenuEvent::kKey;
+    if (Display.MouseActive) {
+      std::int16_t buttons = 0;
+      MouseState(x, y, buttons);
+      if (buttons != 0) {
+        buttonHeld = true;
+      } else if (buttonHeld) {
+        event = MenuEvent::kClick;
+        buttonHeld = false;
+      }
+    }
+  }
+  return event;
+}
+
+// The item of the first `count` whose button is under (x, y); 0 for none. The zones may overlap
+// when 5 CharWidth exceeds 45: the last matching item wins.
+int ItemAt(int count, int x, int y) {
+  if (y >= Display.RowHeight / 2 + 12) return 0;
+  const int halfWidth = 5 * Display.CharWidth;
+  int hit = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (ButtonCentreX(i) - halfWidth < x && x < ButtonCentreX(i) + halfWidth) hit = i;
+  }
+  return hit;
+}
+
+// The item whose caption begins with the key, in either case; 0 for none.
+int ItemOfLetter(const FirstLetters& letters, int count, int key) {
+  const int upper = UpperCase(key);
+  for (int i = 1; i <= count; ++i) {
+    if (letters[static_cast<std::size_t>(i - 1)] == upper) return i;
+  }
+  return 0;
+}
+
+// The key waiting, read and acted on: true when it chose an item. Only Left and Up move the
+// selection back; F1 shows the banner.
+bool TakeMenuKey(MenuBar& menu, const FirstLetters& letters, int count) {
+  const int key = platform::ReadKey();
+  if (key == kExtended) {
+    const std::uint8_t scan = platform::ReadKey();
+    if (scan == kLeft || scan == kUp) {
+      --menu.chosen;
+    } else if (scan == kF1) {
+      // kept: the banner's WaitKey takes only the 0 of an extended key, so its scan code
+      // stays waiting and is read here as an ordinary character (PgDn, 81, is a Q).
+      ShowBanner();
+    } else {
+      ++menu.chosen;
+    }
+    return false;
+  }
+  if (key == kEnter) return true;
+  if (key == kSpace) {
+    ++menu.chosen;  // kept: the original read Space as character 0, which begins no caption
+    return false;
+  }
+  if (const int match = ItemOfLetter(letters, count, key); match != 0) {
+    menu.chosen = static_cast<std::int16_t>(match);
+    DrawMenuBar();
+    return true;
+  }
+  if (key <= 12) ++menu.chosen;  // Backspace, Tab and the other control codes below Enter move on
+  return false;
+}
+
+}  // namespace
+
 void RunMenu(MenuBar& menu) {
   RunningMenu running(menu);
   currentMenuItems = UsableItems(menu);
-  bool ButtonHeld = false;  // a mouse button was seen down; its release is the click
+  bool buttonHeld = false;  // a mouse button was seen down; its release is the click
   if (Display.MouseActive) MouseShow();
   platform::SetTextStyle(Display.MenuFont, platform::HorizDir, Display.MenuTextSize);
 
   const std::int16_t count = UsableItems(menu);
-  std::array<int, kMaxMenuItems> FirstLetters{};
-  for (int i = 1; i <= count; ++i) {
-    const platform::Text10& caption = menu.captions[i];
-    FirstLetters[static_cast<std::size_t>(i - 1)] =
-        caption.empty() ? kNoLetter : static_cast<std::uint8_t>(caption[0]);
-  }
-
+  const FirstLetters letters = FirstLettersOf(menu);
   bool finished = false;
   while (!finished) {
     if (menu.chosen > count) menu.chosen = 1;
     if (menu.chosen < 1) menu.chosen = count;
     DrawMenuBar();
-
-    MenuEvent event = MenuEvent::kNone;
     std::int16_t mouseX = 0, mouseY = 0;
-    while (event == MenuEvent::kNone) {
-      if (platform::KeyPressed()) event = MenuEvent::kKey;
-      if (Display.MouseActive) {
-        std::int16_t buttons = 0;
-        MouseState(mouseX, mouseY, buttons);
-        if (buttons != 0) {
-          ButtonHeld = true;
-        } else if (ButtonHeld) {
-          event = MenuEvent::kClick;  // a click wins over a key of the same poll, which waits on
-          ButtonHeld = false;
-        }
-      }
-    }
-
-    if (event == MenuEvent::kClick) {
-      if (mouseY < Display.RowHeight / 2 + 12) {
-        const int halfWidth = 5 * Display.CharWidth;
-        bool hit = false;
-        for (int i = 1; i <= count; ++i) {
-          // Zones may overlap when 5 CharWidth exceeds 45: the last matching item wins.
-          if (ButtonCentreX(i) - halfWidth < mouseX && mouseX < ButtonCentreX(i) + halfWidth) {
-            menu.chosen = static_cast<std::int16_t>(i);
-            hit = true;
-          }
-        }
-        if (hit) {
-          DrawMenuBar();
-          finished = true;
-        }
-      }
-      continue;
-    }
-
-    int key = platform::ReadKey();
-    if (key == 0) {
-      const std::uint8_t scan = platform::ReadKey();
-      if (scan == kLeft || scan == kUp) {
-        --menu.chosen;
-      } else if (scan == kF1) {
-        // kept: the banner's WaitKey takes only the 0 of an extended key, so its scan code
-        // stays waiting and is read here as an ordinary character (PgDn, 81, is a Q).
-        ShowBanner();
-      } else {
-        ++menu.chosen;
-      }
-      continue;
-    }
-    if (key == kEnter) {
-      finished = true;
-      continue;
-    }
-    if (key == kSpace) {
-      ++menu.chosen;  // kept: the original read Space as character 0, which begins no caption
-      continue;
-    }
-    const int upper = UpperCase(key);
-    int match = 0;
-    for (int i = 1; i <= count && match == 0; ++i) {
-      if (FirstLetters[static_cast<std::size_t>(i - 1)] == upper) match = i;
-    }
-    if (match != 0) {
-      menu.chosen = static_cast<std::int16_t>(match);
+    if (WaitForMenuEvent(buttonHeld, mouseX, mouseY) == MenuEvent::kKey) {
+      finished = TakeMenuKey(menu, letters, count);
+    } else if (const int item = ItemAt(count, mouseX, mouseY); item != 0) {
+      menu.chosen = static_cast<std::int16_t>(item);
       DrawMenuBar();
       finished = true;
-    } else if (key <= 12) {
-      ++menu.chosen;  // Backspace, Tab and the other control codes below Enter move on
     }
   }
 

@@ -11,22 +11,15 @@ void ResetSettings() { Display = DisplaySettings{}; }
 
 void ApplyAdapterOverrides() {
   // Assignments, not adjustments: every start-up sets the same values again.
-  if (Display.GraphDriver == platform::kCGA) {
-    Display.GraphMode = 4;
+  const std::int16_t driver = Display.GraphDriver;
+  const bool twoColors = driver == platform::kCGA || driver == platform::kMCGA;
+  if (driver == platform::kCGA) Display.GraphMode = 4;
+  if (twoColors) {
     Display.ViewportBackColor = 0;
     Display.ButtonColor = 0;
     Display.ButtonTextColor = 15;
-    Display.RowHeight = 9;
-    Display.BlinkDelay = 500;
   }
-  if (Display.GraphDriver == platform::kMCGA) {
-    Display.ViewportBackColor = 0;
-    Display.ButtonColor = 0;
-    Display.ButtonTextColor = 15;
-    Display.RowHeight = 9;
-    Display.BlinkDelay = 500;
-  }
-  if (Display.GraphDriver == platform::kEGA64) {
+  if (twoColors || driver == platform::kEGA64) {
     Display.RowHeight = 9;
     Display.BlinkDelay = 500;
   }

@@ -15,6 +15,9 @@
 
 namespace ui {
 
+using platform::Real;
+using platform::Text10;
+using platform::Text80;
 using platform::operator""_ext;
 
 namespace {

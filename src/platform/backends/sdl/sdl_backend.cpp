@@ -23,13 +23,13 @@
 #include "platform/backends/common/speaker.h"
 #include "platform/backends/sdl/endings.h"
 #include "platform/backends/sdl/keys.h"
+#include "platform/backends/sdl/screenshot.h"
 #ifdef SCATTER2D_X11
 #include "platform/backends/sdl/x11/lost_display.h"
 #include "platform/backends/sdl/x11/wake_ups.h"
 #endif
 #include "platform/file_writer.h"
 #include "platform/png.h"
-#include "platform/screenshot.h"
 
 namespace platform {
 
@@ -237,87 +237,116 @@ void SdlBackend::FlushIfDue() {
   if (framePending_ && Clock::now() - lastShown_ >= kFrameTime) Draw();
 }
 
+// What Draw repaints: the picture (none: the window black) and the part of it that changed,
+// or the whole window.
+struct SdlBackend::Repaint {
+  const Framebuffer* frame = nullptr;
+  bool whole = true;
+  Region region{0, 0, 0, 0};  // in screen pixels
+};
+
+namespace {
+
+// Colour number i of the screen as a pixel of the format.
+std::uint32_t PixelOf(const SDL_PixelFormat* format, int i) {
+  const PaletteColor& color = kStandardPalette[static_cast<std::size_t>(i)];
+  return SDL_MapRGB(format, color.red, color.green, color.blue);
+}
+
+// Paints the region of the frame into target (32-bit pixels), every window pixel showing the
+// screen pixel under its top-left corner (nearest neighbour); the window pixels painted.
+SDL_Rect PaintRegion(const Framebuffer& frame, const Region& region, SDL_Surface& target) {
+  std::uint32_t colors[16];
+  for (int i = 0; i < 16; ++i) colors[i] = PixelOf(target.format, i);
+  const int width = frame.width, height = frame.height;
+  const Placement p = PlacePicture(width, height, target.w, target.h);
+  const int wx0 = FirstOutputPixel(p.x, region.x0, width, p.width);
+  const int wx1 = FirstOutputPixel(p.x, region.x1, width, p.width);
+  const int wy0 = FirstOutputPixel(p.y, region.y0, height, p.height);
+  const int wy1 = FirstOutputPixel(p.y, region.y1, height, p.height);
+  if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+  for (int wy = wy0; wy < wy1; ++wy) {
+    const int sy = static_cast<int>(static_cast<long>(wy - p.y) * height / p.height);
+    const std::uint8_t* source = frame.pixels.data() + static_cast<std::size_t>(sy) * width;
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                 static_cast<std::ptrdiff_t>(wy) * target.pitch);
+    for (int wx = wx0; wx < wx1; ++wx) {
+      row[wx] = colors[source[static_cast<long>(wx - p.x) * width / p.width] & 15];
+    }
+  }
+  if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+  return {wx0, wy0, wx1 - wx0, wy1 - wy0};
+}
+
+}  // namespace
+
+bool SdlBackend::PlanRepaint(const SDL_Surface& surface, Repaint& repaint) {
+  const Framebuffer* frame = frame_;
+  const bool valid = frame != nullptr && frame->width > 0 && frame->height > 0 &&
+                     frame->pixels.size() >= static_cast<std::size_t>(frame->width) * frame->height;
+  const int width = valid ? frame->width : 0, height = valid ? frame->height : 0;
+  repaint.frame = valid ? frame : nullptr;
+  repaint.whole = surfaceStale_ || surface.w != outputWidth_ || surface.h != outputHeight_ ||
+                  width != shownWidth_ || height != shownHeight_;
+  repaint.region = {0, 0, width, height};
+  if (repaint.whole) {
+    MeasureWindow();
+  } else {
+    repaint.region = valid ? ChangedRegion(frame->pixels.data(), shown_.data(), width, height)
+                           : Region{0, 0, 0, 0};
+    if (repaint.region.Empty()) return false;
+  }
+  if (valid) {  // the rows that changed, or all, as now shown
+    shown_.resize(static_cast<std::size_t>(width) * height);
+    const std::size_t from = static_cast<std::size_t>(repaint.region.y0) * width;
+    std::memcpy(shown_.data() + from, frame->pixels.data() + from,
+                static_cast<std::size_t>(repaint.region.y1 - repaint.region.y0) * width);
+  }
+  shownWidth_ = width;
+  shownHeight_ = height;
+  return true;
+}
+
+SDL_Surface* SdlBackend::PaintTarget(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel == 4) return surface;
+  if (canvas_ != nullptr && (canvas_->w != surface->w || canvas_->h != surface->h)) {
+    SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+  }
+  if (canvas_ == nullptr) {
+    canvas_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  return canvas_;
+}
+
 void SdlBackend::Draw() {
   framePending_ = false;
   lastShown_ = Clock::now();
   if (window_ == nullptr) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  const Framebuffer* frame = frame_;
-  const bool valid = frame != nullptr && frame->width > 0 && frame->height > 0 &&
-                     frame->pixels.size() >= static_cast<std::size_t>(frame->width) * frame->height;
-  const int width = valid ? frame->width : 0, height = valid ? frame->height : 0;
-  const bool whole = surfaceStale_ || surface->w != outputWidth_ || surface->h != outputHeight_ ||
-                     width != shownWidth_ || height != shownHeight_;
-  if (whole) MeasureWindow();
+  Repaint repaint;
+  if (!PlanRepaint(*surface, repaint)) return;  // nothing changed
 
-  // The part of the picture that changed since it was last shown.
-  int x0 = 0, y0 = 0, x1 = width, y1 = height;
-  if (!whole) {
-    const Region changed = ChangedRegion(frame->pixels.data(), shown_.data(), width, height);
-    if (changed.Empty()) return;  // nothing changed
-    x0 = changed.x0, y0 = changed.y0, x1 = changed.x1, y1 = changed.y1;
-  }
-  if (valid) {  // the rows that changed, or all
-    shown_.resize(static_cast<std::size_t>(width) * height);
-    const std::size_t from = static_cast<std::size_t>(y0) * width;
-    std::memcpy(shown_.data() + from, frame->pixels.data() + from,
-                static_cast<std::size_t>(y1 - y0) * width);
-  }
-  shownWidth_ = width;
-  shownHeight_ = height;
-
-  // Paint straight into the window's buffer when it holds 32-bit pixels, else into a canvas
+  // Painted straight into the window's buffer when it holds 32-bit pixels, else into a canvas
   // of that kind, copied over.
-  SDL_Surface* target = surface;
-  if (surface->format->BytesPerPixel != 4) {
-    if (canvas_ != nullptr && (canvas_->w != surface->w || canvas_->h != surface->h)) {
-      SDL_FreeSurface(canvas_);
-      canvas_ = nullptr;
-    }
-    if (canvas_ == nullptr) {
-      canvas_ =
-          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
-    if (canvas_ == nullptr) return;
-    target = canvas_;
-  }
-  std::uint32_t colors[16];
-  for (int i = 0; i < 16; ++i) {
-    const PaletteColor& color = kStandardPalette[static_cast<std::size_t>(i)];
-    colors[i] = SDL_MapRGB(target->format, color.red, color.green, color.blue);
-  }
+  SDL_Surface* target = PaintTarget(surface);
+  if (target == nullptr) return;
+  if (repaint.whole) SDL_FillRect(target, nullptr, PixelOf(target->format, 0));
   SDL_Rect changed{0, 0, surface->w, surface->h};
-  if (whole) SDL_FillRect(target, nullptr, colors[0]);
-  if (valid) {
-    const Placement p = PlacePicture(width, height, surface->w, surface->h);
-    // Every window pixel shows the screen pixel under its top-left corner (nearest
-    // neighbour); these window pixels show screen columns x0 to x1 - 1, rows y0 to y1 - 1.
-    const int wx0 = FirstOutputPixel(p.x, x0, width, p.width);
-    const int wx1 = FirstOutputPixel(p.x, x1, width, p.width);
-    const int wy0 = FirstOutputPixel(p.y, y0, height, p.height);
-    const int wy1 = FirstOutputPixel(p.y, y1, height, p.height);
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (int wy = wy0; wy < wy1; ++wy) {
-      const int sy = static_cast<int>(static_cast<long>(wy - p.y) * height / p.height);
-      const std::uint8_t* source = frame->pixels.data() + static_cast<std::size_t>(sy) * width;
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                   static_cast<std::ptrdiff_t>(wy) * target->pitch);
-      for (int wx = wx0; wx < wx1; ++wx) {
-        row[wx] = colors[source[static_cast<long>(wx - p.x) * width / p.width] & 15];
-      }
-    }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (!whole) changed = {wx0, wy0, wx1 - wx0, wy1 - wy0};
+  if (repaint.frame != nullptr) {
+    const SDL_Rect painted = PaintRegion(*repaint.frame, repaint.region, *target);
+    if (!repaint.whole) changed = painted;
   }
   if (target != surface) SDL_BlitSurface(canvas_, &changed, surface, &changed);
-  if (whole)
+  if (repaint.whole)
     SDL_UpdateWindowSurface(window_);
   else
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   surfaceStale_ = false;
   ++pictures_;
-  if (valid && !firstShown_) {
+  if (repaint.frame != nullptr && !firstShown_) {
     firstShown_ = true;
     Trace("first picture shown");
   }

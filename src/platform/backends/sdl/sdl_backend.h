@@ -7,7 +7,7 @@
 //   [x] text console (stdout; keys from stdin when no window is open)
 // Detection finds VGA; SCATTER2D_ADAPTER=vga|ega|ega64|cga|mcga|herc makes it find another
 // (the adapter of the WindowOptions wins).
-// PrintScreen saves the screen as a PNG file (see platform/screenshot.h); the path, or why it
+// PrintScreen saves the screen as a PNG file (see screenshot.h); the path, or why it
 // could not be written, goes to stderr. The key never reaches the program.
 // Where no display can be opened, detection finds no graphics hardware.
 // Closing the window ends the program at once with status 0, from any wait and during a beam
@@ -92,6 +92,13 @@ class SdlBackend : public Backend {
   void FlushIfDue();     // show a pending picture once a frame's time has passed
   void Draw();           // show the current picture now
   void MeasureWindow();  // after the window's size changed
+
+  // Draw's two steps: what to repaint (the part of the picture that changed, taken as shown;
+  // false when nothing did) and where to paint it (the window's buffer or a 32-bit canvas).
+  struct Repaint;
+  bool PlanRepaint(const SDL_Surface& surface, Repaint& repaint);
+  SDL_Surface* PaintTarget(SDL_Surface* surface);
+
   void ToggleFullScreen();
   void SaveScreenshot();  // PrintScreen: the screen as it stands, as a PNG file
   bool EnsureAudio();

@@ -1,6 +1,6 @@
 // DESCRIPTION: the headless backend: scripted keys and mouse, a logged speaker, console and
 // clock, no window.
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 
 #include <stdexcept>
 #include <string>
@@ -136,9 +136,7 @@ void HeadlessBackend::TakeKey() {
   if (--step.repeat <= 0) steps_.pop_front();
 }
 
-void HeadlessBackend::Advance() {
-  if (Pending() || steps_.empty()) return;
-  stalledPolls_ = 0;
+void HeadlessBackend::TakeStep(bool blocked) {
   Step& step = steps_.front();
   switch (step.kind) {
     case Step::kKey:
@@ -146,12 +144,13 @@ void HeadlessBackend::Advance() {
       break;
     case Step::kMouse:
       ApplyMouse(step);
-      // Without a driver nobody reads the state, so the step is done with at once.
-      mousePending_ = mousePresent_;
+      // Without a driver nobody reads the state, so the step is done with at once; so it is
+      // while the program is blocked, unable to read it.
+      mousePending_ = mousePresent_ && !blocked;
       steps_.pop_front();
       break;
     case Step::kIdle:
-      if (--step.idlePolls <= 0) steps_.pop_front();
+      if (blocked || --step.idlePolls <= 0) steps_.pop_front();
       break;
     case Step::kAction: {
       // Taken off the queue first: the action may queue more steps.
@@ -161,6 +160,12 @@ void HeadlessBackend::Advance() {
       break;
     }
   }
+}
+
+void HeadlessBackend::Advance() {
+  if (Pending() || steps_.empty()) return;
+  stalledPolls_ = 0;
+  TakeStep(false);
 }
 
 bool HeadlessBackend::KeyWaiting() {
@@ -183,25 +188,7 @@ std::uint8_t HeadlessBackend::ReadKey() {
     mousePending_ = false;
     while (bufferCount_ == 0) {
       if (steps_.empty()) throw InputExhausted();
-      Step& step = steps_.front();
-      switch (step.kind) {
-        case Step::kKey:
-          TakeKey();
-          break;
-        case Step::kMouse:
-          ApplyMouse(step);
-          steps_.pop_front();
-          break;
-        case Step::kIdle:
-          steps_.pop_front();
-          break;
-        case Step::kAction: {
-          std::function<void()> action = std::move(step.action);
-          steps_.pop_front();
-          action();
-          break;
-        }
-      }
+      TakeStep(true);
     }
   }
   const std::uint8_t code = buffer_[bufferHead_];

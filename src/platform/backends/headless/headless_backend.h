@@ -121,6 +121,9 @@ class HeadlessBackend : public Backend {
     std::function<void()> action;
   };
   void Advance();  // one poll: bring the next step in when nothing is pending
+  // The front step brought in; `blocked`: by a read waiting for a key, which passes a whole
+  // idle step and leaves no mouse step pending.
+  void TakeStep(bool blocked);
   void TakeKey();  // the front step is a key step: its next codes into the buffer
   // A mouse step: a move sets the position, a press or release the buttons.
   void QueueMouse(bool setsPosition, int x, int y, bool setsButtons, int buttons);

@@ -1,5 +1,5 @@
 // DESCRIPTION: screenshots as PNG files under names of the local time, never over a file.
-#include "platform/screenshot.h"
+#include "platform/backends/sdl/screenshot.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // Screenshots: named by the local time, numbered when the name is taken, never written over a
 // file, the picture read back as it was, and a folder that cannot take the file reported.
-#include "platform/screenshot.h"
+#include "platform/backends/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
 
