@@ -42,6 +42,18 @@ function replayPicture(name, lines) {
   return readPicture(join(workDir, `${name}.png`));
 }
 
+// The program's end as the page shows it: the notice, and the exit status 0.
+async function expectEnded(page) {
+  await page.getByText('The program has ended.', { exact: true }).waitFor();
+  assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+}
+
+// The names of the programs, in the replay tool's order, as its help lists them.
+function replayProgramNames() {
+  const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
+  return /one of (.*)\n/.exec(help)[1].split(', ');
+}
+
 const session = useBrowser(webDir);
 const requests = [];
 
@@ -217,8 +229,7 @@ describe('the page', () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.keyboard.press('Escape');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await expectEnded(page);
     await page.getByRole('button', { name: 'Start again' }).click();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();
@@ -230,49 +241,45 @@ describe('the page', () => {
     await page.keyboard.press('Enter');
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
     await page.keyboard.press('q');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await expectEnded(page);
     await page.context().close();
   });
 
-  test('runs the Driven Oscillator for ?program=oscillator: its form, its title, Esc ends it', async () => {
-    const page = await openPage('?program=oscillator');
-    await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
-    assert.equal(await page.title(), 'Driven Oscillator');
-    assert.equal(await page.locator('header h1').textContent(), 'Driven Oscillator');
-    // The module hands the page the names of its table of programs, as the replay tool lists them.
-    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
-    const names = /one of (.*)\n/.exec(help)[1].split(', ');
-    assert.deepEqual(await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.name)), names);
-    // The adapter links keep the program.
-    assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
-                 '?adapter=cga&program=oscillator');
-    await page.keyboard.press('Escape');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
-    await page.context().close();
-  });
-
-  test('runs Scattering Analysis for ?program=analysis: its form, its title, Esc ends it', async () => {
-    const page = await openPage('?program=analysis');
-    await expectPicture(page, readPicture(join(goldenDir, 'analysis_form.png')));
-    assert.equal(await page.title(), 'Scattering Analysis');
-    assert.equal(await page.locator('header h1').textContent(), 'Scattering Analysis');
-    await page.keyboard.press('Escape');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
-    await page.context().close();
-  });
+  const otherPrograms = [
+    {
+      name: 'oscillator', title: 'Driven Oscillator', form: 'oscillator_form.png',
+      also: async (page) => {
+        // The module hands the page the names of its table of programs, as the replay tool lists them.
+        assert.deepEqual(await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.name)),
+                         replayProgramNames());
+        // The adapter links keep the program.
+        assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
+                     '?adapter=cga&program=oscillator');
+      },
+    },
+    { name: 'analysis', title: 'Scattering Analysis', form: 'analysis_form.png', also: async () => {} },
+  ];
+  for (const program of otherPrograms) {
+    test(`runs ${program.title} for ?program=${program.name}: its form, its title, Esc ends it`, async () => {
+      const page = await openPage(`?program=${program.name}`);
+      await expectPicture(page, readPicture(join(goldenDir, program.form)));
+      assert.equal(await page.title(), program.title);
+      assert.equal(await page.locator('header h1').textContent(), program.title);
+      await program.also(page);
+      await page.keyboard.press('Escape');
+      await expectEnded(page);
+      await page.context().close();
+    });
+  }
 
   test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();
     // The programs named are the replay tool's, in its order.
-    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
     const notice = await page.locator('#notice').textContent();
     assert.match(notice, /running the 2D Scattering Program instead\. The programs are "/);
     assert.deepEqual([...notice.split('The programs are ')[1].split('(?program=')[0].matchAll(/"([^"]*)"/g)].map((m) => m[1]),
-                     /one of (.*)\n/.exec(help)[1].split(', '));
+                     replayProgramNames());
     assert.equal(await page.title(), '2D Scattering Program');
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();
