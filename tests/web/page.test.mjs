@@ -54,6 +54,30 @@ function replayProgramNames() {
   return /one of (.*)\n/.exec(help)[1].split(', ');
 }
 
+const altEnter = (page) => page.keyboard.press('Alt+Enter');
+
+// The action done, and the page waited for until it is in full screen: the id of the element
+// that is.
+async function fullScreenOn(page, act) {
+  await act();
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  return page.evaluate(() => document.fullscreenElement.id);
+}
+
+// The action done, and the page waited for until it has left full screen.
+async function fullScreenOff(page, act) {
+  await act();
+  await page.waitForFunction(() => document.fullscreenElement === null);
+}
+
+// The form as the program starts it (or as it was, where the program saw none of what the page
+// did), and Enter plots the default beam.
+async function expectFormThenBeam(page, start = readPicture(join(goldenDir, 'start.png'))) {
+  await expectPicture(page, start);
+  await page.keyboard.press('Enter');
+  await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+}
+
 const session = useBrowser(webDir);
 const requests = [];
 
@@ -78,9 +102,7 @@ describe('the page', () => {
 
   test('plots the default beam on Enter, then shows the menu', async () => {
     const page = await openPage();
-    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await expectFormThenBeam(page);
     await page.context().close();
   });
 
@@ -168,27 +190,17 @@ describe('the page', () => {
     const page = await openPage();
     const start = readPicture(join(goldenDir, 'start.png'));
     await expectPicture(page, start);
-    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'stage');
+    assert.equal(await fullScreenOn(page, () => altEnter(page)), 'stage');
     // The picture is placed anew in the whole screen: a whole factor, centred.
     await page.waitForFunction(() => {
       const stage = document.getElementById('stage').getBoundingClientRect();
       const box = document.getElementById('screen').getBoundingClientRect();
       return Math.abs(box.left - stage.left - (stage.width - box.width) / 2) < 1 && box.width % 640 === 0;
     });
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    await page.getByRole('button', { name: 'Full screen' }).click();
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'stage');
-    await page.evaluate(() => document.exitFullscreen());
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    // The program saw none of it: the form is as it was, and Enter still plots.
-    await expectPicture(page, start);
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await fullScreenOff(page, () => altEnter(page));
+    assert.equal(await fullScreenOn(page, () => page.getByRole('button', { name: 'Full screen' }).click()), 'stage');
+    await fullScreenOff(page, () => page.evaluate(() => document.exitFullscreen()));
+    await expectFormThenBeam(page, start);
     await page.context().close();
   });
 
@@ -196,32 +208,19 @@ describe('the page', () => {
     const page = await openPage();
     const start = readPicture(join(goldenDir, 'start.png'));
     await expectPicture(page, start);
-    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
     await page.getByRole('button', { name: 'Keys' }).click();
     assert.equal(await page.locator('#pad').isVisible(), true);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'play');
+    assert.equal(await fullScreenOn(page, () => altEnter(page)), 'play');
     assert.equal(await page.locator('#pad').isVisible(), true);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    await page.getByRole('button', { name: 'Full screen' }).click();
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'play');
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
+    await fullScreenOff(page, () => altEnter(page));
+    assert.equal(await fullScreenOn(page, () => page.getByRole('button', { name: 'Full screen' }).click()), 'play');
+    await fullScreenOff(page, () => altEnter(page));
     // The pad hidden again: only the picture.
     await page.getByRole('button', { name: 'Keys' }).click();
     assert.equal(await page.locator('#pad').isVisible(), false);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'stage');
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    // The program saw none of it.
-    await expectPicture(page, start);
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    assert.equal(await fullScreenOn(page, () => altEnter(page)), 'stage');
+    await fullScreenOff(page, () => altEnter(page));
+    await expectFormThenBeam(page, start);
     await page.context().close();
   });
 
@@ -237,9 +236,7 @@ describe('the page', () => {
 
   test('ends with exit status 0 on QUIT', async () => {
     const page = await openPage();
-    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await expectFormThenBeam(page);
     await page.keyboard.press('q');
     await expectEnded(page);
     await page.context().close();
