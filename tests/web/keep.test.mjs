@@ -207,7 +207,8 @@ describe('the set-up in the address', () => {
     assert.deepEqual(values, { case: '3', mass: '1', n: '12', dt: '0.15', x0: '-7', y0: '2', vx: '2', vy: '0' });
 
     const opened = await openPage('', { url: link });
-    await waitForScreenText(opened, 'Field: SELECT case (1-7) 3');
+    // Every value typed: the cursor back at the start of the first field after the last Tab.
+    await waitForScreenText(opened, 'Field: SELECT case (1-7) 3 (cursor at character 1 of 2).');
     assert.deepEqual(await opened.evaluate(() => window.scatter2dScreen.formValues()), values);
     // The same form plots the same beam.
     await page.keyboard.press('Enter');
