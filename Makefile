@@ -7,6 +7,18 @@
 #   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
 JOBS ?= $(shell nproc)
 
+# A preset configured (with any further cache settings) and built, and its tests run: as many
+# tests at once as JOBS, but never more than the presets' 8 (CMakePresets.json).
+CTEST_JOBS = -j $(shell j=$(JOBS); echo $$(( j < 8 ? j : 8 )))
+define configure-build
+cmake --preset $(1) $(2)
+cmake --build --preset $(1) -j $(JOBS)
+endef
+define configure-build-test
+$(call configure-build,$(1),$(2))
+ctest --preset $(1) $(CTEST_JOBS)
+endef
+
 .PHONY: run run-example test build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The window needs only the program and the libraries it links: the window's packages, no
@@ -26,12 +38,11 @@ run-example:
 	./build/example_oscillator
 
 test: build web
-	ctest --preset default
-	ctest --preset wasm
+	ctest --preset default $(CTEST_JOBS)
+	ctest --preset wasm $(CTEST_JOBS)
 
 build: deps
-	cmake --preset default -DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=ON
-	cmake --build --preset default -j $(JOBS)
+	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=ON)
 
 package: build
 	cd build && cpack -G DEB
@@ -54,21 +65,15 @@ bench-wasm: deps
 	JOBS=$(JOBS) bash bench/wasm_vs_native.sh
 
 asan: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
+	$(call configure-build-test,asan)
 
 # The tests of the beam's worker threads under ThreadSanitizer.
 tsan: deps
-	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan
+	$(call configure-build-test,tsan)
 
 # The tests again with the software extended type forced: the arithmetic of ARM and wasm.
 soft: build
-	cmake --preset soft
-	cmake --build --preset soft -j $(JOBS)
-	ctest --preset soft
+	$(call configure-build-test,soft)
 	bash scripts/compare-numbers.sh build/scatter2d-replay build-soft/scatter2d-replay
 
 # The software extended type against the x87: 10 million random operand pairs per operation.
@@ -79,9 +84,7 @@ difftest: build
 # trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
 arm: build
 	@bash scripts/install-deps.sh arm
-	cmake --preset arm
-	cmake --build --preset arm -j $(JOBS)
-	ctest --preset arm
+	$(call configure-build-test,arm)
 	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
 	  qemu-aarch64 -L /usr/aarch64-linux-gnu
 
@@ -101,8 +104,7 @@ format:
 # ---- the web page: build-web/ holds index.html, its modules, scatter2d.js and scatter2d.wasm ----
 # (emscripten builds in build-wasm/, where ctest runs the tests under node and in Chromium)
 web: deps
-	cmake --preset wasm
-	cmake --build --preset wasm -j $(JOBS)
+	$(call configure-build,wasm)
 
 # Size of the page, time to its first picture and cost while the form waits.
 web-measure: web

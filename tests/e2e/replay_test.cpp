@@ -77,6 +77,18 @@ std::string DifferenceBelowBar(const platform::Framebuffer& a, const platform::F
   return Difference(a, b, 21);
 }
 
+// A form whose field was refused: the bar shows the reason in place of the prompt, and below
+// the bar the picture differs from the form only inside the field, where what was typed shows.
+void ExpectRefusedField(const platform::Framebuffer& bad, const platform::Framebuffer& form,
+                        const Area& field, const std::string& typed) {
+  EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
+  platform::Framebuffer barred = bad;
+  std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width, barred.pixels.begin());
+  const Area changed = ChangedArea(barred, form);
+  EXPECT_LE(changed.x1, changed.x2) << typed << " shows";
+  EXPECT_TRUE(changed.Within(field.x1, field.y1, field.x2, field.y2)) << changed;
+}
+
 // Start points (i = 1) of the projectiles of the first pass, in order.
 std::vector<Point> StartPoints(const std::vector<Point>& points) {
   std::vector<Point> starts;
@@ -413,17 +425,10 @@ const std::vector<Session>& Sessions() {
        true,  // no tone: the reason is shown without a beep
        {"analysis_bad_field.png", "analysis_bad_field_plot.png"},
        [](const Replayed& run) {
-         const platform::Framebuffer form = Golden("analysis_form.png");
-         const platform::Framebuffer bad = run.Snap("analysis_bad_field.png");
-         EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
          // Below the bar only the bMax field (row 8, columns 26 to 32: pixels 200 to 255,
          // rows 188 to 207) changed: it shows 0.1.
-         platform::Framebuffer barred = bad;
-         std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width,
-                   barred.pixels.begin());
-         const Area typed = ChangedArea(barred, form);
-         EXPECT_LE(typed.x1, typed.x2) << "the 0.1 shows";
-         EXPECT_TRUE(typed.Within(200, 188, 255, 207)) << typed;
+         ExpectRefusedField(run.Snap("analysis_bad_field.png"), Golden("analysis_form.png"),
+                            {200, 188, 255, 207}, "the 0.1");
          EXPECT_EQ(OscillatorMenuItem(run.Snap("analysis_bad_field_plot.png")), 1)
              << "the mended form measured";
        },
@@ -432,17 +437,10 @@ const std::vector<Session>& Sessions() {
        true,  // no tone: the reason is shown without a beep
        {"oscillator_bad_field.png"},
        [](const Replayed& run) {
-         const platform::Framebuffer form = Golden("oscillator_form.png");
          const platform::Framebuffer bad = run.Snap("oscillator_bad_field.png");
-         EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
          // The k field (row 6, columns 24 to 29: pixels 186 to 234, rows 149 to 168) shows
          // the x; the rest of the form is as it started.
-         platform::Framebuffer barred = bad;
-         std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width,
-                   barred.pixels.begin());
-         const Area x = ChangedArea(barred, form);
-         EXPECT_LE(x.x1, x.x2) << "the x shows";
-         EXPECT_TRUE(x.Within(186, 149, 234, 168)) << x;
+         ExpectRefusedField(bad, Golden("oscillator_form.png"), {186, 149, 234, 168}, "the x");
          const platform::Framebuffer mended = run.Snap("bad_field_mended.png");
          EXPECT_EQ(Difference(mended, bad, 0, 20), "same") << "the reason stays while mending";
          const Area typed = ChangedArea(mended, bad);

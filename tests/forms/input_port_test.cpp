@@ -15,6 +15,7 @@
 #include "screen/ui/topbar.h"
 #include "support/canvas.h"
 #include "support/fixture.h"
+#include "support/view.h"
 
 using platform::operator""_ext;
 
@@ -109,12 +110,7 @@ TEST_F(InputPortTest, ClearingThePortFillsAndFramesItAndLeavesItTheViewport) {
   expected.Fill(0, 48, 320, 431, Display.ScreenBackColor);
   expected.Frame(0, 48, 320, 431, 13);
   EXPECT_EQ(Difference(expected), "same");
-  const platform::ViewPortSettings view = platform::GetViewSettings();
-  EXPECT_EQ(view.x1, 0);
-  EXPECT_EQ(view.y1, 48);
-  EXPECT_EQ(view.x2, 320);
-  EXPECT_EQ(view.y2, 431);
-  EXPECT_TRUE(view.clip);
+  EXPECT_EQ(testing_support::CurrentView(), (testing_support::View{0, 48, 320, 431, true}));
 }
 
 struct CellCase {

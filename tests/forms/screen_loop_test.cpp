@@ -18,6 +18,7 @@
 #include "screen/ui/topbar.h"
 #include "support/fixture.h"
 #include "support/parameter_lines.h"
+#include "support/view.h"
 
 using platform::operator""_ext;
 
@@ -341,11 +342,7 @@ TEST_F(ScreenLoopTest, TheScreenStaysDrawnInItsPort) {
   ParseParameterScreen();
   Queue({kEnter});
   ASSERT_TRUE(Run());
-  const platform::ViewPortSettings view = platform::GetViewSettings();
-  EXPECT_EQ(view.x1, 0);
-  EXPECT_EQ(view.y1, 48);
-  EXPECT_EQ(view.x2, 320);
-  EXPECT_EQ(view.y2, 431);
+  EXPECT_EQ(testing_support::CurrentView(), (testing_support::View{0, 48, 320, 431, true}));
   EXPECT_EQ(platform::Screen().at(300, 420), 1);  // the port's blue
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/ink_box.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ using namespace platform;
 using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
-  int count = 0;
-};
+using testing_support::Box;
+using testing_support::BoxOf;
 
 class GraphTest : public testing_support::HeadlessTest {
  protected:
@@ -45,22 +44,6 @@ class GraphTest : public testing_support::HeadlessTest {
       for (int x = 0; x < s.width; ++x)
         if (s.at(x, y) != 0) lit.insert({x, y});
     return lit;
-  }
-
-  static Box BoxOf(int color) {
-    Box box;
-    const Framebuffer& s = Screen();
-    for (int y = 0; y < s.height; ++y) {
-      for (int x = 0; x < s.width; ++x) {
-        if (s.at(x, y) != color) continue;
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-        ++box.count;
-      }
-    }
-    return box;
   }
 
   // The whole screen back to colour 0; the viewport stays as it was.
@@ -339,17 +322,8 @@ TEST_F(GraphTest, ClippingOnKeepsDrawingInsideTheViewport) {
   Line(-50, 40, 200, 40);  // crosses both side edges on row 140
   SetFillStyle(SolidFill, 3);
   Bar(-10, -10, 30, 30);  // crosses the top-left corner
-  const Box line = BoxOf(14);
-  EXPECT_EQ(line.left, 100);
-  EXPECT_EQ(line.right, 199);
-  EXPECT_EQ(line.top, 140);
-  EXPECT_EQ(line.bottom, 140);
-  const Box bar = BoxOf(3);
-  EXPECT_EQ(bar.left, 100);
-  EXPECT_EQ(bar.top, 100);
-  EXPECT_EQ(bar.right, 130);
-  EXPECT_EQ(bar.bottom, 130);
-  EXPECT_EQ(bar.count, 31 * 31);
+  EXPECT_EQ(BoxOf(14), (Box{100, 140, 199, 140, 100}));
+  EXPECT_EQ(BoxOf(3), (Box{100, 100, 130, 130, 31 * 31}));
 }
 
 TEST_F(GraphTest, ClippingOffLetsDrawingLeaveTheViewportButNotTheScreen) {
@@ -360,18 +334,14 @@ TEST_F(GraphTest, ClippingOffLetsDrawingLeaveTheViewportButNotTheScreen) {
   SetFillStyle(SolidFill, 3);
   Bar(-10, -10, 30, 30);
   Line(-200, 0, 900, 0);  // beyond both screen edges
-  const Box line = BoxOf(14);
-  EXPECT_EQ(line.left, 0);
-  EXPECT_EQ(line.right, 639);
+  // row 120 from 50 to 300 but where the bar (90 to 130) covers it, and row 100 across the
+  // whole screen
+  EXPECT_EQ(BoxOf(14), (Box{0, 100, 639, 120, 251 - 41 + 640}));
   EXPECT_EQ(At(50, 120), 14);
   EXPECT_EQ(At(300, 120), 14);
   EXPECT_EQ(At(301, 120), 0);
   EXPECT_EQ(At(49, 120), 0);
-  const Box bar = BoxOf(3);
-  EXPECT_EQ(bar.left, 90);
-  EXPECT_EQ(bar.top, 90);
-  EXPECT_EQ(bar.right, 130);
-  EXPECT_EQ(bar.bottom, 130);
+  EXPECT_EQ(BoxOf(3), (Box{90, 90, 130, 130, 41 * 41 - 41}));  // but its row 100, under the line
 }
 
 TEST_F(GraphTest, AViewportWithItsCornersReversedClipsToTheSameRectangle) {
@@ -379,13 +349,10 @@ TEST_F(GraphTest, AViewportWithItsCornersReversedClipsToTheSameRectangle) {
   SetViewPort(200, 100, 100, 150, true);  // left corner given second
   SetFillStyle(SolidFill, 2);
   Bar(0, 0, -100, 50);
-  const Box bar = BoxOf(2);
-  EXPECT_EQ(bar.left, 100);
-  EXPECT_EQ(bar.right, 200);
-  EXPECT_EQ(bar.top, 100);
-  EXPECT_EQ(bar.bottom, 150);
+  const Box bar{100, 100, 200, 150, 101 * 51};
+  EXPECT_EQ(BoxOf(2), bar);
   Bar(10, 0, 20, 10);  // right of the origin: outside the rectangle
-  EXPECT_EQ(BoxOf(2).count, bar.count);
+  EXPECT_EQ(BoxOf(2), bar);
 }
 
 TEST_F(GraphTest, ClearViewPortBlanksOnlyTheViewport) {
@@ -394,12 +361,7 @@ TEST_F(GraphTest, ClearViewPortBlanksOnlyTheViewport) {
   Bar(0, 0, 639, 479);
   SetViewPort(10, 20, 29, 49, false);
   ClearViewPort();
-  const Box blank = BoxOf(0);
-  EXPECT_EQ(blank.left, 10);
-  EXPECT_EQ(blank.top, 20);
-  EXPECT_EQ(blank.right, 29);
-  EXPECT_EQ(blank.bottom, 49);
-  EXPECT_EQ(blank.count, 20 * 30);
+  EXPECT_EQ(BoxOf(0), (Box{10, 20, 29, 49, 20 * 30}));
 }
 
 // ---- lines, bars, polygons, ellipses ----
@@ -428,20 +390,13 @@ TEST_F(GraphTest, RectangleIsAnOutlineAndBarAFillWithoutOne) {
   Start();
   SetColor(10);
   Rectangle(20, 10, 10, 30);  // corners in either order
-  const Box outline = BoxOf(10);
-  EXPECT_EQ(outline.left, 10);
-  EXPECT_EQ(outline.right, 20);
-  EXPECT_EQ(outline.top, 10);
-  EXPECT_EQ(outline.bottom, 30);
-  EXPECT_EQ(outline.count, 2 * 11 + 2 * 19);
+  const Box outline{10, 10, 20, 30, 2 * 11 + 2 * 19};
+  EXPECT_EQ(BoxOf(10), outline);
   EXPECT_EQ(At(15, 20), 0);
   SetFillStyle(SolidFill, 4);
   Bar(60, 40, 50, 30);
-  const Box bar = BoxOf(4);
-  EXPECT_EQ(bar.left, 50);
-  EXPECT_EQ(bar.top, 30);
-  EXPECT_EQ(bar.count, 11 * 11);
-  EXPECT_EQ(BoxOf(10).count, outline.count);
+  EXPECT_EQ(BoxOf(4), (Box{50, 30, 60, 40, 11 * 11}));
+  EXPECT_EQ(BoxOf(10), outline);
 }
 
 TEST_F(GraphTest, Bar3DDrawsTheFrontAndTheDepthFaces) {
@@ -463,11 +418,9 @@ TEST_F(GraphTest, Bar3DDrawsTheFrontAndTheDepthFaces) {
   }
   EXPECT_EQ(At(30, 18), 0);  // the faces are not filled
   EXPECT_EQ(At(52, 30), 0);
-  const Box all = BoxOf(15);
-  EXPECT_EQ(all.left, 10);
-  EXPECT_EQ(all.right, 53);
-  EXPECT_EQ(all.top, 17);
-  EXPECT_EQ(all.bottom, 40);
+  // the front's outline, then the right face (3 diagonal, 20 up the back) and the top face
+  // (3 diagonal, 39 along the back, 2 of the diagonal from the upper right corner)
+  EXPECT_EQ(BoxOf(15), (Box{10, 17, 53, 40, 2 * 41 + 2 * 19 + 3 + 20 + 3 + 39 + 2}));
 
   Blank();
   Bar3D(10, 20, 50, 40, 3, false);  // no top face
@@ -483,16 +436,10 @@ TEST_F(GraphTest, Bar3DAcrossTheTopOfTheScreenKeepsWhatIsVisible) {
   SetColor(15);
   SetFillStyle(SolidFill, 1);
   Bar3D(90, -2, 170, 14, 3, true);  // a button of the low-resolution top bar
-  const Box outline = BoxOf(15);
-  EXPECT_EQ(outline.top, 0);
-  EXPECT_EQ(outline.bottom, 14);
-  EXPECT_EQ(outline.left, 90);
-  EXPECT_EQ(outline.right, 173);
-  const Box face = BoxOf(1);
-  EXPECT_EQ(face.top, 0);
-  EXPECT_EQ(face.bottom, 13);
-  EXPECT_EQ(face.left, 91);
-  EXPECT_EQ(face.right, 169);
+  // the front's two sides on rows 0 to 14 and its bottom edge; of the right face, 3 diagonal
+  // and 11 up the back to row 0; the top face is above the screen
+  EXPECT_EQ(BoxOf(15), (Box{90, 0, 173, 14, 15 + 15 + 79 + 3 + 11}));
+  EXPECT_EQ(BoxOf(1), (Box{91, 0, 169, 13, 79 * 14}));
 }
 
 TEST_F(GraphTest, DrawPolyIsAnOpenPolyline) {
@@ -503,7 +450,7 @@ TEST_F(GraphTest, DrawPolyIsAnOpenPolyline) {
   EXPECT_EQ(At(20, 10), 9);
   EXPECT_EQ(At(30, 20), 9);
   EXPECT_EQ(At(20, 20), 0);  // the closing diagonal is not drawn
-  EXPECT_EQ(BoxOf(9).count, 21 + 20);
+  EXPECT_EQ(BoxOf(9), (Box{10, 10, 30, 30, 21 + 20}));
 }
 
 TEST_F(GraphTest, FillPolyFillsInsideAndOutlinesInTheCurrentColour) {
@@ -513,18 +460,8 @@ TEST_F(GraphTest, FillPolyFillsInsideAndOutlinesInTheCurrentColour) {
   SetFillStyle(SolidFill, 8);
   const PointType square[] = {{0, 0}, {0, 40}, {60, 40}, {60, 0}};  // as a viewport is opened
   FillPoly(4, square);
-  const Box outline = BoxOf(10);
-  EXPECT_EQ(outline.left, 100);
-  EXPECT_EQ(outline.right, 160);
-  EXPECT_EQ(outline.top, 100);
-  EXPECT_EQ(outline.bottom, 140);
-  EXPECT_EQ(outline.count, 2 * 61 + 2 * 39);
-  const Box inside = BoxOf(8);
-  EXPECT_EQ(inside.left, 101);
-  EXPECT_EQ(inside.right, 159);
-  EXPECT_EQ(inside.top, 101);
-  EXPECT_EQ(inside.bottom, 139);
-  EXPECT_EQ(inside.count, 59 * 39);
+  EXPECT_EQ(BoxOf(10), (Box{100, 100, 160, 140, 2 * 61 + 2 * 39}));
+  EXPECT_EQ(BoxOf(8), (Box{101, 101, 159, 139, 59 * 39}));
 
   Blank();
   const PointType triangle[] = {{0, 0}, {40, 40}, {0, 40}};
@@ -548,12 +485,7 @@ TEST_F(GraphTest, AFieldBoxCoversItsCellsExactly) {
   const PointType box[] = {{210, 141}, {210, 160}, {250, 160}, {250, 141}, {210, 141}};
   DrawPoly(5, box);
   FillPoly(5, box);
-  const Box b = BoxOf(7);
-  EXPECT_EQ(b.left, 210);
-  EXPECT_EQ(b.right, 250);
-  EXPECT_EQ(b.top, 141);
-  EXPECT_EQ(b.bottom, 160);
-  EXPECT_EQ(b.count, 41 * 20);
+  EXPECT_EQ(BoxOf(7), (Box{210, 141, 250, 160, 41 * 20}));
 }
 
 TEST_F(GraphTest, FillPolyOnOneVerticalLineDrawsJustThatLine) {
@@ -564,11 +496,7 @@ TEST_F(GraphTest, FillPolyOnOneVerticalLineDrawsJustThatLine) {
   const PointType box[] = {{40, 21}, {40, 40}, {40, 40}, {40, 21}, {40, 21}};
   DrawPoly(5, box);
   FillPoly(5, box);
-  const Box line = BoxOf(15);
-  EXPECT_EQ(line.left, 40);
-  EXPECT_EQ(line.right, 40);
-  EXPECT_EQ(line.top, 21);
-  EXPECT_EQ(line.bottom, 40);
+  EXPECT_EQ(BoxOf(15), (Box{40, 21, 40, 40, 20}));
   EXPECT_EQ(Lit().size(), 20u);
 }
 
@@ -587,18 +515,12 @@ TEST_F(GraphTest, FillEllipseIsFilledOutlinedAndSymmetric) {
     const PixelSet lit = Lit();
     Box box;
     for (auto [x, y] : lit) {
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
+      box.Add(x, y);
       // mirrored in both axes, and the same colour there
       EXPECT_EQ(At(2 * cx - x, y), At(x, y));
       EXPECT_EQ(At(x, 2 * cy - y), At(x, y));
     }
-    EXPECT_EQ(box.left, cx - c.rx);
-    EXPECT_EQ(box.right, cx + c.rx);
-    EXPECT_EQ(box.top, cy - c.ry);
-    EXPECT_EQ(box.bottom, cy + c.ry);
+    EXPECT_EQ(box.Sides(), (Box{cx - c.rx, cy - c.ry, cx + c.rx, cy + c.ry}));
     for (Pixel p : {Pixel{cx - c.rx, cy}, {cx + c.rx, cy}, {cx, cy - c.ry}, {cx, cy + c.ry}}) {
       EXPECT_EQ(At(p.first, p.second), 15);  // the extreme points are outline
     }
@@ -624,18 +546,11 @@ TEST_F(GraphTest, FillEllipseWithAZeroRadiusIsALineOrAPoint) {
   SetColor(11);
   SetFillStyle(SolidFill, 4);
   FillEllipse(50, 50, 0, 6);
-  Box b = BoxOf(11);
-  EXPECT_EQ(b.left, 50);
-  EXPECT_EQ(b.right, 50);
-  EXPECT_EQ(b.top, 44);
-  EXPECT_EQ(b.bottom, 56);
+  EXPECT_EQ(BoxOf(11), (Box{50, 44, 50, 56, 13}));
   EXPECT_EQ(Lit().size(), 13u);
   Blank();
   FillEllipse(50, 50, 5, 0);
-  b = BoxOf(11);
-  EXPECT_EQ(b.left, 45);
-  EXPECT_EQ(b.right, 55);
-  EXPECT_EQ(b.count, 11);
+  EXPECT_EQ(BoxOf(11), (Box{45, 50, 55, 50, 11}));
   Blank();
   FillEllipse(50, 50, 0, 0);
   EXPECT_EQ(Lit(), (PixelSet{{50, 50}}));

@@ -8,6 +8,7 @@
 #include "plot_support.h"
 #include "screen/plot/plotting.h"
 #include "support/canvas.h"
+#include "support/ink_box.h"
 
 using platform::operator""_ext;
 
@@ -310,27 +311,6 @@ TEST_F(AxesTest, CaptionsStandAtFivePlacesAroundTheViewport) {
   }
 }
 
-// The pixels of one colour on the screen: their bounding box, or an empty one.
-struct Box {
-  int left = 100000, top = 100000, right = -1, bottom = -1;
-  bool empty() const { return right < 0; }
-};
-
-Box InkOf(int color) {
-  const platform::Framebuffer& screen = platform::Screen();
-  Box box;
-  for (int y = 0; y < screen.height; ++y) {
-    for (int x = 0; x < screen.width; ++x) {
-      if (screen.at(x, y) != color) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
-    }
-  }
-  return box;
-}
-
 // Captions stay on the screen, and clear of the tic labels (and of the top bar) where the
 // viewport leaves room; where it leaves none, the screen wins. Each caption is drawn alone in
 // yellow on the cleared screen, its box then compared with where the labels stand.
@@ -368,7 +348,7 @@ TEST_F(AxesTest, CaptionsStayOnTheScreenAndClearOfTheTicLabels) {
     ui::Display.CurrentViewport = 3;
     platform::SetColor(14);
     plot::PutLabel(c.position, "E (J) vs. t (s)");
-    const Box ink = InkOf(14);
+    const testing_support::Box ink = testing_support::BoxOf(14);
     ASSERT_FALSE(ink.empty()) << "the caption shows";
     EXPECT_GE(ink.left, c.minLeft);
     EXPECT_LE(ink.right, c.maxRight);

@@ -8,6 +8,7 @@
 #include "screen/forms/input_port.h"
 #include "screen/plot/viewport.h"
 #include "screen/ui/mouse.h"
+#include "support/view.h"
 
 using platform::operator""_ext;
 
@@ -74,11 +75,7 @@ TEST_F(GraphicsTest, LeavesViewportZeroScaleZeroABlankScreenAndAResetMouse) {
   EXPECT_TRUE(Blank());
   EXPECT_TRUE(ui::Display.MouseActive);
   EXPECT_FALSE(backend.MouseCursorVisible());
-  platform::ViewPortSettings port = platform::GetViewSettings();
-  EXPECT_EQ(port.x1, 0);
-  EXPECT_EQ(port.y1, 0);
-  EXPECT_EQ(port.x2, 639);
-  EXPECT_EQ(port.y2, 479);
+  EXPECT_EQ(testing_support::CurrentView(), (testing_support::View{0, 0, 639, 479, true}));
 }
 
 TEST_F(GraphicsTest, ViewportZeroOnTheCgaScreen) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "plot_support.h"
+#include "support/view.h"
 
 using platform::operator""_ext;
 
@@ -71,12 +72,7 @@ TEST_F(ViewportTest, OpeningAViewportFillsAndFramesItWithClippingOn) {
   platform::SetColor(10);
   plot::OpenViewport(1);
   EXPECT_EQ(ui::Display.CurrentViewport, 1);
-  platform::ViewPortSettings port = platform::GetViewSettings();
-  EXPECT_EQ(port.x1, 351);
-  EXPECT_EQ(port.y1, 48);
-  EXPECT_EQ(port.x2, 607);
-  EXPECT_EQ(port.y2, 431);
-  EXPECT_TRUE(port.clip);
+  EXPECT_EQ(testing_support::CurrentView(), (testing_support::View{351, 48, 607, 431, true}));
   const platform::Framebuffer& screen = platform::Screen();
   EXPECT_EQ(screen.at(351, 200), 10);  // frame
   EXPECT_EQ(screen.at(607, 431), 10);

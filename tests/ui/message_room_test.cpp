@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "oscillator/oscillator.h"
 #include "platform/graph.h"
@@ -34,22 +35,26 @@ class MessageRoomTest : public testing_support::HeadlessTest {};
 
 TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
   // Two buttons end at 173 (130 + 40 and the 3-pixel depth face), three at 263; the date
-  // stamp's box begins at GetMaxX - 100: 539, or 619 on Hercules. Messages begin at column 11,
-  // 8 pixels a character.
-  const RoomCase cases[] = {
-      {"scattering", sim::BuildMenu, sim::mainMenu, Adapter::kVGA, 21, 45},
-      {"scattering", sim::BuildMenu, sim::mainMenu, Adapter::kEGA, 21, 45},
-      {"scattering", sim::BuildMenu, sim::mainMenu, Adapter::kEGA64, 21, 45},
-      {"scattering", sim::BuildMenu, sim::mainMenu, Adapter::kCGA, 21, 45},
-      {"scattering", sim::BuildMenu, sim::mainMenu, Adapter::kMCGA, 21, 45},
-      {"scattering", sim::BuildMenu, sim::mainMenu, Adapter::kHercules, 21, 55},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, Adapter::kVGA, 32, 34},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, Adapter::kEGA, 32, 34},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, Adapter::kEGA64, 32, 34},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, Adapter::kCGA, 32, 34},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, Adapter::kMCGA, 32, 34},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, Adapter::kHercules, 32, 44},
+  // stamp's box begins at GetMaxX - 100: 539, or 619 on Hercules, 10 characters more. Messages
+  // begin at column 11, 8 pixels a character.
+  struct Program {
+    const char* name;
+    void (*build)();
+    ui::MenuBar& menu;
+    int indent, room;  // the room on a 640-pixel-wide screen
   };
+  const Program programs[] = {
+      {"scattering", sim::BuildMenu, sim::mainMenu, 21, 45},
+      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, 32, 34},
+  };
+  std::vector<RoomCase> cases;
+  for (const Program& p : programs) {
+    for (Adapter adapter : {Adapter::kVGA, Adapter::kEGA, Adapter::kEGA64, Adapter::kCGA,
+                            Adapter::kMCGA, Adapter::kHercules}) {
+      const int wider = adapter == Adapter::kHercules ? 10 : 0;
+      cases.push_back({p.name, p.build, p.menu, adapter, p.indent, p.room + wider});
+    }
+  }
   for (const RoomCase& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " on adapter " +
                  std::to_string(static_cast<int>(c.adapter)));

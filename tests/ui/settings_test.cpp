@@ -1,7 +1,11 @@
-// The display settings: initial values, the adapter overrides and the top bar's height.
+// The display settings: their reset, the adapter overrides and the top bar's height.
 #include "screen/ui/settings.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <utility>
 
 #include "platform/graph.h"
 #include "support/fixture.h"
@@ -12,37 +16,71 @@ using ui::Display;
 
 class SettingsTest : public testing_support::HeadlessTest {};
 
-TEST_F(SettingsTest, InitialValuesAreInForceAfterAReset) {
-  Display.RowHeight = 9;
-  Display.TextColor = 3;
-  Display.MouseActive = true;
+// Every setting by name, so that a test can change each one and a failure say which differs.
+using Settings = ui::DisplaySettings;
+const std::pair<const char*, std::int16_t Settings::*> kNumbers[] = {
+    {"GraphDriver", &Settings::GraphDriver},
+    {"GraphMode", &Settings::GraphMode},
+    {"CharWidth", &Settings::CharWidth},
+    {"RowHeight", &Settings::RowHeight},
+    {"TextColor", &Settings::TextColor},
+    {"BackColor", &Settings::BackColor},
+    {"FieldTextColor", &Settings::FieldTextColor},
+    {"FieldBackColor", &Settings::FieldBackColor},
+    {"SwitchHighlightColor", &Settings::SwitchHighlightColor},
+    {"BlinkDelay", &Settings::BlinkDelay},
+    {"BarClearColor", &Settings::BarClearColor},
+    {"ScreenBackColor", &Settings::ScreenBackColor},
+    {"ScreenTextColor", &Settings::ScreenTextColor},
+    {"ScreenFieldBackColor", &Settings::ScreenFieldBackColor},
+    {"ScreenFieldTextColor", &Settings::ScreenFieldTextColor},
+    {"CurrentViewport", &Settings::CurrentViewport},
+    {"TextFont", &Settings::TextFont},
+    {"TextSize", &Settings::TextSize},
+    {"ViewportBackColor", &Settings::ViewportBackColor},
+    {"CurrentScale", &Settings::CurrentScale},
+    {"MenuFont", &Settings::MenuFont},
+    {"MenuTextSize", &Settings::MenuTextSize},
+    {"ButtonColor", &Settings::ButtonColor},
+    {"ButtonTextColor", &Settings::ButtonTextColor},
+};
+const std::pair<const char*, bool Settings::*> kFlags[] = {
+    {"GraphicsOpen", &Settings::GraphicsOpen},
+    {"MouseActive", &Settings::MouseActive},
+};
+
+}  // namespace
+
+namespace ui {
+// The settings as name=value pairs, for the message of a failed comparison.
+void PrintTo(const DisplaySettings& settings, std::ostream* os) {
+  for (auto [name, number] : kNumbers) *os << name << '=' << settings.*number << ' ';
+  for (auto [name, flag] : kFlags) *os << name << '=' << (settings.*flag ? "true" : "false") << ' ';
+}
+}  // namespace ui
+
+namespace {
+
+// Whatever a program or the library has changed, the reset brings back the values the
+// settings are declared with.
+TEST_F(SettingsTest, AResetBringsEverySettingBackToItsDeclaredValue) {
+  const Settings declared;
+  for (auto [name, number] : kNumbers)
+    Display.*number = static_cast<std::int16_t>(Display.*number + 1);
+  for (auto [name, flag] : kFlags) Display.*flag = !(Display.*flag);
+  ASSERT_NE(Display, declared);
   ui::ResetSettings();
-  EXPECT_EQ(Display.GraphDriver, 0);
-  EXPECT_EQ(Display.GraphMode, 4);
-  EXPECT_FALSE(Display.GraphicsOpen);
-  EXPECT_EQ(Display.CharWidth, 8);
-  EXPECT_EQ(Display.RowHeight, 20);
-  EXPECT_EQ(Display.TextColor, 15);
-  EXPECT_EQ(Display.BackColor, 0);
-  EXPECT_EQ(Display.FieldTextColor, 15);
-  EXPECT_EQ(Display.FieldBackColor, 15);
-  EXPECT_EQ(Display.SwitchHighlightColor, 7);
-  EXPECT_EQ(Display.BlinkDelay, 1000);
-  EXPECT_EQ(Display.BarClearColor, 0);
-  EXPECT_EQ(Display.ScreenBackColor, 1);
-  EXPECT_EQ(Display.ScreenTextColor, 15);
-  EXPECT_EQ(Display.ScreenFieldBackColor, 0);
-  EXPECT_EQ(Display.ScreenFieldTextColor, 15);
-  EXPECT_EQ(Display.CurrentViewport, 0);
-  EXPECT_EQ(Display.TextFont, 0);
-  EXPECT_EQ(Display.TextSize, 1);
-  EXPECT_EQ(Display.ViewportBackColor, 8);
-  EXPECT_EQ(Display.CurrentScale, 0);
-  EXPECT_EQ(Display.MenuFont, 0);
-  EXPECT_EQ(Display.MenuTextSize, 1);
-  EXPECT_EQ(Display.ButtonColor, 1);
-  EXPECT_EQ(Display.ButtonTextColor, 15);
-  EXPECT_FALSE(Display.MouseActive);
+  EXPECT_EQ(Display, declared);
+}
+
+// The same after a start-up on a low-resolution adapter, whose overrides assign several.
+TEST_F(SettingsTest, AResetUndoesTheAdapterOverrides) {
+  const Settings declared;
+  Display.GraphDriver = platform::kCGA;
+  ui::ApplyAdapterOverrides();
+  ASSERT_NE(Display, declared);
+  ui::ResetSettings();
+  EXPECT_EQ(Display, declared);
 }
 
 struct OverrideCase {

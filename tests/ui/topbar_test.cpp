@@ -13,6 +13,7 @@
 #include "screen/ui/settings.h"
 #include "support/canvas.h"
 #include "support/fixture.h"
+#include "support/view.h"
 
 using platform::operator""_ext;
 
@@ -39,12 +40,7 @@ TEST_F(TopBarTest, AMessageLightsTheBarToOneColumnShortOfTheEdge) {
     }
   }
   EXPECT_EQ(platform::GetColor(), Display.TextColor);
-  const platform::ViewPortSettings view = platform::GetViewSettings();
-  EXPECT_EQ(view.x1, 0);
-  EXPECT_EQ(view.y1, 0);
-  EXPECT_EQ(view.x2, 639);
-  EXPECT_EQ(view.y2, 479);
-  EXPECT_FALSE(view.clip);
+  EXPECT_EQ(testing_support::CurrentView(), (testing_support::View{0, 0, 639, 479, false}));
   const platform::TextSettings text = platform::GetTextSettings();
   EXPECT_EQ(text.horizontal, platform::LeftText);
   EXPECT_EQ(text.vertical, platform::TopText);

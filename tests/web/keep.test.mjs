@@ -40,6 +40,14 @@ async function openPage(query = '', { permissions = [], url } = {}) {
                         { context: { viewport: { width: 1400, height: 1100 }, acceptDownloads: true }, permissions, url });
 }
 
+// The page opened at the address, once its form holds the value in the field the address sets.
+async function openWithValue(query, field, value, options = {}) {
+  const page = await openPage(query);
+  await page.waitForFunction(([name, wanted]) => window.scatter2dScreen.formValues()?.[name] === wanted,
+                             [field, value], options);
+  return page;
+}
+
 // The bytes and the name of the file the action downloads.
 async function downloaded(page, act) {
   const [download] = await Promise.all([page.waitForEvent('download'), act()]);
@@ -90,8 +98,7 @@ describe('results to keep', () => {
   });
 
   test('a beam larger than the page can keep saves its first projectiles whole, and says so', async () => {
-    const page = await openPage('?n=3000');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '3000');
+    const page = await openWithValue('?n=3000', 'n', '3000');
     await page.keyboard.press('Enter');
     const saveData = page.locator('[data-action="save-data"]');
     await saveData.getByText(/^Save data \(the first \d+ projectiles\)$/).waitFor({ timeout: 120000 });
@@ -162,8 +169,7 @@ describe('results to keep', () => {
 
 describe('the set-up in the address', () => {
   test('?case=5&n=9 types the values into the form; Enter plots what the replay tool plots for them typed', async () => {
-    const page = await openPage('?case=5&n=9');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9');
+    const page = await openWithValue('?case=5&n=9', 'n', '9');
     await waitForScreenText(page, 'Field: SELECT case (1-7) 5 (cursor at character 1 of 2).');
     await page.keyboard.press('Enter');
     const typed = replayFiles('address', ['type 5', 'key Tab 2', 'key Del 5', 'type 9', 'key Enter']);
@@ -172,8 +178,7 @@ describe('the set-up in the address', () => {
   });
 
   test('an invalid value is typed as it stands and the program reports it as it would', async () => {
-    const page = await openPage('?dt=abc');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === 'abc');
+    const page = await openWithValue('?dt=abc', 'dt', 'abc');
     await page.keyboard.press('Enter');
     await waitForScreenText(page, ' INPUT SCREEN ERROR');
     const typed = replayFiles('address-letters', ['key Tab 3', 'key Del 5', 'type abc', 'key Enter']);
@@ -202,7 +207,8 @@ describe('the set-up in the address', () => {
     assert.deepEqual(values, { case: '3', mass: '1', n: '12', dt: '0.15', x0: '-7', y0: '2', vx: '2', vy: '0' });
 
     const opened = await openPage('', { url: link });
-    await waitForScreenText(opened, 'Field: SELECT case (1-7) 3');
+    // Every value typed: the cursor back at the start of the first field after the last Tab.
+    await waitForScreenText(opened, 'Field: SELECT case (1-7) 3 (cursor at character 1 of 2).');
     assert.deepEqual(await opened.evaluate(() => window.scatter2dScreen.formValues()), values);
     // The same form plots the same beam.
     await page.keyboard.press('Enter');
@@ -334,8 +340,7 @@ describe('the other programs\' forms', () => {
   });
 
   test('Driven Oscillator: names in the address in any case are typed, the cursor left in the last one', async () => {
-    const page = await openPage('?program=oscillator&K=9&dt=0.02');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === '0.02', null, { timeout: 20000 });
+    const page = await openWithValue('?program=oscillator&K=9&dt=0.02', 'dt', '0.02', { timeout: 20000 });
     await waitForScreenText(page, 'dt = 0.02 (cursor at character 5 of 6).');
     assert.equal((await page.evaluate(() => window.scatter2dScreen.formValues())).k, '9');
     await page.keyboard.press('Enter');
@@ -345,8 +350,7 @@ describe('the other programs\' forms', () => {
   });
 
   test('Scattering Analysis: ?bmax=5&n=9 types into its 7-wide fields, Enter measures them; #screen-text reads its menu; Start again keeps the values', async () => {
-    const page = await openPage('?program=analysis&bmax=5&n=9');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9', null, { timeout: 20000 });
+    const page = await openWithValue('?program=analysis&bmax=5&n=9', 'n', '9', { timeout: 20000 });
     assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()), {
       case: '2', m: '1', v: '5', bmin: '0.2', bmax: '5', n: '9', dt: '0.01', x0: '-15', 'step-cap': '20000',
       'path-of-projectile': '1',

@@ -164,14 +164,21 @@ async function longestTask(page, since) {
   return Math.max(0, ...long.map((task) => task.duration));
 }
 
+// A beam of n projectiles plotted in the page, and by the replay tool for the finished picture:
+// the page once it shows that picture, the time Enter was pressed and the picture.
+async function plotBeam(n) {
+  const replayed = runReplay(`live${n}`, ['date 2026-12-21', ...beamOf(n), 'key Enter', `snap live${n}.png`, 'key q']);
+  const page = await openPage();
+  await typeBeam(page, n);
+  const since = await plot(page);
+  const finished = replayed.picture(`live${n}.png`);
+  await expectFinishedBeam(page, finished);
+  return { page, since, finished };
+}
+
 describe('a large beam in the page', () => {
   test('builds up projectile by projectile while the page stays responsive (2,000 projectiles)', async () => {
-    const replayed = runReplay('live2000', ['date 2026-12-21', ...beamOf(2000), 'key Enter', 'snap live2000.png', 'key q']);
-    const page = await openPage();
-    await typeBeam(page, 2000);
-    const since = await plot(page);
-    const finished = replayed.picture('live2000.png');
-    await expectFinishedBeam(page, finished);
+    const { page, since, finished } = await plotBeam(2000);
     const { finalYellow, pictures } = await page.evaluate(growth, [since, plotAreaWords(finished)]);
     const longest = await longestTask(page, since);
     console.log(`2,000 projectiles: first picture of the beam ${pictures[0]?.after.toFixed(0)} ms after Enter, ` +
@@ -188,12 +195,7 @@ describe('a large beam in the page', () => {
   });
 
   test('keeps its tasks short through a beam of 20,000 projectiles', async () => {
-    const replayed = runReplay('live20000', ['date 2026-12-21', ...beamOf(20000), 'key Enter', 'snap live20000.png', 'key q']);
-    const page = await openPage();
-    await typeBeam(page, 20000);
-    const since = await plot(page);
-    const finished = replayed.picture('live20000.png');
-    await expectFinishedBeam(page, finished);
+    const { page, since, finished } = await plotBeam(20000);
     const longest = await longestTask(page, since);
     const { pictures } = await page.evaluate(growth, [since, plotAreaWords(finished)]);
     console.log(`20,000 projectiles: ${pictures.length} pictures as the beam grew, the longest task ${longest} ms`);

@@ -42,6 +42,42 @@ function replayPicture(name, lines) {
   return readPicture(join(workDir, `${name}.png`));
 }
 
+// The program's end as the page shows it: the notice, and the exit status 0.
+async function expectEnded(page) {
+  await page.getByText('The program has ended.', { exact: true }).waitFor();
+  assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+}
+
+// The names of the programs, in the replay tool's order, as its help lists them.
+function replayProgramNames() {
+  const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
+  return /one of (.*)\n/.exec(help)[1].split(', ');
+}
+
+const altEnter = (page) => page.keyboard.press('Alt+Enter');
+
+// The action done, and the page waited for until it is in full screen: the id of the element
+// that is.
+async function fullScreenOn(page, act) {
+  await act();
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  return page.evaluate(() => document.fullscreenElement.id);
+}
+
+// The action done, and the page waited for until it has left full screen.
+async function fullScreenOff(page, act) {
+  await act();
+  await page.waitForFunction(() => document.fullscreenElement === null);
+}
+
+// The form as the program starts it (or as it was, where the program saw none of what the page
+// did), and Enter plots the default beam.
+async function expectFormThenBeam(page, start = readPicture(join(goldenDir, 'start.png'))) {
+  await expectPicture(page, start);
+  await page.keyboard.press('Enter');
+  await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+}
+
 const session = useBrowser(webDir);
 const requests = [];
 
@@ -66,9 +102,7 @@ describe('the page', () => {
 
   test('plots the default beam on Enter, then shows the menu', async () => {
     const page = await openPage();
-    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await expectFormThenBeam(page);
     await page.context().close();
   });
 
@@ -156,27 +190,17 @@ describe('the page', () => {
     const page = await openPage();
     const start = readPicture(join(goldenDir, 'start.png'));
     await expectPicture(page, start);
-    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'stage');
+    assert.equal(await fullScreenOn(page, () => altEnter(page)), 'stage');
     // The picture is placed anew in the whole screen: a whole factor, centred.
     await page.waitForFunction(() => {
       const stage = document.getElementById('stage').getBoundingClientRect();
       const box = document.getElementById('screen').getBoundingClientRect();
       return Math.abs(box.left - stage.left - (stage.width - box.width) / 2) < 1 && box.width % 640 === 0;
     });
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    await page.getByRole('button', { name: 'Full screen' }).click();
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'stage');
-    await page.evaluate(() => document.exitFullscreen());
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    // The program saw none of it: the form is as it was, and Enter still plots.
-    await expectPicture(page, start);
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await fullScreenOff(page, () => altEnter(page));
+    assert.equal(await fullScreenOn(page, () => page.getByRole('button', { name: 'Full screen' }).click()), 'stage');
+    await fullScreenOff(page, () => page.evaluate(() => document.exitFullscreen()));
+    await expectFormThenBeam(page, start);
     await page.context().close();
   });
 
@@ -184,32 +208,19 @@ describe('the page', () => {
     const page = await openPage();
     const start = readPicture(join(goldenDir, 'start.png'));
     await expectPicture(page, start);
-    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
     await page.getByRole('button', { name: 'Keys' }).click();
     assert.equal(await page.locator('#pad').isVisible(), true);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'play');
+    assert.equal(await fullScreenOn(page, () => altEnter(page)), 'play');
     assert.equal(await page.locator('#pad').isVisible(), true);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    await page.getByRole('button', { name: 'Full screen' }).click();
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'play');
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
+    await fullScreenOff(page, () => altEnter(page));
+    assert.equal(await fullScreenOn(page, () => page.getByRole('button', { name: 'Full screen' }).click()), 'play');
+    await fullScreenOff(page, () => altEnter(page));
     // The pad hidden again: only the picture.
     await page.getByRole('button', { name: 'Keys' }).click();
     assert.equal(await page.locator('#pad').isVisible(), false);
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement !== null);
-    assert.equal(await fullScreen(), 'stage');
-    await page.keyboard.press('Alt+Enter');
-    await page.waitForFunction(() => document.fullscreenElement === null);
-    // The program saw none of it.
-    await expectPicture(page, start);
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    assert.equal(await fullScreenOn(page, () => altEnter(page)), 'stage');
+    await fullScreenOff(page, () => altEnter(page));
+    await expectFormThenBeam(page, start);
     await page.context().close();
   });
 
@@ -217,8 +228,7 @@ describe('the page', () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.keyboard.press('Escape');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await expectEnded(page);
     await page.getByRole('button', { name: 'Start again' }).click();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();
@@ -226,53 +236,47 @@ describe('the page', () => {
 
   test('ends with exit status 0 on QUIT', async () => {
     const page = await openPage();
-    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-    await page.keyboard.press('Enter');
-    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await expectFormThenBeam(page);
     await page.keyboard.press('q');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
+    await expectEnded(page);
     await page.context().close();
   });
 
-  test('runs the Driven Oscillator for ?program=oscillator: its form, its title, Esc ends it', async () => {
-    const page = await openPage('?program=oscillator');
-    await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
-    assert.equal(await page.title(), 'Driven Oscillator');
-    assert.equal(await page.locator('header h1').textContent(), 'Driven Oscillator');
-    // The module hands the page the names of its table of programs, as the replay tool lists them.
-    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
-    const names = /one of (.*)\n/.exec(help)[1].split(', ');
-    assert.deepEqual(await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.name)), names);
-    // The adapter links keep the program.
-    assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
-                 '?adapter=cga&program=oscillator');
-    await page.keyboard.press('Escape');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
-    await page.context().close();
-  });
-
-  test('runs Scattering Analysis for ?program=analysis: its form, its title, Esc ends it', async () => {
-    const page = await openPage('?program=analysis');
-    await expectPicture(page, readPicture(join(goldenDir, 'analysis_form.png')));
-    assert.equal(await page.title(), 'Scattering Analysis');
-    assert.equal(await page.locator('header h1').textContent(), 'Scattering Analysis');
-    await page.keyboard.press('Escape');
-    await page.getByText('The program has ended.', { exact: true }).waitFor();
-    assert.equal(await page.evaluate(() => window.scatter2dExitStatus), 0);
-    await page.context().close();
-  });
+  const otherPrograms = [
+    {
+      name: 'oscillator', title: 'Driven Oscillator', form: 'oscillator_form.png',
+      also: async (page) => {
+        // The module hands the page the names of its table of programs, as the replay tool lists them.
+        assert.deepEqual(await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.name)),
+                         replayProgramNames());
+        // The adapter links keep the program.
+        assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
+                     '?adapter=cga&program=oscillator');
+      },
+    },
+    { name: 'analysis', title: 'Scattering Analysis', form: 'analysis_form.png', also: async () => {} },
+  ];
+  for (const program of otherPrograms) {
+    test(`runs ${program.title} for ?program=${program.name}: its form, its title, Esc ends it`, async () => {
+      const page = await openPage(`?program=${program.name}`);
+      await expectPicture(page, readPicture(join(goldenDir, program.form)));
+      assert.equal(await page.title(), program.title);
+      assert.equal(await page.locator('header h1').textContent(), program.title);
+      await program.also(page);
+      await page.keyboard.press('Escape');
+      await expectEnded(page);
+      await page.context().close();
+    });
+  }
 
   test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();
     // The programs named are the replay tool's, in its order.
-    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
     const notice = await page.locator('#notice').textContent();
     assert.match(notice, /running the 2D Scattering Program instead\. The programs are "/);
     assert.deepEqual([...notice.split('The programs are ')[1].split('(?program=')[0].matchAll(/"([^"]*)"/g)].map((m) => m[1]),
-                     /one of (.*)\n/.exec(help)[1].split(', '));
+                     replayProgramNames());
     assert.equal(await page.title(), '2D Scattering Program');
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();

@@ -36,6 +36,8 @@ struct DisplaySettings {
   std::int16_t ButtonColor = 1;             // face of an unselected button, text of the selected one, fill of a lit message bar
   std::int16_t ButtonTextColor = 15;        // text and border of buttons and the message bar; left current after boxes and the menu
   bool MouseActive = false;                 // a mouse driver answered the reset
+
+  friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 // clang-format on
 
