@@ -117,4 +117,4 @@ fresh-check:
 	bash scripts/fresh-check.sh $(JOBS)
 
 clean:
-	rm -rf build build-asan build-soft build-arm build-fuzz build-wasm build-web build-tsan build-fresh
+	rm -rf build build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh

@@ -8,7 +8,11 @@
 # best and the median of the rounds, the ratio wasm / native of each. Both builds must print
 # the same numbers (the trajectories' last points, the replay's log), or the script fails.
 # A last row runs the replay tool linked as the page is (ASYNCIFY with its list of functions
-# left alone): what the page itself pays for a beam.
+# left alone): what the page itself pays for a beam. Two more rows time the native trajectory
+# with the 64 x 64 -> 128-bit product and the 128 / 64 division done in 64-bit halves, as the
+# wasm must (SCATTER2D_INT128_NATIVE=0, build-soft-halves): of the ratio, what the missing
+# instructions cost natively, and what is left to the engine. The ratios are the best run's
+# and the median's; the target is 1.5 or less.
 #   bench/wasm_vs_native.sh            (make bench-wasm) builds what it needs, 5 rounds
 #   ROUNDS=9 bench/wasm_vs_native.sh
 # Needs the packages of `make soft` and `make web` (scripts/install-deps.sh).
@@ -22,6 +26,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 {
   cmake --preset soft
   cmake --build --preset soft -j "$jobs" --target scatter2d-replay scatter2d-trajectory-bench
+  cmake --preset soft -B build-soft-halves -DSCATTER2D_TESTS=OFF -DSCATTER2D_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS=-DSCATTER2D_INT128_NATIVE=0
+  cmake --build build-soft-halves -j "$jobs" --target scatter2d-trajectory-bench
   cmake --preset wasm
   cmake --build --preset wasm -j "$jobs" --target scatter2d-replay scatter2d-trajectory-bench \
     scatter2d-replay-asyncify
@@ -40,6 +47,7 @@ import statistics, subprocess, sys, time
 root, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 node = ["/usr/bin/node", "--no-experimental-fetch"]
 native_bench = [f"{root}/build-soft/scatter2d-trajectory-bench", "9"]
+halves_bench = [f"{root}/build-soft-halves/scatter2d-trajectory-bench", "9"]
 wasm_bench = node + [f"{root}/build-wasm/scatter2d-trajectory-bench.js", "9"]
 native_replay = [f"{root}/build-soft/scatter2d-replay", "--workers", "0", "beam2000.script"]
 wasm_replay = node + [f"{root}/build-wasm/scatter2d-replay.js", "beam2000.script"]
@@ -58,14 +66,17 @@ def trajectories(out):
         rows[int(f[1])] = (float(f[4]), f[6:8])
     return rows
 
-times = {key: [] for key in ("n1", "w1", "n3", "w3", "nr", "wr", "pr", "node")}
+times = {key: [] for key in ("n1", "w1", "h1", "n3", "w3", "h3", "nr", "wr", "pr", "node")}
 for _ in range(rounds):
     native, wasm = trajectories(run(native_bench)[1]), trajectories(run(wasm_bench)[1])
+    halves = trajectories(run(halves_bench)[1])
     for case in (1, 3):
-        if native[case][1] != wasm[case][1]:
-            sys.exit(f"case {case}: native ends at {native[case][1]}, wasm at {wasm[case][1]}")
+        if native[case][1] != wasm[case][1] or native[case][1] != halves[case][1]:
+            sys.exit(f"case {case}: native ends at {native[case][1]}, wasm at {wasm[case][1]},"
+                     f" native in halves at {halves[case][1]}")
         times[f"n{case}"].append(native[case][0])
         times[f"w{case}"].append(wasm[case][0])
+        times[f"h{case}"].append(halves[case][0])
     t, native_log = run(native_replay)
     times["nr"].append(t * 1000)
     t, wasm_log = run(wasm_replay)
@@ -88,6 +99,12 @@ row("trajectory, case 1 (bench/trajectory)", times["n1"], times["w1"], "us")
 row("trajectory, case 3 (bench/trajectory)", times["n3"], times["w3"], "us")
 row("2,000-projectile replay, one thread", times["nr"], times["wr"], "ms")
 row("the same, linked as the page (ASYNCIFY)", times["nr"], times["pr"], "ms")
+print(f"{'':44} {'native soft':>17} {'native, halves':>17} {'ratio':>11}")
+row("trajectory, case 1, in 64-bit halves", times["n1"], times["h1"], "us")
+row("trajectory, case 3, in 64-bit halves", times["n3"], times["h3"], "us")
+worst = max(min(times[w]) / min(times[n]) for n, w in (("n1", "w1"), ("n3", "w3"), ("nr", "wr")))
+print(f"(the largest of the best runs' ratios wasm / native: {worst:.2f}; the target is 1.5:"
+      f" {'met' if worst <= 1.5 else 'not met'})")
 print(f"(of the replay under node, node's own start, node -e 0: {min(times['node']):.0f} ms;"
       f" the numbers of both builds agree)")
 PY

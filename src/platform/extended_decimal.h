@@ -2,14 +2,18 @@
 // as a big integer (digits times a power of ten) and divided or cut to 66 and more bits, what
 // remains counting as a sticky bit, before the one rounding to 64 bits. Usable in constant
 // expressions, so that the program's decimal constants (0.1_ext) cost nothing when it runs.
-// Included by platform/extended.h.
+// platform/extended.h includes it at its end, so that every user of the type has the literal.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/extended.h"
+#include "platform/extended_soft.h"
 
 namespace platform {
 
@@ -127,6 +131,9 @@ constexpr Extended Signed(bool negative, ExtendedBits magnitude) {
 
 }  // namespace decimal
 
+// The decimal text rounded to nearest at 64 bits, ties to even:
+// "[+-]digits[.digits][(e|E)[+-]digits]", either run of digits before the exponent may be
+// empty. Any other text reads 0.
 constexpr Extended ExtendedFromDecimal(std::string_view text) {
   using namespace decimal;
   std::size_t i = 0;
@@ -222,5 +229,9 @@ constexpr Extended ExtendedFromDecimal(std::string_view text) {
   if (exponent < -200) return Signed(negative, {});
   return Signed(negative, soft::RoundPack(false, static_cast<int>(exponent), m));
 }
+
+// 0.1_ext: the literal's decimal value rounded to 64 bits, as the compiler would round 0.1L
+// for the x87, worked out when the program is compiled.
+consteval Extended operator""_ext(const char* text) { return ExtendedFromDecimal(text); }
 
 }  // namespace platform
