@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using platform::PollPacer;
@@ -95,6 +97,25 @@ TEST_P(PollPacerTest, APassUpToAMillisecondAheadIsDue) {
     pacer.Pass(now);
     EXPECT_EQ(pacer.Due(now), pass * PollPacer::kPassTime <= PollPacer::kDueLimit) << pass;
   }
+}
+
+// Work between two waits (a beam, a projectile a step) shows its picture once a frame's time
+// into it and then once a frame's time after each showing; work that ends within a frame shows
+// nothing, and a wait ends the work, so the next begins anew.
+TEST_P(PollPacerTest, WorkShowsItsPictureOnceAFrame) {
+  PollPacer pacer(GetParam());
+  std::vector<double> shown;
+  for (double now = 100; now < 200; now += 0.5) {  // a step every half millisecond
+    if (pacer.WorkDue(now)) {
+      shown.push_back(now);
+      pacer.WorkShown(now + 2);  // showing it took 2 ms
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<double>{116, 134, 152, 170, 188}));
+  pacer.Waiting();
+  EXPECT_FALSE(pacer.WorkDue(300));  // a new piece of work begins
+  EXPECT_FALSE(pacer.WorkDue(315.5));
+  EXPECT_TRUE(pacer.WorkDue(316));
 }
 
 INSTANTIATE_TEST_SUITE_P(Leads, PollPacerTest, ::testing::Values(100.0, 500.0),

@@ -455,25 +455,17 @@ void SdlBackend::HandleText(const char* utf8) {
 // ---------------------------------------------------------------- work in progress
 
 void SdlBackend::DuringWork() {
-  if (window_ == nullptr) return;
-  const auto now = Clock::now();
-  if (!working_) {
-    // The work begins: one that ends within a frame shows nothing before its end, as ever.
-    working_ = true;
-    workDue_ = now + kFrameTime;
-    return;
-  }
-  if (now < workDue_) return;
+  if (window_ == nullptr || !pacer_.WorkDue(Now())) return;
   Pump(true);  // a close ends the program here; keys and clicks wait in order for its reads
   NoteDrawing();
   if (framePending_) Draw();
-  workDue_ = Clock::now() + kFrameTime;
+  pacer_.WorkShown(Now());
 }
 
 // ---------------------------------------------------------------- keyboard
 
 bool SdlBackend::KeyWaiting() {
-  working_ = false;
+  pacer_.Waiting();
   // The program polls in tight loops: pace the polls by the clock (common/poll_pacer.h).
   // A picture drawn since the last poll belongs to that poll's time: it is shown then.
   if (framePending_ && AheadOfTime()) WaitForEvents(TimeAt(pacer_.Clock()), true);
@@ -527,7 +519,7 @@ void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
 }
 
 std::uint8_t SdlBackend::ReadKey() {
-  working_ = false;
+  pacer_.Waiting();
   std::uint8_t code = 0;
   while (!input_.TakeKey(code)) {
     if (window_ == nullptr) return ReadConsoleKey();
@@ -574,7 +566,7 @@ std::uint8_t SdlBackend::ReadConsoleKey() {
 bool SdlBackend::MousePresent() { return VideoReady(); }
 
 void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
-  working_ = false;
+  pacer_.Waiting();
   Pump();
   if (!AheadOfTime()) FlushIfDue();
   int pointerX = 0, pointerY = 0;  // window coordinates
@@ -671,7 +663,7 @@ void SdlBackend::ToneOff() {
 // ---------------------------------------------------------------- clock, environment
 
 void SdlBackend::Delay(int milliseconds) {
-  working_ = false;
+  pacer_.Waiting();
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
   while (true) {
     if (window_ != nullptr) {

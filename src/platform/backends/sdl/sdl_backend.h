@@ -130,8 +130,6 @@ class SdlBackend : public Backend {
   bool framePending_ = false;           // changed since it was last shown
   std::uint64_t shownGeneration_ = 0;   // DrawGeneration when the picture was last taken
   Clock::time_point lastShown_{};
-  bool working_ = false;         // the program has worked since its last wait
-  Clock::time_point workDue_{};  // when the work next shows its picture and takes events
   Clock::time_point lastPump_{};
   bool fullScreen_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;  // before it

@@ -221,12 +221,6 @@ namespace {
 // a second (the page's sleeps are the browser's timers, so it sleeps longer than the window).
 constexpr double kRunAhead = 500;  // ms
 
-// Work that lasts longer than a frame (a large beam) shows its picture and gives the browser
-// its turn every slice, so that the page paints the beam as it grows and no task of the page
-// lasts much longer than a slice.
-constexpr double kFrameTime = 16;  // ms
-constexpr double kWorkSlice = 16;  // ms
-
 WebBackend* active = nullptr;  // the backend the page's events go to
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
@@ -462,19 +456,14 @@ bool WebBackend::TypeKeys(const std::uint8_t* codes, int count) {
 // the beam's drawing (the raster) or its arithmetic reaches it.
 
 void WebBackend::DuringWork() {
-  if (!displayOpen_ || ended_) return;
-  const double now = emscripten_get_now();
-  if (!working_) {
-    // The work begins: one that ends within a frame shows nothing before its end, as ever.
-    working_ = true;
-    workDue_ = now + kFrameTime;
-    return;
-  }
-  if (now < workDue_) return;
+  // Work that lasts longer than a frame (a large beam) shows its picture and gives the browser
+  // its turn every frame's time, so that the page paints the beam as it grows and no task of
+  // the page lasts much longer than that.
+  if (!displayOpen_ || ended_ || !pacer_.WorkDue(emscripten_get_now())) return;
   if (layoutStale_) Measure();
   Draw();             // the canvas as the screen stands
   scatter2d_yield();  // the browser paints it and takes its events
-  workDue_ = emscripten_get_now() + kWorkSlice;
+  pacer_.WorkShown(emscripten_get_now());
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -484,7 +473,7 @@ bool WebBackend::Sleep(double milliseconds) {
 }
 
 bool WebBackend::KeyWaiting() {
-  working_ = false;
+  pacer_.Waiting();
   // The program polls in tight loops: pace the polls by the clock. An oversleep is made up by
   // the next polls; time the program spent working is not.
   const double now = emscripten_get_now();
@@ -502,7 +491,7 @@ bool WebBackend::KeyWaiting() {
 }
 
 std::uint8_t WebBackend::ReadKey() {
-  working_ = false;
+  pacer_.Waiting();
   std::uint8_t code = 0;
   while (!input_.TakeKey(code)) {  // a blocking read does not look at the mouse
     FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
@@ -514,7 +503,7 @@ std::uint8_t WebBackend::ReadKey() {
 // ---------------------------------------------------------------- mouse
 
 void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
-  working_ = false;
+  pacer_.Waiting();
   input_.ReadMouse(pointerX_, pointerY_, x, y, buttons);
 }
 
@@ -536,7 +525,7 @@ void WebBackend::ToneOff() { scatter2d_tone_off(); }
 // ---------------------------------------------------------------- clock, environment
 
 void WebBackend::Delay(int milliseconds) {
-  working_ = false;
+  pacer_.Waiting();
   const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
   while (true) {
     const double now = emscripten_get_now();

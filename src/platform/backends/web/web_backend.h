@@ -103,10 +103,6 @@ class WebBackend : public Backend {
   int pointerX_ = 0, pointerY_ = 0;  // where the pointer is now, in screen pixels
 
   bool ended_ = false;
-
-  // work in progress
-  bool working_ = false;  // the program has worked since its last wait
-  double workDue_ = 0;    // ms: when the work next shows its picture and yields
 };
 
 }  // namespace platform
