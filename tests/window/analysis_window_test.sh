@@ -8,39 +8,23 @@
 # usage: analysis_window_test.sh SCATTER2D_ANALYSIS SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-program=$1
-replay=$2
-probe=$3
-work=$4
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+window_test "Scattering Analysis" 640 480 "$@"
 
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-unset SCATTER2D_ADAPTER
-
-readonly title="Scattering Analysis"
-readonly width=640 height=480
-readonly limit=120
-
-mkdir -p "$work"
-cd "$work"
-rm -f ./*.png ./*.log ./*.script ./*.csv
-# shellcheck source=window_support.sh
-source "$here/window_support.sh"
-
-printf '%s\n' "date $(date +%F)" "snap expected-form.png" "key Enter" "snap expected-theta.png" \
+printf '%s\n' "date $today" "snap expected-form.png" "key Enter" "snap expected-theta.png" \
   "key c" "snap expected-cross.png" "key q" >replay.script
 "$replay" --program analysis --data expected.csv replay.script >replay.log ||
   fail "the headless replay failed: $(cat replay.log)"
 
 start_program -- --data window.csv
 expect_picture expected-form.png form
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key Return
+focus_window
+xdo key Return
 expect_picture expected-theta.png theta
-timeout "$limit" xdotool key c
+xdo key c
 expect_picture expected-cross.png cross-section
-timeout "$limit" xdotool key q
+xdo key q
 expect_exit_zero QUIT
 cmp -s expected.csv window.csv || fail "the window's CSV differs from the replay tool's"
 [ "$(wc -l <window.csv)" -eq 51 ] || fail "the window's CSV does not hold 50 projectiles"

@@ -8,22 +8,17 @@
 # usage: command_line_test.sh SCATTER2D SCATTER2D_REPLAY VERSION
 set -euo pipefail
 
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 program=$1
 replay=$2
 version=$3
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+temporary_work
 
 # Runs the program with the arguments and no display; sets status, out and err.
 run() {
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    timeout 60 "$program" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
+  "${without_display[@]}" timeout 60 "$program" "$@" </dev/null >"$work/out" 2>"$work/err" || status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")
 }
@@ -101,8 +96,7 @@ echo before >"$work/protected/ro.csv"
 chmod 444 "$work/protected/ro.csv"
 chmod 777 "$work" "$work/protected"
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "${as_user[@]}" "$program" --trajectories "$work/protected/ro.csv" </dev/null >"$work/out" 2>"$work/err" || status=$?
+"${without_display[@]}" "${as_user[@]}" "$program" --trajectories "$work/protected/ro.csv" </dev/null >"$work/out" 2>"$work/err" || status=$?
 [ $status -eq 2 ] || fail "a write-protected CSV: exit status $status"
 [ "$(sed -n 1p "$work/err")" = "scatter2d: cannot write $work/protected/ro.csv: Permission denied" ] ||
   fail "a write-protected CSV: standard error has '$(cat "$work/err")'"

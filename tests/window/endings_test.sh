@@ -12,29 +12,10 @@
 # usage: endings_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-program=$1
-replay=$2
-probe=$3
-work=$4
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+window_test "2D Scattering Program" 640 480 "$@"
 
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER SCATTER2D_ADAPTER SCATTER2D_TRACE
-
-readonly title="2D Scattering Program"
-readonly width=640 height=480
-readonly limit=120
-
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
-
-# shellcheck source=window_support.sh
-source "$here/window_support.sh"
-xserver=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xserver" ] && kill "$xserver" 2>/dev/null; true' EXIT
-
-today=$(date +%F)
 cat >replay.script <<EOF2
 date $today
 key Enter
@@ -68,22 +49,6 @@ EOF2
   fail "the headless replay of the large beam failed: $(cat replay-big.log)"
 two_beam_bytes=$(stat -c %s expected.csv)
 
-# An X server of its own, on a display number it chooses.
-start_x() {
-  exec 5< <(exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null)
-  xserver=$!
-  local number
-  read -r -t "$limit" number <&5 || fail "no X server started"
-  export DISPLAY=":$number"
-}
-
-stop_x() {
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
-  wait "$xserver" 2>/dev/null || true
-  xserver=
-  exec 5<&-
-}
-
 # The program, started with SIGINT at its default (a background job's would be ignored), in
 # its own folder; two beams plotted.
 two_beams() {
@@ -92,14 +57,13 @@ two_beams() {
   env --default-signal=INT "$program" --trajectories run.csv >../program.log 2>&1 &
   pid=$!
   cd ..
-  window=$(timeout "$limit" xdotool search --sync --name "^$title\$" | head -n 1) ||
-    fail "$1: no window titled \"$title\""
-  timeout "$limit" xdotool windowfocus --sync "$window" || fail "$1: the window cannot take the focus"
-  timeout "$limit" xdotool key Return
+  find_window
+  focus_window
+  xdo key Return
   expect_picture expected-plot.png "$1-plot-1"
-  timeout "$limit" xdotool key n
+  xdo key n
   expect_picture expected-form.png "$1-form-2"
-  timeout "$limit" xdotool key Return
+  xdo key Return
   expect_picture expected-plot.png "$1-plot-2"
   [ -z "$(find "$1" -name run.csv)" ] || fail "$1: the CSV is at its name before the end"
 }
@@ -116,11 +80,11 @@ while IFS='|' read -r name how status; do
   two_beams "$name"
   case $how in
     esc)
-      timeout "$limit" xdotool key n
+      xdo key n
       expect_picture expected-form.png "$name-form-3"
-      timeout "$limit" xdotool key Escape
+      xdo key Escape
       ;;
-    quit) timeout "$limit" xdotool key q ;;
+    quit) xdo key q ;;
     close) "$probe" close "$window" || fail "$name: the window cannot be asked to close" ;;
     x-server) stop_x ;;
     *) kill "-$how" "$pid" ;;
@@ -149,13 +113,13 @@ while IFS='|' read -r name how; do
   start_x
   rm -f program.log
   two_beams "$name"
-  timeout "$limit" xdotool key n
+  xdo key n
   expect_picture expected-form.png "$name-form-3"
-  timeout "$limit" xdotool key Tab Tab
-  timeout "$limit" xdotool key --delay 20 Delete Delete Delete Delete Delete Delete Delete Delete Delete Delete
-  timeout "$limit" xdotool type --delay 50 5000
+  xdo key Tab Tab
+  xdo key --delay 20 Delete Delete Delete Delete Delete Delete Delete Delete Delete Delete
+  xdo type --delay 50 5000
   expect_picture expected-big-form.png "$name-big-form"
-  timeout "$limit" xdotool key Return
+  xdo key Return
   waited=0
   until [ "$(find "$name" -name '.run.csv.tmp-*' -size +$((two_beam_bytes / 1024 + 64))k | wc -l)" -eq 1 ]; do
     kill -0 "$pid" 2>/dev/null || fail "$name: the program ended before the large beam"

@@ -16,30 +16,12 @@
 # usage: live_beam_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-program=$1
-replay=$2
-probe=$3
-work=$4
-
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-unset SCATTER2D_ADAPTER
-
-readonly title="2D Scattering Program"
-readonly width=640 height=480
-readonly limit=120     # seconds for anything to appear
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+window_test "2D Scattering Program" 640 480 "$@"
 readonly end_limit=500 # ms from the close or the hang-up to the end of the program
 
-mkdir -p "$work"
-cd "$work"
-rm -rf ./*.png ./*.log ./*.script ./*.csv ./.*.csv.tmp-*
-
-# shellcheck source=window_support.sh
-source "$here/window_support.sh"
-
 # The headless replay of the same keys gives the pictures and the first beam's CSV.
-today=$(date +%F)
 cat >replay.script <<EOF
 date $today
 snap expected-form.png
@@ -87,13 +69,13 @@ for ending in close hang-up; do
   rm -f window.csv shown-*.png
   start_program -- --trajectories "$work/window.csv"
   expect_picture expected-form.png "form-$ending"
-  timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-  timeout "$limit" xdotool key Return
+  focus_window
+  xdo key Return
   expect_picture expected-beam.png "beam-$ending"
-  timeout "$limit" xdotool key n Tab Tab Delete Delete Delete Delete Delete
-  timeout "$limit" xdotool type 99999
+  xdo key n Tab Tab Delete Delete Delete Delete Delete
+  xdo type 99999
   expect_picture expected-large-form.png "large-form-$ending"
-  timeout "$limit" xdotool key Return
+  xdo key Return
   entered=$(now_ms)
   # The beam as it grows: three pictures a quarter of a second apart, each new.
   for n in 1 2 3; do
@@ -135,18 +117,18 @@ done
 # 2. Esc during a beam: taken by the menu afterwards, where it does nothing
 start_program
 expect_picture expected-form.png form-esc
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key Tab Tab Delete Delete Delete Delete Delete
-timeout "$limit" xdotool type 50000
-timeout "$limit" xdotool key Return
+focus_window
+xdo key Tab Tab Delete Delete Delete Delete Delete
+xdo type 50000
+xdo key Return
 sleep 0.25
-timeout "$limit" xdotool key Escape
+xdo key Escape
 # Still the beam, without the menu: the key came during it.
 "$probe" grab "$window" $width $height after-esc.png || fail "the window shows no sound picture after Esc"
 cmp -s after-esc.png expected-esc.png && fail "the beam was over before Esc: make it larger"
 expect_picture expected-esc.png menu-after-esc
 kill -0 "$pid" 2>/dev/null || fail "Esc during the beam ended the program"
-timeout "$limit" xdotool key q
+xdo key q
 expect_exit_zero "Q after the beam"
 
 echo "live beam test passed"

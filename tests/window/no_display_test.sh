@@ -7,21 +7,22 @@
 # usage: no_display_test.sh SCATTER2D
 set -euo pipefail
 
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 readonly expected="Graphics Error: Graphics hardware not detected"
-readonly limit=60
+limit=60
+temporary_work
 
 no_display() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SCATTER2D_TRACE SDL_VIDEODRIVER=x11 \
-    SDL_AUDIODRIVER=dummy timeout "$limit" "$program" "$@"
+  "${without_display[@]}" timeout "$limit" "$program" "$@"
 }
 
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+# The program has shown the message in the file $1 and still runs.
+message_shown() {
+  grep -qx "$expected" "$1" && return 0
+  [ -z "${2:-}" ] || kill -0 "$pid" 2>/dev/null || fail "the program ended before showing the message"
+  return 1
 }
 
 # The message, then the reason in SDL's words.
@@ -52,13 +53,7 @@ mkfifo "$work/keys"
 no_display <"$work/keys" >"$work/out2" 2>&1 &
 pid=$!
 exec 3>"$work/keys"  # the input stays open: no end of input yet
-waited=0
-until grep -qx "$expected" "$work/out2"; do
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before showing the message"
-  [ $waited -lt $((limit * 10)) ] || fail "no message within $limit s"
-  sleep 0.1
-  waited=$((waited + 1))
-done
+wait_until "no message within $limit s" message_shown "$work/out2" running
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting for a key"
 printf 'x' >&3
@@ -74,17 +69,12 @@ for signal in INT TERM HUP; do
   rm -f "$work/keys" "$work/out3"
   mkfifo "$work/keys"
   cd "$work"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SCATTER2D_TRACE --default-signal=INT SDL_VIDEODRIVER=x11 \
-    SDL_AUDIODRIVER=dummy "$program" --trajectories signalled.csv <"$work/keys" >"$work/out3" 2>&1 &
+  "${without_display[@]}" env --default-signal=INT "$program" --trajectories signalled.csv \
+    <"$work/keys" >"$work/out3" 2>&1 &
   pid=$!
   cd - >/dev/null
   exec 3>"$work/keys"
-  waited=0
-  until grep -qx "$expected" "$work/out3"; do
-    [ $waited -lt $((limit * 10)) ] || fail "$signal: no message within $limit s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until "$signal: no message within $limit s" message_shown "$work/out3"
   kill -"$signal" "$pid" || fail "$signal: the program cannot be signalled"
   status=0
   wait "$pid" || status=$?

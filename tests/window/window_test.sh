@@ -3,8 +3,9 @@
 # the mouse through xdotool, its window read back as colour numbers and compared with the
 # headless replay of the same input:
 #   1. the form as the program starts; Alt+Enter, which is no key for the program; "3" typed
-#      into the case field, a click on the number of projectiles, "9" typed there, Enter: the
-#      plot with its menu; PrintScreen twice (no key for the program either): two pictures in
+#      into the case field, a click on the number of projectiles, "9" typed there and Enter,
+#      all at once (a key right after a click, and a click right after a key, each reach the
+#      program in their order): the plot with its menu; PrintScreen twice (no key for the program either): two pictures in
 #      the --shots folder, each the replay's snapshot byte for byte, their paths on standard
 #      error; Q quits with exit status 0 and the --trajectories CSV is the replay's;
 #   2. the form again in a resized window (letterboxed); PrintScreen saves it in the current
@@ -22,29 +23,12 @@
 # usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-program=$1
-replay=$2
-probe=$3
-work=$4
-
-export SDL_AUDIODRIVER=dummy  # there may be no sound device; the program must not care
-unset SDL_VIDEODRIVER         # the X11 driver, as a user's desktop has it
-unset SCATTER2D_ADAPTER
-
-readonly title="2D Scattering Program"
-width=640 height=480  # what detection finds: VGA, 640x480
-readonly limit=120             # seconds for anything to appear
-
-mkdir -p "$work"
-cd "$work"
-rm -rf ./*.png ./*.log ./*.script ./*.raw ./*.csv shots gone
-
-# shellcheck source=window_support.sh
-source "$here/window_support.sh"
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# What detection finds: VGA, 640x480.
+window_test "2D Scattering Program" 640 480 "$@"
 
 # The headless run of the same input gives the pictures expected.
-today=$(date +%F)
 cat >replay.script <<EOF
 date $today
 snap expected-form.png
@@ -76,51 +60,33 @@ key Esc
 EOF
 "$replay" replay-cursor.script >replay-cursor.log || fail "the headless replay failed: $(cat replay-cursor.log)"
 cmp -s expected-form.png expected-form-cursor.png && fail "the replay's field cursor does not blink"
-# A key that comes in the same polling pass as a click is taken first and the click is lost:
-# the test waits for the picture of each step before the next one (the click shows in the
-# cursor blinking in the field it chose).
-cat >replay-steps.script <<EOF
-date $today
-type 3
-snap expected-typed.png
-click 213 219
-idle 1001
-snap expected-clicked.png
-key Esc
-EOF
-"$replay" replay-steps.script >replay-steps.log || fail "the headless replay failed: $(cat replay-steps.log)"
 
 # Waits until the program has written $1 lines saying "screenshot saved as" on standard error.
+screenshots_told() { [ "$(grep -c '^scatter2d: screenshot saved as ' program.log)" -ge "$1" ]; }
 expect_screenshots() {
-  local waited=0
-  until [ "$(grep -c '^scatter2d: screenshot saved as ' program.log)" -ge "$1" ]; do
-    [ $waited -lt $((limit * 10)) ] || fail "no word of screenshot $1 on standard error"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until "no word of screenshot $1 on standard error" screenshots_told "$1"
 }
 
 # 1. keys and mouse, the plot, screenshots, QUIT, the trajectories
 mkdir shots
 start_program -- --shots "$work/shots" --trajectories "$work/window.csv"
 expect_picture expected-form.png form
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key --delay 100 alt+Return alt+Return
-timeout "$limit" xdotool type --delay 100 3
-expect_picture expected-typed.png typed
-read -r x y < <("$probe" point "$window" $width $height 213 219) || fail "no point in the window"
-timeout "$limit" xdotool mousemove --sync "$x" "$y" click 1
-expect_picture expected-clicked.png clicked
-timeout "$limit" xdotool type --delay 100 9
-timeout "$limit" xdotool key Return
+focus_window
+xdo key --delay 100 alt+Return alt+Return
+read -r x y < <(window_point 213 219)
+# The key, the click and the keys while the program is held (as a busy machine holds it), so
+# that they all reach it in one polling pass.
+hold_program
+xdo key 3 mousemove --sync "$x" "$y" click 1 key 9 Return
+release_program
 expect_picture expected-plot.png plot
-timeout "$limit" xdotool key Print
+xdo key Print
 expect_screenshots 1
-timeout "$limit" xdotool key Print
+xdo key Print
 expect_screenshots 2
 expect_picture expected-plot.png plot-after-screenshots  # the key did not reach the program
 [ ! -e window.csv ] || fail "the CSV is at its name before the program ended"
-timeout "$limit" xdotool key q
+xdo key q
 expect_exit_zero QUIT
 shots=(shots/scatter2d-*.png)
 [ ${#shots[@]} -eq 2 ] || fail "the shots folder holds ${shots[*]}, not two pictures"
@@ -133,17 +99,17 @@ cmp -s window.csv expected.csv || fail "the window's CSV differs from the replay
 
 # 2. a resized window, a beep, closed from the menu
 start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
-timeout "$limit" xdotool windowsize --sync "$window" 1000 900 || fail "the window cannot be resized"
+xdo windowsize --sync "$window" 1000 900 || fail "the window cannot be resized"
 expect_picture expected-form.png resized-form
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key Print
+focus_window
+xdo key Print
 expect_screenshots 1
 shot=$(sed -n 's/^scatter2d: screenshot saved as //p' program.log)
 [[ $shot =~ ^scatter2d-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture in the current folder is named '$shot'"
 cmp -s "$shot" expected-form.png || cmp -s "$shot" expected-form-cursor.png ||
   fail "$shot is not the replay's picture of the form, with or without the field cursor"
-timeout "$limit" xdotool type x
-timeout "$limit" xdotool key Return
+xdo type x
+xdo key Return
 expect_picture expected-beep.png beep
 "$probe" close "$window" || fail "the window cannot be asked to close"
 expect_exit_zero "closing the window"
@@ -166,16 +132,16 @@ for mode in cga:640:200 herc:720:348; do
   [ "$adapter" = cga ] && mkdir gone
   start_program "${settings[@]}"
   expect_picture "expected-$adapter.png" "form-$adapter"
-  timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
+  focus_window
   if [ "$adapter" = cga ]; then  # the folder goes away: the picture cannot be written
     rmdir gone
-    timeout "$limit" xdotool key Print
+    xdo key Print
     expect_log "^scatter2d: no screenshot: cannot write $work/gone/scatter2d-" \
       "a picture that cannot be written is not reported"
     [ ! -e gone ] || fail "the folder that had gone is there again"
     expect_picture "expected-$adapter.png" "form-$adapter-after-screenshot"
   fi
-  timeout "$limit" xdotool key Escape
+  xdo key Escape
   expect_exit_zero "Esc on $adapter"
 done
 
@@ -186,19 +152,19 @@ width=640 height=480
 start_program SCATTER2D_TRACE=1 -- --fullscreen
 expect_log 'ms: first picture shown$' "no picture shown in full screen"
 grep -q 'ms: full screen on$' program.log || fail "the window did not start in full screen"
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key alt+Return
+focus_window
+xdo key alt+Return
 expect_log 'ms: full screen off$' "Alt+Enter does not leave full screen"
 expect_picture expected-form.png form-after-full-screen
-timeout "$limit" xdotool key Escape
+xdo key Escape
 expect_exit_zero "Esc after full screen"
 
 # 5. a wrong adapter name: one warning, and the VGA form
 width=640 height=480
 start_program SCATTER2D_ADAPTER=bogus
 expect_picture expected-form.png form-wrong-adapter
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key Escape
+focus_window
+xdo key Escape
 expect_exit_zero "Esc after a wrong adapter name"
 warnings=$(grep -c "SCATTER2D_ADAPTER=bogus is none of" program.log || true)
 [ "$warnings" -eq 1 ] || fail "the wrong adapter name was reported $warnings times: $(cat program.log)"
@@ -208,8 +174,8 @@ grep -qxF "scatter2d: SCATTER2D_ADAPTER=bogus is none of vga, ega, ega64, cga, m
 # 6. control bytes in the adapter's name are shown escaped, never sent to the terminal
 start_program SCATTER2D_ADAPTER="$(printf 'x\033[31m')"
 expect_picture expected-form.png form-escaped-adapter
-timeout "$limit" xdotool windowfocus --sync "$window" || fail "the window cannot take the focus"
-timeout "$limit" xdotool key Escape
+focus_window
+xdo key Escape
 expect_exit_zero "Esc after an adapter name with control bytes"
 grep -qF 'scatter2d: SCATTER2D_ADAPTER=x\x1b[31m is none of' program.log ||
   fail "the adapter's name is not shown escaped: $(cat -v program.log)"

@@ -24,40 +24,25 @@ struct NavigationKey {
   std::uint8_t plain, ctrl, alt;
 };
 
+// The keys of the navigation block and their codes.
+struct NavigationEntry {
+  PcKey key;
+  NavigationKey codes;
+};
+constexpr NavigationEntry kNavigation[] = {
+    {PcKey::kHome, {71, 119, 151}},   {PcKey::kUp, {72, 141, 152}},
+    {PcKey::kPageUp, {73, 132, 153}}, {PcKey::kLeft, {75, 115, 155}},
+    {PcKey::kRight, {77, 116, 157}},  {PcKey::kEnd, {79, 117, 159}},
+    {PcKey::kDown, {80, 145, 160}},   {PcKey::kPageDown, {81, 118, 161}},
+    {PcKey::kInsert, {82, 146, 162}}, {PcKey::kDelete, {83, 147, 163}},
+};
+
 bool Navigation(PcKeyName name, bool numLock, NavigationKey& key) {
-  switch (name.key) {
-    case PcKey::kHome:
-      key = {71, 119, 151};
+  for (const NavigationEntry& entry : kNavigation) {
+    if (entry.key == name.key) {
+      key = entry.codes;
       return true;
-    case PcKey::kUp:
-      key = {72, 141, 152};
-      return true;
-    case PcKey::kPageUp:
-      key = {73, 132, 153};
-      return true;
-    case PcKey::kLeft:
-      key = {75, 115, 155};
-      return true;
-    case PcKey::kRight:
-      key = {77, 116, 157};
-      return true;
-    case PcKey::kEnd:
-      key = {79, 117, 159};
-      return true;
-    case PcKey::kDown:
-      key = {80, 145, 160};
-      return true;
-    case PcKey::kPageDown:
-      key = {81, 118, 161};
-      return true;
-    case PcKey::kInsert:
-      key = {82, 146, 162};
-      return true;
-    case PcKey::kDelete:
-      key = {83, 147, 163};
-      return true;
-    default:
-      break;
+    }
   }
   if (numLock) return false;  // the keypad then types digits, which arrive as text
   if (name.key == PcKey::kKeypadPeriod) {

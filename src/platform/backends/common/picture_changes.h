@@ -11,6 +11,7 @@ namespace platform {
 struct Region {
   int x0, y0, x1, y1;  // columns x0 to x1 - 1, rows y0 to y1 - 1; empty when x0 >= x1
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  bool operator==(const Region&) const = default;
 };
 
 // The smallest rectangle holding every pixel where two pictures of width x height colour

@@ -6,6 +6,7 @@ namespace platform {
 
 struct Placement {
   int x, y, width, height;  // in the window's drawable pixels
+  bool operator==(const Placement&) const = default;
 };
 
 // For a mode of width x height pixels in a drawable area of outputWidth x outputHeight: the

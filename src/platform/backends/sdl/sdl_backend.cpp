@@ -37,17 +37,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A polling pass of the program's waits counts for this long, so that the field cursor, which
-// toggles every 1001 passes with the default BlinkDelay, comes and goes about twice a second
-// (a quarter of a second on, a quarter off). The passes run at once until their clock is
-// kPollLead ahead of real time; then the backend waits for window events until real time has
-// caught up. A picture drawn at a pass ahead of real time is shown when real time reaches that
-// pass, so the cursor blinks on time. A key or a button ends any wait at once and brings the
-// passes' clock back to real time, so that what the program draws in answer is shown at once.
-// While the program waits: about ten wake-ups a second, and four more for the blinking.
-constexpr auto kPollTime = 250us;
-constexpr auto kPollLead = 100ms;
-constexpr auto kShowLate = 1ms;    // a picture of a pass this far ahead waits for its time
+// The polling passes (common/poll_pacer.h) run ahead of real time by up to this lead; then
+// the backend waits for window events until real time has caught up. A key or a button ends
+// any wait at once. While the program waits: about ten wake-ups a second, and four more for
+// the blinking.
+constexpr double kPollLead = 100;  // ms
 constexpr auto kFrameTime = 16ms;  // at most one picture shown per frame
 constexpr auto kPumpTime = 4ms;    // window events handled at most this often while polling
 
@@ -91,7 +85,8 @@ SdlBackend::SdlBackend(std::string title, WindowOptions options)
     : title_(std::move(title)),
       options_(std::move(options)),
       started_(Clock::now()),
-      trace_(std::getenv("SCATTER2D_TRACE") != nullptr) {
+      trace_(std::getenv("SCATTER2D_TRACE") != nullptr),
+      pacer_(kPollLead) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program's own (endings.h)
   CatchEndingSignals();
 }
@@ -438,11 +433,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      pollClock_ = std::min(pollClock_, Clock::now());
+      pacer_.CatchUp(Now());
       HandleKeyDown(event);
       break;
     case SDL_TEXTINPUT:
-      pollClock_ = std::min(pollClock_, Clock::now());
+      pacer_.CatchUp(Now());
       HandleText(event.text.text);
       break;
     case SDL_MOUSEMOTION:
@@ -451,19 +446,15 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      pollClock_ = std::min(pollClock_, Clock::now());
+      pacer_.CatchUp(Now());
       mouseX_ = event.button.x;
       mouseY_ = event.button.y;
-      int bit = 0;
-      if (event.button.button == SDL_BUTTON_LEFT) bit = 1;
-      if (event.button.button == SDL_BUTTON_RIGHT) bit = 2;
-      if (event.button.button == SDL_BUTTON_MIDDLE) bit = 4;
-      if (event.type == SDL_MOUSEBUTTONDOWN) {
-        buttonsHeld_ |= bit;
-        buttonsPressed_ |= bit;
-      } else {
-        buttonsHeld_ &= ~bit;
-      }
+      MouseButton button = MouseButton::kNone;
+      if (event.button.button == SDL_BUTTON_LEFT) button = MouseButton::kLeft;
+      if (event.button.button == SDL_BUTTON_RIGHT) button = MouseButton::kRight;
+      if (event.button.button == SDL_BUTTON_MIDDLE) button = MouseButton::kMiddle;
+      // In order with the keys, where the pointer was: read as the window is then.
+      input_.PushButton(button, event.type == SDL_MOUSEBUTTONDOWN, mouseX_, mouseY_);
       break;
     }
     default:
@@ -477,63 +468,42 @@ void SdlBackend::HandleKeyDown(const SDL_Event& event) {
   const KeyPress press = TranslateKeyDown(key.sym, key.scancode, key.mod, event.key.repeat != 0);
   if (press.toggleFullScreen) ToggleFullScreen();
   if (press.screenshot) SaveScreenshot();
-  if (press.count == 1) PushKey(press.codes[0]);
-  if (press.count == 2) PushExtendedKey(press.codes[1]);
+  input_.PushKeys(press.codes, press.count);  // a full buffer drops it, as the BIOS did
 }
 
 void SdlBackend::HandleText(const char* utf8) {
   if (!TextReachesProgram(lastKeyMods_)) return;
   for (const char* p = utf8; *p != '\0'; ++p) {
     const int code = TypedCharacterCode(static_cast<unsigned char>(*p));
-    if (code >= 0) PushKey(static_cast<std::uint8_t>(code));
+    if (code < 0) continue;
+    const std::uint8_t typed = static_cast<std::uint8_t>(code);
+    input_.PushKeys(&typed, 1);
   }
-}
-
-void SdlBackend::PushKey(std::uint8_t code) {
-  if (keyCount_ >= kKeyBufferSize) return;  // a full buffer drops the key, as the BIOS did
-  keys_[(keyHead_ + keyCount_) % kKeyBufferSize] = code;
-  ++keyCount_;
-}
-
-void SdlBackend::PushExtendedKey(std::uint8_t scanCode) {
-  if (keyCount_ + 2 > kKeyBufferSize) return;  // both codes or neither
-  PushKey(0);
-  PushKey(scanCode);
 }
 
 // ---------------------------------------------------------------- work in progress
 
 void SdlBackend::DuringWork() {
-  if (window_ == nullptr) return;
-  const auto now = Clock::now();
-  if (!working_) {
-    // The work begins: one that ends within a frame shows nothing before its end, as ever.
-    working_ = true;
-    workDue_ = now + kFrameTime;
-    return;
-  }
-  if (now < workDue_) return;
+  if (window_ == nullptr || !pacer_.WorkDue(Now())) return;
   Pump(true);  // a close ends the program here; keys and clicks wait in order for its reads
   NoteDrawing();
   if (framePending_) Draw();
-  workDue_ = Clock::now() + kFrameTime;
+  pacer_.WorkShown(Now());
 }
 
 // ---------------------------------------------------------------- keyboard
 
 bool SdlBackend::KeyWaiting() {
-  working_ = false;
-  // The program polls in tight loops: pace the polls by the clock.
-  // An oversleep is made up by the next polls; time the program spent working is not.
+  pacer_.Waiting();
+  // The program polls in tight loops: pace the polls by the clock (common/poll_pacer.h).
   // A picture drawn since the last poll belongs to that poll's time: it is shown then.
-  if (framePending_ && AheadOfTime()) WaitForEvents(pollClock_, true);
-  const auto now = Clock::now();
-  if (pollClock_ < now - 5ms) pollClock_ = now;
-  pollClock_ += kPollTime;
+  if (framePending_ && AheadOfTime()) WaitForEvents(TimeAt(pacer_.Clock()), true);
+  const double now = Now();
+  pacer_.Pass(now);
   Pump();
   FlushIfDue();
-  if (pollClock_ - now >= kPollLead) WaitForEvents(pollClock_, false);
-  if (keyCount_ > 0) return true;
+  if (pacer_.LeadReached(now)) WaitForEvents(TimeAt(pacer_.Clock()), false);
+  if (input_.KeyWaiting()) return true;
   if (window_ == nullptr) {
     pollfd in{STDIN_FILENO, POLLIN, 0};
     return ::poll(&in, 1, 0) > 0;  // a byte, or the end of the input, which reads as a key
@@ -541,8 +511,15 @@ bool SdlBackend::KeyWaiting() {
   return false;
 }
 
-bool SdlBackend::AheadOfTime() const {
-  return window_ != nullptr && pollClock_ - Clock::now() > kShowLate;
+bool SdlBackend::AheadOfTime() const { return window_ != nullptr && !pacer_.Due(Now()); }
+
+double SdlBackend::Now() const {
+  return std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+}
+
+SdlBackend::Clock::time_point SdlBackend::TimeAt(double milliseconds) const {
+  return started_ + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double, std::milli>(milliseconds));
 }
 
 void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
@@ -571,8 +548,9 @@ void SdlBackend::WaitForEvents(Clock::time_point until, bool holdPicture) {
 }
 
 std::uint8_t SdlBackend::ReadKey() {
-  working_ = false;
-  while (keyCount_ == 0) {
+  pacer_.Waiting();
+  std::uint8_t code = 0;
+  while (!input_.TakeKey(code)) {
     if (window_ == nullptr) return ReadConsoleKey();
     FlushIfDue();
     int timeout = 100;
@@ -585,9 +563,6 @@ std::uint8_t SdlBackend::ReadKey() {
     if (SDL_WaitEventTimeout(&event, timeout) != 0) HandleEvent(event);
     Pump(true);
   }
-  const std::uint8_t code = keys_[keyHead_];
-  keyHead_ = (keyHead_ + 1) % kKeyBufferSize;
-  --keyCount_;
   return code;
 }
 
@@ -620,11 +595,11 @@ std::uint8_t SdlBackend::ReadConsoleKey() {
 bool SdlBackend::MousePresent() { return VideoReady(); }
 
 void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
-  working_ = false;
+  pacer_.Waiting();
   Pump();
   if (!AheadOfTime()) FlushIfDue();
-  buttons = buttonsHeld_ | buttonsPressed_;
-  buttonsPressed_ = 0;
+  int pointerX = 0, pointerY = 0;  // window coordinates
+  input_.ReadMouse(mouseX_, mouseY_, pointerX, pointerY, buttons);
   const int width = frame_ != nullptr ? frame_->width : modeWidth_;
   const int height = frame_ != nullptr ? frame_->height : modeHeight_;
   const int windowWidth = windowWidth_, windowHeight = windowHeight_;
@@ -636,8 +611,8 @@ void SdlBackend::ReadMouse(int& x, int& y, int& buttons) {
   }
   // From window coordinates to drawable pixels, then through the letterbox to the screen;
   // over the letterbox the pointer is at the nearest edge of the screen.
-  const int px = static_cast<int>(static_cast<long>(mouseX_) * outputWidth / windowWidth);
-  const int py = static_cast<int>(static_cast<long>(mouseY_) * outputHeight / windowHeight);
+  const int px = static_cast<int>(static_cast<long>(pointerX) * outputWidth / windowWidth);
+  const int py = static_cast<int>(static_cast<long>(pointerY) * outputHeight / windowHeight);
   ScreenPixelAt(PlacePicture(width, height, outputWidth, outputHeight), width, height, px, py, x,
                 y);
 }
@@ -717,7 +692,7 @@ void SdlBackend::ToneOff() {
 // ---------------------------------------------------------------- clock, environment
 
 void SdlBackend::Delay(int milliseconds) {
-  working_ = false;
+  pacer_.Waiting();
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
   while (true) {
     if (window_ != nullptr) {

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backends/common/input_queue.h"
+#include "platform/backends/common/poll_pacer.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -83,11 +85,11 @@ class SdlBackend : public Backend {
   // for that time too.
   void WaitForEvents(Clock::time_point until, bool holdPicture);
   bool AheadOfTime() const;  // the polls' clock is ahead of real time
+  double Now() const;        // ms since the backend was made: the pacer's clock
+  Clock::time_point TimeAt(double milliseconds) const;  // a time of the pacer's clock
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
-  void PushKey(std::uint8_t code);
-  void PushExtendedKey(std::uint8_t scanCode);
   void NoteDrawing();    // notice drawing the services have not announced
   void FlushIfDue();     // show a pending picture once a frame's time has passed
   void Draw();           // show the current picture now
@@ -135,23 +137,17 @@ class SdlBackend : public Backend {
   bool framePending_ = false;           // changed since it was last shown
   std::uint64_t shownGeneration_ = 0;   // DrawGeneration when the picture was last taken
   Clock::time_point lastShown_{};
-  bool working_ = false;         // the program has worked since its last wait
-  Clock::time_point workDue_{};  // when the work next shows its picture and takes events
   Clock::time_point lastPump_{};
   bool fullScreen_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;  // before it
 
-  // keyboard: a first-in first-out buffer of codes, as the BIOS keeps
-  static constexpr int kKeyBufferSize = 256;
-  std::uint8_t keys_[kKeyBufferSize] = {};
-  int keyHead_ = 0, keyCount_ = 0;
+  // keys and changes of the buttons in the order they came (the BIOS-style key buffer)
+  InputQueue input_;
+  PollPacer pacer_;
   std::uint16_t lastKeyMods_ = 0;  // modifiers of the last key press: decides its text
-  Clock::time_point pollClock_{};  // where the paced polls have got to
 
-  // mouse, in window coordinates
+  // the pointer, in window coordinates
   int mouseX_ = 0, mouseY_ = 0;
-  int buttonsHeld_ = 0;
-  int buttonsPressed_ = 0;  // pressed since the last read: a quick click is still seen
 
   // speaker
   bool audioTried_ = false;

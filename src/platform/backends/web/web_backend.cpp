@@ -214,20 +214,12 @@ namespace platform {
 
 namespace {
 
-// A polling pass of the program's waits takes this long, as in the window, so that the field
-// cursor, which toggles every 1001 passes with the default BlinkDelay, comes and goes about
-// twice a second. Passes that change nothing on the screen run ahead of the clock, up to
-// kRunAhead; a pass that brings a new picture waits for its time, so the picture is shown
-// when it is due, and the browser paints it while the program sleeps. A key or a click wakes
-// the program at once. While the form waits the program so wakes about four times a second.
-constexpr double kPollTime = 0.25;  // ms
-constexpr double kRunAhead = 500;   // ms
-
-// Work that lasts longer than a frame (a large beam) shows its picture and gives the browser
-// its turn every slice, so that the page paints the beam as it grows and no task of the page
-// lasts much longer than a slice.
-constexpr double kFrameTime = 16;  // ms
-constexpr double kWorkSlice = 16;  // ms
+// The polling passes (common/poll_pacer.h) that change nothing on the screen run ahead of the
+// clock, up to kRunAhead; a pass that brings a new picture waits for its time, so the picture
+// is shown when it is due, and the browser paints it while the program sleeps. A key or a
+// click wakes the program at once. While the form waits the program so wakes about four times
+// a second (the page's sleeps are the browser's timers, so it sleeps longer than the window).
+constexpr double kRunAhead = 500;  // ms
 
 WebBackend* active = nullptr;  // the backend the page's events go to
 
@@ -274,7 +266,7 @@ EM_BOOL OnFullScreen(int type, const EmscriptenFullscreenChangeEvent* event, voi
 
 }  // namespace
 
-WebBackend::WebBackend() {
+WebBackend::WebBackend() : pacer_(kRunAhead) {
   active = this;
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, nullptr, true, OnKey);
@@ -435,44 +427,27 @@ void WebBackend::ScreenPointAt(double clientX, double clientY, int& x, int& y) c
 }
 
 void WebBackend::HandleButton(int button, bool down, double clientX, double clientY) {
-  int bit = 0;
-  if (button == 0) bit = 1;  // left
-  if (button == 2) bit = 2;  // right
-  if (button == 1) bit = 4;  // middle
-  const int buttons = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
-  if (bit == 0 || buttons == buttonsQueued_ || inputs_.size() >= kInputLimit) return;
-  buttonsQueued_ = buttons;
+  MouseButton which = MouseButton::kNone;
+  if (button == 0) which = MouseButton::kLeft;
+  if (button == 2) which = MouseButton::kRight;
+  if (button == 1) which = MouseButton::kMiddle;
+  if (!input_.Changes(which, down)) return;
   // Where the click lies on the picture as it is now: the page may change its layout before
   // the program reads it (the key pad coming after a first touch).
   Measure();
   ScreenPointAt(clientX, clientY, pointerX_, pointerY_);
-  inputs_.push_back({false, 0, buttons, pointerX_, pointerY_});
-  scatter2d_wake();
+  if (input_.PushButton(which, down, pointerX_, pointerY_)) scatter2d_wake();
 }
 
 void WebBackend::PushKeys(const std::uint8_t* codes, int count) {
   // A full buffer drops the key, both codes of an extended key or neither, as the BIOS did.
-  if (count <= 0 || keysQueued_ + count > kKeyBufferSize || inputs_.size() >= kInputLimit) return;
-  for (int i = 0; i < count; ++i) inputs_.push_back({true, codes[i], 0, 0, 0});
-  keysQueued_ += count;
-  scatter2d_wake();
+  if (input_.PushKeys(codes, count)) scatter2d_wake();
 }
 
 bool WebBackend::TypeKeys(const std::uint8_t* codes, int count) {
-  if (ended_ || count <= 0 || keysQueued_ + count > kKeyBufferSize ||
-      inputs_.size() + static_cast<std::size_t>(count) > kInputLimit) {
-    return false;
-  }
+  if (ended_ || !input_.HasRoomForKeys(count)) return false;
   PushKeys(codes, count);
   return true;
-}
-
-void WebBackend::ApplyButtons() {
-  const Input& change = inputs_.front();
-  buttons_ = change.buttons;
-  buttonsX_ = change.x;
-  buttonsY_ = change.y;
-  inputs_.pop_front();
 }
 
 // ---------------------------------------------------------------- work in progress
@@ -481,19 +456,14 @@ void WebBackend::ApplyButtons() {
 // the beam's drawing (the raster) or its arithmetic reaches it.
 
 void WebBackend::DuringWork() {
-  if (!displayOpen_ || ended_) return;
-  const double now = emscripten_get_now();
-  if (!working_) {
-    // The work begins: one that ends within a frame shows nothing before its end, as ever.
-    working_ = true;
-    workDue_ = now + kFrameTime;
-    return;
-  }
-  if (now < workDue_) return;
+  // Work that lasts longer than a frame (a large beam) shows its picture and gives the browser
+  // its turn every frame's time, so that the page paints the beam as it grows and no task of
+  // the page lasts much longer than that.
+  if (!displayOpen_ || ended_ || !pacer_.WorkDue(emscripten_get_now())) return;
   if (layoutStale_) Measure();
   Draw();             // the canvas as the screen stands
   scatter2d_yield();  // the browser paints it and takes its events
-  workDue_ = emscripten_get_now() + kWorkSlice;
+  pacer_.WorkShown(emscripten_get_now());
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -503,55 +473,38 @@ bool WebBackend::Sleep(double milliseconds) {
 }
 
 bool WebBackend::KeyWaiting() {
-  working_ = false;
+  pacer_.Waiting();
   // The program polls in tight loops: pace the polls by the clock. An oversleep is made up by
   // the next polls; time the program spent working is not.
   const double now = emscripten_get_now();
-  if (pollClock_ < now - 5) pollClock_ = now;
-  pollClock_ += kPollTime;
+  pacer_.Pass(now);
   if (layoutStale_) Measure();
-  if (framePending_ && pollClock_ - now < 1) Draw();  // due now: shown at the next frame
-  if (framePending_ || pollClock_ - now >= kRunAhead) {
-    const bool woken = Sleep(pollClock_ - now);
+  if (framePending_ && pacer_.Due(now)) Draw();  // due now: shown at the next frame
+  if (framePending_ || pacer_.LeadReached(now)) {
+    const bool woken = Sleep(pacer_.Ahead(now));
     // Woken early by a key or a click, the picture is not due yet: the program answers the
     // input first. The passes ahead of the clock are not made up.
     if (!woken && framePending_) Draw();
-    pollClock_ = std::min(pollClock_, emscripten_get_now());
+    pacer_.CatchUp(emscripten_get_now());
   }
-  // Two key tests in a row without a look at the mouse: the program is not reading it.
-  if (!mouseRead_ && !inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
-  mouseRead_ = false;
-  return !inputs_.empty() && inputs_.front().isKey;
+  return input_.KeyWaiting();
 }
 
 std::uint8_t WebBackend::ReadKey() {
-  working_ = false;
-  while (inputs_.empty() || !inputs_.front().isKey) {
-    if (inputs_.empty()) {
-      FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
-      Sleep(kRunAhead);
-    } else {
-      ApplyButtons();  // a blocking read does not look at the mouse
-    }
+  pacer_.Waiting();
+  std::uint8_t code = 0;
+  while (!input_.TakeKey(code)) {  // a blocking read does not look at the mouse
+    FlushIfDue();  // the browser paints what the canvas holds while the program sleeps
+    Sleep(kRunAhead);
   }
-  const std::uint8_t code = inputs_.front().code;
-  inputs_.pop_front();
-  --keysQueued_;
   return code;
 }
 
 // ---------------------------------------------------------------- mouse
 
 void WebBackend::ReadMouse(int& x, int& y, int& buttons) {
-  working_ = false;
-  mouseRead_ = true;
-  if (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
-  buttons = buttons_;
-  // While changes of the buttons wait, the pointer is where the last one read left it.
-  bool changesWait = false;
-  for (const Input& input : inputs_) changesWait = changesWait || !input.isKey;
-  x = changesWait ? buttonsX_ : pointerX_;
-  y = changesWait ? buttonsY_ : pointerY_;
+  pacer_.Waiting();
+  input_.ReadMouse(pointerX_, pointerY_, x, y, buttons);
 }
 
 void WebBackend::ShowMouseCursor(bool visible) { scatter2d_show_pointer(visible ? 1 : 0); }
@@ -572,7 +525,7 @@ void WebBackend::ToneOff() { scatter2d_tone_off(); }
 // ---------------------------------------------------------------- clock, environment
 
 void WebBackend::Delay(int milliseconds) {
-  working_ = false;
+  pacer_.Waiting();
   const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
   while (true) {
     const double now = emscripten_get_now();

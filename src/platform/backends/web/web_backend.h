@@ -15,14 +15,15 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backends/common/input_queue.h"
 #include "platform/backends/common/placement.h"
+#include "platform/backends/common/poll_pacer.h"
 #include "platform/backends/web/browser_keys.h"
 
 namespace platform {
@@ -94,37 +95,14 @@ class WebBackend : public Backend {
   double stageLeft_ = 0, stageTop_ = 0;   // in the page's CSS pixels
   double devicePixelRatio_ = 1;
 
-  // Input in the order it came: key codes and changes of the mouse buttons. A key becomes
-  // waiting once every change of the buttons before it has been read, and a change is read
-  // once every key before it has been read, each change by one reading of the mouse at least:
-  // a key typed and a click made within one frame reach the program in their order, as they
-  // would have at the speed of a PC. Where the program reads keys without looking at the
-  // mouse, a change in their way is taken as read.
-  struct Input {
-    bool isKey;
-    std::uint8_t code;  // a key code
-    int buttons;        // the buttons held after the change
-    int x, y;           // where the pointer was, in screen pixels
-  };
-  static constexpr int kKeyBufferSize = 256;  // codes, as a BIOS-style buffer drops the rest
-  static constexpr std::size_t kInputLimit = 1024;
-  void ApplyButtons();  // the change of the buttons at the front, as read
-  std::deque<Input> inputs_;
-  int keysQueued_ = 0;
-  int buttonsQueued_ = 0;  // the buttons held after the last change queued
-  bool mouseRead_ = true;  // the mouse was read since the last key test
-  double pollClock_ = 0;   // ms: where the paced polls have got to
+  // Keys and changes of the buttons in the order they came (common/input_queue.h), the
+  // changes' points in screen pixels, mapped through the picture's place when they came.
+  InputQueue input_;
+  PollPacer pacer_;
 
-  // mouse, in screen pixels: mapped through the picture's place when the event came
-  int pointerX_ = 0, pointerY_ = 0;  // where the pointer is now
-  int buttonsX_ = 0, buttonsY_ = 0;  // where it was at the change last read
-  int buttons_ = 0;                  // the buttons held, as last read
+  int pointerX_ = 0, pointerY_ = 0;  // where the pointer is now, in screen pixels
 
   bool ended_ = false;
-
-  // work in progress
-  bool working_ = false;  // the program has worked since its last wait
-  double workDue_ = 0;    // ms: when the work next shows its picture and yields
 };
 
 }  // namespace platform

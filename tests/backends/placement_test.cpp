@@ -17,44 +17,71 @@ using platform::Placement;
 using platform::PlacePicture;
 using platform::ScreenPixelAt;
 
+}  // namespace
+
+namespace platform {
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << "{" << p.x << ", " << p.y << ", " << p.width << ", " << p.height << "}";
+}
+
+}  // namespace platform
+
+namespace {
+
+// How a backend places the picture: in a window (PlacePicture) or on the page's stage.
+using PlaceFunction = Placement (*)(int width, int height, int outputWidth, int outputHeight);
+
 struct PlaceCase {
   const char* what;
+  PlaceFunction place;
   int width, height, outputWidth, outputHeight;
   Placement expected;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
-void ExpectPlacement(const Placement& p, const Placement& expected) {
-  EXPECT_EQ(p.x, expected.x);
-  EXPECT_EQ(p.y, expected.y);
-  EXPECT_EQ(p.width, expected.width);
-  EXPECT_EQ(p.height, expected.height);
-}
-
-// ---- in a window ----
-
 class PlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(PlaceTest, LargestWholeFactorCentred) {
+TEST_P(PlaceTest, PlacedAsTheBackendShowsIt) {
   const PlaceCase& c = GetParam();
-  ExpectPlacement(PlacePicture(c.width, c.height, c.outputWidth, c.outputHeight), c.expected);
+  EXPECT_EQ(c.place(c.width, c.height, c.outputWidth, c.outputHeight), c.expected);
 }
+
+constexpr PlaceFunction kWindow = &PlacePicture;
+constexpr PlaceFunction kStage = &FillPicture;
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlaceTest,
     ::testing::Values(
-        PlaceCase{"vga_exact", 640, 480, 640, 480, {0, 0, 640, 480}},
-        PlaceCase{"vga_twice", 640, 480, 1280, 960, {0, 0, 1280, 960}},
-        PlaceCase{"vga_wide_window", 640, 480, 1920, 1080, {320, 60, 1280, 960}},
-        PlaceCase{"vga_tall_window", 640, 480, 1000, 1500, {180, 510, 640, 480}},
-        PlaceCase{"vga_almost_twice", 640, 480, 1279, 959, {319, 239, 640, 480}},
-        PlaceCase{"ega_at_4_3", 640, 350, 1280, 960, {0, 0, 1280, 960}},
-        PlaceCase{"cga_at_4_3", 640, 200, 1920, 1440, {0, 0, 1920, 1440}},
-        PlaceCase{"hercules_at_4_3", 720, 348, 1600, 1200, {80, 60, 1440, 1080}},
-        PlaceCase{"smaller_than_one_picture_wide", 640, 480, 320, 400, {0, 80, 320, 240}},
-        PlaceCase{"smaller_than_one_picture_tall", 640, 480, 600, 300, {100, 0, 400, 300}},
-        PlaceCase{"no_output", 640, 480, 0, 0, {0, 0, 1, 1}}),
+        // ---- in a window: the largest whole factor, centred ----
+        PlaceCase{"vga_exact", kWindow, 640, 480, 640, 480, {0, 0, 640, 480}},
+        PlaceCase{"vga_twice", kWindow, 640, 480, 1280, 960, {0, 0, 1280, 960}},
+        PlaceCase{"vga_wide_window", kWindow, 640, 480, 1920, 1080, {320, 60, 1280, 960}},
+        PlaceCase{"vga_tall_window", kWindow, 640, 480, 1000, 1500, {180, 510, 640, 480}},
+        PlaceCase{"vga_almost_twice", kWindow, 640, 480, 1279, 959, {319, 239, 640, 480}},
+        PlaceCase{"ega_at_4_3", kWindow, 640, 350, 1280, 960, {0, 0, 1280, 960}},
+        PlaceCase{"cga_at_4_3", kWindow, 640, 200, 1920, 1440, {0, 0, 1920, 1440}},
+        PlaceCase{"hercules_at_4_3", kWindow, 720, 348, 1600, 1200, {80, 60, 1440, 1080}},
+        PlaceCase{"smaller_than_one_picture_wide", kWindow, 640, 480, 320, 400, {0, 80, 320, 240}},
+        PlaceCase{"smaller_than_one_picture_tall", kWindow, 640, 480, 600, 300, {100, 0, 400, 300}},
+        PlaceCase{"no_output", kWindow, 640, 480, 0, 0, {0, 0, 1, 1}},
+        // ---- on the page's stage: the largest picture, or a whole factor near it ----
+        // 1366x768 less the page's bars: 1.475x, between whole factors.
+        PlaceCase{"chromebook", kStage, 640, 480, 1366, 708, {211, 0, 944, 708}},
+        // 1920x1080 less the bars: 2x is 94 % of the largest size.
+        PlaceCase{"full_hd", kStage, 640, 480, 1920, 1020, {320, 30, 1280, 960}},
+        PlaceCase{"exactly_twice", kStage, 640, 480, 1280, 960, {0, 0, 1280, 960}},
+        // 2x, 1280 wide, against the largest: 1421 wide at 1066 high (90 % of it or more),
+        // 1426 at 1070 (less).
+        PlaceCase{"whole_factor_at_90_percent", kStage, 640, 480, 2000, 1066, {360, 53, 1280, 960}},
+        PlaceCase{"short_of_90_percent", kStage, 640, 480, 2000, 1070, {287, 0, 1426, 1070}},
+        // A phone in portrait, 390 CSS px at 3 device pixels each: the full width.
+        PlaceCase{"phone_portrait", kStage, 640, 480, 1170, 900, {0, 11, 1170, 877}},
+        PlaceCase{"stage_smaller_than_one_picture", kStage, 640, 480, 320, 400, {0, 80, 320, 240}},
+        PlaceCase{"stage_cga_at_4_3", kStage, 640, 200, 1366, 708, {211, 0, 944, 708}},
+        PlaceCase{"stage_hercules_at_4_3", kStage, 720, 348, 1440, 1080, {0, 0, 1440, 1080}},
+        PlaceCase{"stage_no_output", kStage, 640, 480, 0, 0, {0, 0, 1, 1}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.what; });
 
 // Every window pixel of the picture shows one screen pixel, each screen pixel is shown by a
@@ -101,33 +128,6 @@ TEST(ScreenPixelAtTest, LetterboxClampsToTheNearestEdge) {
 }
 
 // ---- on the page's stage ----
-
-class FillPictureTest : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(FillPictureTest, LargestPictureOrAWholeFactorNearIt) {
-  const PlaceCase& c = GetParam();
-  ExpectPlacement(FillPicture(c.width, c.height, c.outputWidth, c.outputHeight), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stages, FillPictureTest,
-    ::testing::Values(
-        // 1366x768 less the page's bars: 1.475x, between whole factors.
-        PlaceCase{"chromebook", 640, 480, 1366, 708, {211, 0, 944, 708}},
-        // 1920x1080 less the bars: 2x is 94 % of the largest size.
-        PlaceCase{"full_hd", 640, 480, 1920, 1020, {320, 30, 1280, 960}},
-        PlaceCase{"exactly_twice", 640, 480, 1280, 960, {0, 0, 1280, 960}},
-        // 2x, 1280 wide, against the largest: 1421 wide at 1066 high (90 % of it or more),
-        // 1426 at 1070 (less).
-        PlaceCase{"whole_factor_at_90_percent", 640, 480, 2000, 1066, {360, 53, 1280, 960}},
-        PlaceCase{"short_of_90_percent", 640, 480, 2000, 1070, {287, 0, 1426, 1070}},
-        // A phone in portrait, 390 CSS px at 3 device pixels each: the full width.
-        PlaceCase{"phone_portrait", 640, 480, 1170, 900, {0, 11, 1170, 877}},
-        PlaceCase{"smaller_than_one_picture", 640, 480, 320, 400, {0, 80, 320, 240}},
-        PlaceCase{"cga_at_4_3", 640, 200, 1366, 708, {211, 0, 944, 708}},
-        PlaceCase{"hercules_at_4_3", 720, 348, 1440, 1080, {0, 0, 1440, 1080}},
-        PlaceCase{"no_output", 640, 480, 0, 0, {0, 0, 1, 1}}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.what; });
 
 // A click anywhere on a filled picture lands on the screen pixel under it: every point of a
 // screen pixel's area on the stage, at a size between whole factors.

@@ -1,0 +1,66 @@
+// DESCRIPTION: keys and changes of the mouse buttons, kept in the order they came.
+#include "platform/backends/common/input_queue.h"
+
+namespace platform {
+
+bool InputQueue::HasRoomForKeys(int count) const {
+  return count > 0 && keysQueued_ + count <= kKeyBufferSize &&
+         inputs_.size() + static_cast<std::size_t>(count) <= kInputLimit;
+}
+
+bool InputQueue::PushKeys(const std::uint8_t* codes, int count) {
+  // A full buffer drops the key, both codes of an extended key or neither, as the BIOS did.
+  if (!HasRoomForKeys(count)) return false;
+  for (int i = 0; i < count; ++i) inputs_.push_back({true, codes[i], 0, 0, 0});
+  keysQueued_ += count;
+  return true;
+}
+
+bool InputQueue::Changes(MouseButton button, bool down) const {
+  const int bit = static_cast<int>(button);
+  return bit != 0 && (down ? (buttonsQueued_ & bit) == 0 : (buttonsQueued_ & bit) != 0);
+}
+
+bool InputQueue::PushButton(MouseButton button, bool down, int x, int y) {
+  if (!Changes(button, down) || inputs_.size() >= kInputLimit) return false;
+  const int bit = static_cast<int>(button);
+  buttonsQueued_ = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
+  inputs_.push_back({false, 0, buttonsQueued_, x, y});
+  ++changesQueued_;
+  return true;
+}
+
+void InputQueue::ApplyButtons() {
+  const Input& change = inputs_.front();
+  buttons_ = change.buttons;
+  buttonsX_ = change.x;
+  buttonsY_ = change.y;
+  inputs_.pop_front();
+  --changesQueued_;
+}
+
+bool InputQueue::KeyWaiting() {
+  // Two key tests in a row without a look at the mouse: the program is not reading it.
+  if (!mouseRead_ && !inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  mouseRead_ = false;
+  return !inputs_.empty() && inputs_.front().isKey;
+}
+
+bool InputQueue::TakeKey(std::uint8_t& code) {
+  while (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();  // not looked at
+  if (inputs_.empty()) return false;
+  code = inputs_.front().code;
+  inputs_.pop_front();
+  --keysQueued_;
+  return true;
+}
+
+void InputQueue::ReadMouse(int pointerX, int pointerY, int& x, int& y, int& buttons) {
+  mouseRead_ = true;
+  if (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  buttons = buttons_;
+  x = changesQueued_ > 0 ? buttonsX_ : pointerX;
+  y = changesQueued_ > 0 ? buttonsY_ : pointerY;
+}
+
+}  // namespace platform
