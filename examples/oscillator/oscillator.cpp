@@ -322,4 +322,14 @@ void ResetProgram() {
 }
 // [/doc]
 
+// [doc:descriptor]
+const shell::Program kProgram{
+    .name = "oscillator",
+    .run = &RunProgram,
+    .reset = &ResetProgram,
+    .title = "Driven Oscillator",
+    .menu = "n:New Data,p:Phase plot,t:Time plot,q:QUIT",
+};
+// [/doc]
+
 }  // namespace oscillator

@@ -33,10 +33,14 @@ View view = kThetaView;
 int pass = 0;
 
 namespace {
-void (*passObserver)(int pass) = nullptr;
+void (*passObserver)(void* context, int pass) = nullptr;
+void* passContext = nullptr;
 }  // namespace
 
-void SetPassObserver(void (*observer)(int pass)) { passObserver = observer; }
+void SetPassObserver(void (*observer)(void* context, int pass), void* context) {
+  passObserver = observer;
+  passContext = context;
+}
 
 // clang-format off
 const char* const kTemplate[kTemplateLines] = {
@@ -242,7 +246,7 @@ bool RunPass() {
   MeasureBeam(parameters);
   TracePath();
   ++pass;
-  if (passObserver != nullptr) passObserver(pass);
+  if (passObserver != nullptr) passObserver(passContext, pass);
   DrawScreen();
   for (;;) {
     ui::RunMenu(mainMenu);
@@ -406,6 +410,7 @@ void ResetProgram() {
   view = kThetaView;
   pass = 0;
   passObserver = nullptr;
+  passContext = nullptr;
   SetProjectileObserver(nullptr);
 }
 

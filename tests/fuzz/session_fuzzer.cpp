@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "platform/backends/headless.h"
-#include "sim/program.h"
+#include "scattering/program.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "scattering/program.h"
 #include "screen/plot/graphics.h"
-#include "sim/program.h"
 #include "sim/state.h"
 #include "sim_fixture.h"
 #include "support/fixture.h"

@@ -1,10 +1,11 @@
 // DESCRIPTION: the program entry and its main loop: start-up once, then passes of parameter
 // screen, beam and menu until Esc or QUIT.
-#include "sim/program.h"
+#include "scattering/program.h"
 
 #include "platform/graph.h"
 #include "platform/real.h"
 #include "platform/services.h"
+#include "scattering/parameter_screen.h"
 #include "screen/forms/field_values.h"
 #include "screen/plot/axes.h"
 #include "screen/plot/graphics.h"
@@ -15,7 +16,6 @@
 #include "sim/beam.h"
 #include "sim/beam_workers.h"
 #include "sim/integrate.h"
-#include "sim/parameter_screen.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -37,8 +37,6 @@ constexpr const char* kBanner = "2D Scattering Program - press any key";
 // cover the bar's first 170 pixels while the menu waits.
 constexpr int kOverflowIndent = 21;
 
-ProjectileObserver projectileObserver = nullptr;
-BeamEndObserver beamEndObserver = nullptr;
 int passNumber = 0;
 
 Real R(platform::Extended v) { return Real::Round(v); }
@@ -55,7 +53,7 @@ bool RunPass() {
   }
   DrawPlotFrame();
   const int fault = RunBeam();
-  if (beamEndObserver != nullptr) beamEndObserver(passNumber);
+  ObserveBeamEnd(passNumber);
   if (fault != 0) ui::ShowMessage(OverflowMessage(fault));
   ui::RunMenu(mainMenu);
   return mainMenu.chosen != kQuitItem;
@@ -67,7 +65,7 @@ bool RunPass() {
 // through RunBeam -> ShowProjectile -> platform::DuringWork -> WebBackend::DuringWork, never
 // from the arithmetic (IntegrateTrajectory and below) or the raster (PlotData and below).
 void ShowProjectile(int valid) {
-  if (projectileObserver != nullptr) projectileObserver(passNumber, projectileIndex, valid);
+  ObserveProjectile(passNumber, projectileIndex, valid);
   platform::SetColor(kTrajectoryColor);
   plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
   platform::DuringWork();
@@ -129,10 +127,6 @@ platform::Text80 OverflowMessage(int projectile) {
   return message;
 }
 
-void SetProjectileObserver(ProjectileObserver observer) { projectileObserver = observer; }
-
-void SetBeamEndObserver(BeamEndObserver observer) { beamEndObserver = observer; }
-
 int RunProgram() {
   try {
     platform::SetExtendedPrecision();
@@ -154,8 +148,7 @@ int RunProgram() {
 
 void ResetProgram() {
   mainMenu = ui::MenuBar{};
-  projectileObserver = nullptr;
-  beamEndObserver = nullptr;
+  ResetObservers();
   passNumber = 0;
 }
 

@@ -1,5 +1,5 @@
 // DESCRIPTION: the tally program of the registry test: one field, its number shown on Enter.
-#include "registry/tally.h"
+#include "tally/tally.h"
 
 #include "platform/real.h"
 #include "platform/services.h"
@@ -54,5 +54,8 @@ void ResetProgram() {
   form = forms::InputScreen{};
   passes = 0;
 }
+
+const shell::Program kProgram{
+    .name = "tally", .run = &RunProgram, .reset = &ResetProgram, .title = "Tally"};
 
 }  // namespace tally
