@@ -14,6 +14,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/topbar.h"
 
 namespace oscillator {
@@ -117,6 +118,13 @@ void DrawScreen() {
 }
 
 // [doc:pass]
+// The menu's middle item: the other plot, and the screen drawn again.
+void SwitchPlot() {
+  phasePlot = !phasePlot;
+  mainMenu.captions[kViewItem] = phasePlot ? "Time plot" : "Phase plot";
+  DrawScreen();
+}
+
 // One pass: the form, the run, the plots and the menu. False when the program is to end.
 bool RunPass() {
   plot::ClearGraphics();
@@ -126,27 +134,14 @@ bool RunPass() {
   Integrate();
   ui::ShowMessage("");
   DrawPlots();
-  for (;;) {
-    ui::RunMenu(mainMenu);
-    if (mainMenu.chosen == kNewDataItem) return true;
-    if (mainMenu.chosen == kQuitItem) return false;
-    phasePlot = !phasePlot;
-    mainMenu.captions[kViewItem] = phasePlot ? "Time plot" : "Phase plot";
-    DrawScreen();
-  }
+  return shell::RunMenuUntilDone(mainMenu, kNewDataItem, kQuitItem, &SwitchPlot);
 }
 // [/doc]
 
 }  // namespace
 
 // [doc:build]
-void BuildForm() {
-  const Real ten = Real::FromInt(10);
-  forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
-                         Real::FromInt(9) / ten);
-  for (int i = 1; i <= kTemplateLines; ++i) forms::ScreenTemplate[i] = kTemplate[i - 1];
-  forms::ParseInputScreen(form, kTemplateLines);
-}
+void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
 
 void BuildMenu() {
   mainMenu.itemCount = 3;
@@ -291,23 +286,13 @@ platform::Text80 RangeMessage(int point) {
 }
 
 // [doc:main]
-int RunProgram() {
-  try {
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    ui::SetBanner(kBanner);
-    BuildForm();
-    BuildMenu();
-    SetUpPlotArea();
-    while (RunPass()) {
-    }
-    plot::ClearGraphics();
-    plot::CloseGraphics();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    return end.status;
-  }
+void SetUp() {
+  BuildForm();
+  BuildMenu();
+  SetUpPlotArea();
 }
+
+int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 // [/doc]
 
 // [doc:reset]

@@ -17,6 +17,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/topbar.h"
 
 namespace analysis {
@@ -236,6 +237,13 @@ void DrawView() {
   }
 }
 
+// The menu's middle item: the next view, and the screen drawn again.
+void NextView() {
+  view = static_cast<View>((view + 1) % 3);
+  mainMenu.captions[kViewItem] = NextViewCaption(view);
+  DrawScreen();
+}
+
 // One pass: the form, the measurement, the view and the menu. False when the program is to end.
 bool RunPass() {
   plot::ClearGraphics();
@@ -248,25 +256,18 @@ bool RunPass() {
   ++pass;
   if (passObserver != nullptr) passObserver(passContext, pass);
   DrawScreen();
-  for (;;) {
-    ui::RunMenu(mainMenu);
-    if (mainMenu.chosen == kNewDataItem) return true;
-    if (mainMenu.chosen == kQuitItem) return false;
-    view = static_cast<View>((view + 1) % 3);
-    mainMenu.captions[kViewItem] = NextViewCaption(view);
-    DrawScreen();
-  }
+  return shell::RunMenuUntilDone(mainMenu, kNewDataItem, kQuitItem, &NextView);
+}
+
+void SetUp() {
+  BuildForm();
+  BuildMenu();
+  SetUpPlotArea();
 }
 
 }  // namespace
 
-void BuildForm() {
-  const Real ten = Real::FromInt(10);
-  forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
-                         Real::FromInt(9) / ten);
-  for (int i = 1; i <= kTemplateLines; ++i) forms::ScreenTemplate[i] = kTemplate[i - 1];
-  forms::ParseInputScreen(form, kTemplateLines);
-}
+void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
 
 void BuildMenu() {
   mainMenu.itemCount = 3;
@@ -379,24 +380,7 @@ void DrawScreen() {
   ui::ShowMessage(message);
 }
 
-int RunProgram() {
-  try {
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    ui::SetBanner(kBanner);
-    BuildForm();
-    BuildMenu();
-    SetUpPlotArea();
-    while (RunPass()) {
-    }
-    plot::ClearGraphics();
-    plot::CloseGraphics();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    return end.status;
-  }
-  return 0;
-}
+int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 
 void ResetProgram() {
   form = forms::InputScreen{};

@@ -11,6 +11,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 #include "sim/beam.h"
@@ -71,6 +72,14 @@ void ShowProjectile(int valid) {
   platform::DuringWork();
 }
 
+// Start-up, once: the parameter screen, the menu, the plot area and the beam's workers.
+void SetUp() {
+  BuildParameterScreen();
+  BuildMenu();
+  SetUpPlotArea();
+  StartBeamWorkers();
+}
+
 }  // namespace
 
 int RunBeam() {
@@ -127,24 +136,7 @@ platform::Text80 OverflowMessage(int projectile) {
   return message;
 }
 
-int RunProgram() {
-  try {
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    ui::SetBanner(kBanner);
-    BuildParameterScreen();
-    BuildMenu();
-    SetUpPlotArea();
-    StartBeamWorkers();
-    while (RunPass()) {
-    }
-    plot::ClearGraphics();
-    plot::CloseGraphics();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    return end.status;
-  }
-}
+int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 
 void ResetProgram() {
   mainMenu = ui::MenuBar{};

@@ -20,7 +20,7 @@ class CsvRecorder {
   using Attach = void (*)(CsvRecorder* recorder);
 
   CsvRecorder(std::string path, const char* header, Attach attach);  // the name is checked and
-                                                                      // the header written
+                                                                     // the header written
   ~CsvRecorder();  // stops observing; discards unless committed
   CsvRecorder(const CsvRecorder&) = delete;
   CsvRecorder& operator=(const CsvRecorder&) = delete;

@@ -46,7 +46,7 @@ struct Program {
   void (*reset)();         // its module state back to the initial values
   const char* title = "";  // the window's title and the page's heading; "" for the name
   const char* menu = "";   // the letters its menu reads, for the page's key pad:
-                          // "n:New Data,q:QUIT" (letter, colon, item; commas between)
+                           // "n:New Data,q:QUIT" (letter, colon, item; commas between)
   // Optional hooks; nullptr where the program has none.
   const DataFile* data = nullptr;            // a CSV of its run
   void (*setWorkers)(int count) = nullptr;   // threads its work may take; -1: by the machine
