@@ -168,18 +168,7 @@ void SetUpPlotArea() {
 // [/doc]
 
 // [doc:read]
-void ReadParameters() {
-  ui::ShowMessage(kPrompt);
-  std::int16_t start = kMassField;
-  for (;;) {
-    forms::RunInputScreen(form, start);
-    if (forms::EscapePressed(form)) return;
-    platform::Text80 problem;
-    start = ReadFields(problem);
-    if (start == 0) return;
-    ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
-  }
-}
+void ReadParameters() { shell::ReadForm(form, kPrompt, kMassField, &ReadFields); }
 // [/doc]
 
 // [doc:check]

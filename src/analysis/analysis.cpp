@@ -287,18 +287,7 @@ void SetUpPlotArea() {
                        Real::FromInt(1) - room(32));
 }
 
-void ReadParameters() {
-  ui::ShowMessage(kPrompt);
-  std::int16_t start = kCaseField;
-  for (;;) {
-    forms::RunInputScreen(form, start);
-    if (forms::EscapePressed(form)) return;
-    platform::Text80 problem;
-    start = ReadFields(problem);
-    if (start == 0) return;
-    ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
-  }
-}
+void ReadParameters() { shell::ReadForm(form, kPrompt, kCaseField, &ReadFields); }
 
 std::int16_t ReadFields(platform::Text80& problem) {
   struct Number {

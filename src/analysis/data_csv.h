@@ -26,12 +26,9 @@ void SetPassObserver(void (*observer)(void* context, int pass), void* context = 
 // nullptr: cleared.
 void AttachData(shell::CsvRecorder* recorder);
 
-// The CSV of a run: the header, then the rows of each pass as it is measured. A pass counts
-// once it is measured whole.
-class DataCsvFile : public shell::CsvRecorder {
- public:
-  explicit DataCsvFile(std::string path)
-      : CsvRecorder(std::move(path), kDataCsvHeader, &AttachData) {}
-};
+// The measurement CSV of a run (--data), for a shell::CsvRecorder: the header, then the rows of
+// each pass as it is measured; a pass counts once it is measured whole.
+inline constexpr shell::DataFile kDataFile{"data", kDataCsvHeader, &AttachData,
+                                           "the measurements of the analysis program"};
 
 }  // namespace analysis

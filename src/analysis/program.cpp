@@ -45,8 +45,6 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
   return line;
 }
 
-constexpr shell::DataFile kData{"data", kDataCsvHeader, &AttachData,
-                                "the measurements of the analysis program"};
 constexpr shell::CommandLine kCommandLine{&Parse, &Usage};
 
 }  // namespace
@@ -57,7 +55,7 @@ const shell::Program kProgram{
     .reset = &ResetProgram,
     .title = "Scattering Analysis",
     .menu = "n:New Data,c:Cross sect,p:Path,t:Theta vs b,q:QUIT",
-    .data = &kData,
+    .data = &kDataFile,
     .commandLine = &kCommandLine,
 };
 

@@ -86,8 +86,8 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
   } else if (program != &chosen && count > 1) {
     // A program without options of its own, chosen by --program: nothing else is taken.
     line.action = shell::WindowLine::Action::kError;
-    line.error = std::string(program->name) + " takes no options, not '" +
-                 platform::Escaped(args[1]) + "'";
+    line.error =
+        std::string(program->name) + " takes no options, not '" + platform::Escaped(args[1]) + "'";
   }
   const std::string usage = Usage(*program, program == &chosen ? names : std::string());
   switch (line.action) {
@@ -106,7 +106,7 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
 
   // A file that cannot be written is refused before any window opens.
   if (!line.dataPath.empty() && program->data != nullptr) {
-    data.emplace(line.dataPath, program->data->header, program->data->attach);
+    data.emplace(line.dataPath, *program->data);
     if (!data->Ok()) {
       std::fprintf(stderr, "%s: %s\n%s", command, data->Error().c_str(), usage.c_str());
       return 2;

@@ -23,8 +23,6 @@ shell::WindowLine ParseWindowLine(int argc, char* const argv[]) {
 static_assert(static_cast<int>(CommandLine::Action::kError) ==
               static_cast<int>(shell::WindowLine::Action::kError));
 
-constexpr shell::DataFile kTrajectories{"trajectories", kTrajectoryCsvHeader, &AttachTrajectories,
-                                        "the projectiles of the scattering program"};
 constexpr shell::CommandLine kCommandLine{&ParseWindowLine, &Usage};
 
 }  // namespace
@@ -35,7 +33,7 @@ const shell::Program kProgram{
     .reset = &ResetSimulation,
     .title = "2D Scattering Program",
     .menu = "n:New Data,q:QUIT",
-    .data = &kTrajectories,
+    .data = &kTrajectoryFile,
     .setWorkers = &SetBeamWorkerCount,
     .commandLine = &kCommandLine,
 };

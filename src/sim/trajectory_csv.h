@@ -20,12 +20,11 @@ std::string TrajectoryCsvRows(int pass, int projectile, int validPoints);
 // recorder and to end a unit at each complete beam; nullptr: cleared.
 void AttachTrajectories(shell::CsvRecorder* recorder);
 
-// The trajectory CSV of a run: a beam counts once it is complete; the rows of a beam cut short
-// by the program's end are taken back before the file is put at its name.
-class TrajectoryCsvFile : public shell::CsvRecorder {
- public:
-  explicit TrajectoryCsvFile(std::string path)
-      : CsvRecorder(std::move(path), kTrajectoryCsvHeader, &AttachTrajectories) {}
-};
+// The trajectory CSV of a run (--trajectories), for a shell::CsvRecorder: a beam counts once it
+// is complete; the rows of a beam cut short by the program's end are taken back before the file
+// is put at its name.
+inline constexpr shell::DataFile kTrajectoryFile{"trajectories", kTrajectoryCsvHeader,
+                                                 &AttachTrajectories,
+                                                 "the projectiles of the scattering program"};
 
 }  // namespace sim

@@ -42,7 +42,7 @@ Seen RunOnce(const shell::Program& program, const std::string& input, const fs::
   const fs::path csv = dir / (std::string(program.name) + ".csv");
   std::optional<shell::CsvRecorder> recorder;
   if (program.data != nullptr) {
-    recorder.emplace(csv.string(), program.data->header, program.data->attach);
+    recorder.emplace(csv.string(), *program.data);
     recorder->Observe();
   }
   platform::SetBackend(&backend);

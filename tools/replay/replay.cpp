@@ -427,7 +427,7 @@ Result Run(const Script& script, const Options& options) {
   std::optional<shell::CsvRecorder> csv;
   for (const DataRequest& request : DataRequests(options)) {
     if (request.path.empty()) continue;
-    csv.emplace(request.path, program->data->header, program->data->attach);
+    csv.emplace(request.path, *program->data);
     if (!csv->Ok()) {
       result.status = 2;
       result.error = csv->Error();

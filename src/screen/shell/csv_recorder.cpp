@@ -3,9 +3,9 @@
 
 namespace shell {
 
-CsvRecorder::CsvRecorder(std::string path, const char* header, Attach attach)
-    : out_(std::move(path)), attach_(attach) {
-  out_.Write(header);
+CsvRecorder::CsvRecorder(std::string path, const DataFile& file)
+    : out_(std::move(path)), attach_(file.attach) {
+  out_.Write(file.header);
   out_.Checkpoint();
 }
 

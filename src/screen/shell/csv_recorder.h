@@ -14,13 +14,22 @@
 
 namespace shell {
 
+class CsvRecorder;
+
+// The CSV a program can write of its run (the scattering program's --trajectories, the
+// analysis's --data): the option that asks for it, the file's first line, and the function that
+// installs the program's observers writing into a recorder (nullptr: removes them).
+struct DataFile {
+  const char* option;  // "trajectories": --trajectories FILE.csv
+  const char* header;  // the CSV's first line, with its line end
+  void (*attach)(CsvRecorder* recorder);
+  const char* what;  // for the message to a program that has none: "the projectiles of ..."
+};
+
 class CsvRecorder {
  public:
-  // Installs the program's observers so that they write into `recorder`; nullptr removes them.
-  using Attach = void (*)(CsvRecorder* recorder);
-
-  CsvRecorder(std::string path, const char* header, Attach attach);  // the name is checked and
-                                                                     // the header written
+  // The name is checked and the file's header written.
+  CsvRecorder(std::string path, const DataFile& file);
   ~CsvRecorder();  // stops observing; discards unless committed
   CsvRecorder(const CsvRecorder&) = delete;
   CsvRecorder& operator=(const CsvRecorder&) = delete;
@@ -46,7 +55,7 @@ class CsvRecorder {
 
  private:
   platform::FileWriter out_;
-  Attach attach_;
+  void (*attach_)(CsvRecorder* recorder);
   bool observing_ = false;
 };
 

@@ -12,16 +12,6 @@
 
 namespace shell {
 
-// The CSV a program can write of its run (the scattering program's --trajectories, the
-// analysis's --data): the option that asks for it, the file's first line, and the function that
-// installs the program's observers writing into a recorder.
-struct DataFile {
-  const char* option;  // "trajectories": --trajectories FILE.csv
-  const char* header;  // the CSV's first line, with its line end
-  CsvRecorder::Attach attach;
-  const char* what;  // for the message to a program that has none: "the projectiles of ..."
-};
-
 // What a program's own command line asks for in a window.
 struct WindowLine {
   enum class Action { kRun, kHelp, kVersion, kError };

@@ -3,7 +3,9 @@
 
 #include "platform/real.h"
 #include "platform/services.h"
+#include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
+#include "screen/forms/screen_loop.h"
 #include "screen/plot/graphics.h"
 #include "screen/ui/topbar.h"
 
@@ -33,6 +35,20 @@ void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int c
                          Real::FromInt(9) / ten);
   for (int i = 1; i <= count; ++i) forms::ScreenTemplate[i] = lines[i - 1];
   forms::ParseInputScreen(form, static_cast<std::int16_t>(count));
+}
+
+void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
+              std::int16_t (*readFields)(platform::Text80& problem)) {
+  ui::ShowMessage(prompt);
+  std::int16_t start = first;
+  for (;;) {
+    forms::RunInputScreen(form, start);
+    if (forms::EscapePressed(form)) return;
+    platform::Text80 problem;
+    start = readFields(problem);
+    if (start == 0) return;
+    ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
+  }
 }
 
 bool RunMenuUntilDone(ui::MenuBar& menu, std::int16_t newDataItem, std::int16_t quitItem,

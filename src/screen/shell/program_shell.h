@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
 #include "screen/forms/screen_template.h"
 #include "screen/ui/menu.h"
 
@@ -20,6 +21,12 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)());
 // The form in the left half of the screen, 10 % to 90 % of its height: the InputPort
 // defined, the template's `count` lines written as lines 1 to count and parsed into form.
 void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int count);
+
+// The form read: the prompt on the top bar, the form run from input item `first` until Esc or
+// until readFields finds every field sound (it returns 0; otherwise the item to mend, with
+// the reason, which stays on the top bar while the form runs again from that item).
+void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
+              std::int16_t (*readFields)(platform::Text80& problem));
 
 // The menu at the end of a pass, run until New Data (true: another pass) or QUIT (false: the
 // end) is chosen; any other item calls other() (which switches the view and draws the screen
