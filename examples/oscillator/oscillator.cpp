@@ -143,13 +143,7 @@ bool RunPass() {
 // [doc:build]
 void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
 
-void BuildMenu() {
-  mainMenu.itemCount = 3;
-  mainMenu.captions[kNewDataItem] = "New Data";
-  mainMenu.captions[kViewItem] = "Phase plot";
-  mainMenu.captions[kQuitItem] = "QUIT";
-  mainMenu.chosen = kNewDataItem;
-}
+void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "Phase plot", "QUIT"}); }
 
 void SetUpPlotArea() {
   // A tenth of the height above, between and below the plots, or more where a tenth is too

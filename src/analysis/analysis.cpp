@@ -269,13 +269,7 @@ void SetUp() {
 
 void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
 
-void BuildMenu() {
-  mainMenu.itemCount = 3;
-  mainMenu.captions[kNewDataItem] = "New Data";
-  mainMenu.captions[kViewItem] = NextViewCaption(view);
-  mainMenu.captions[kQuitItem] = "QUIT";
-  mainMenu.chosen = kNewDataItem;
-}
+void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", NextViewCaption(view), "QUIT"}); }
 
 void SetUpPlotArea() {
   // Room above (the top bar, then a caption) and below (tic labels, then a caption).

@@ -106,12 +106,7 @@ int RunBeam() {
   return firstFault;
 }
 
-void BuildMenu() {
-  mainMenu.itemCount = 2;
-  mainMenu.captions[1] = "New Data";
-  mainMenu.captions[2] = "QUIT";
-  mainMenu.chosen = 1;
-}
+void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "QUIT"}); }
 
 void SetUpPlotArea() {
   plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));

@@ -51,6 +51,13 @@ void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
   }
 }
 
+void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
+  menu.itemCount = static_cast<std::int16_t>(captions.size());
+  std::int16_t item = 0;
+  for (const char* caption : captions) menu.captions[++item] = caption;
+  menu.chosen = 1;
+}
+
 bool RunMenuUntilDone(ui::MenuBar& menu, std::int16_t newDataItem, std::int16_t quitItem,
                       void (*other)()) {
   for (;;) {

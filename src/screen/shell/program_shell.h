@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/text.h"
 #include "screen/forms/screen_template.h"
@@ -27,6 +28,9 @@ void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int c
 // the reason, which stays on the top bar while the form runs again from that item).
 void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
               std::int16_t (*readFields)(platform::Text80& problem));
+
+// The menu's items: captions 1 to n in this order, the first shown selected.
+void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions);
 
 // The menu at the end of a pass, run until New Data (true: another pass) or QUIT (false: the
 // end) is chosen; any other item calls other() (which switches the view and draws the screen
