@@ -9,11 +9,12 @@
 
 #include "platform/graph.h"
 #include "screen/shell/command_line.h"
+#include "screen/shell/program.h"
 
 namespace sim {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kError };
+  using Action = shell::WindowLine::Action;  // kRun, kHelp, kVersion, kError
   Action action = Action::kRun;
   std::optional<platform::Adapter> adapter;  // --adapter: wins over SCATTER2D_ADAPTER
   bool fullScreen = false;                   // --fullscreen

@@ -11,7 +11,7 @@ namespace {
 shell::WindowLine ParseWindowLine(int argc, char* const argv[]) {
   const CommandLine line = ParseCommandLine(argc, argv);
   shell::WindowLine window;
-  window.action = static_cast<shell::WindowLine::Action>(line.action);
+  window.action = line.action;
   window.adapter = line.adapter;
   window.fullScreen = line.fullScreen;
   window.dataPath = line.trajectoriesPath;
@@ -19,9 +19,6 @@ shell::WindowLine ParseWindowLine(int argc, char* const argv[]) {
   window.error = line.error;
   return window;
 }
-
-static_assert(static_cast<int>(CommandLine::Action::kError) ==
-              static_cast<int>(shell::WindowLine::Action::kError));
 
 constexpr shell::CommandLine kCommandLine{&ParseWindowLine, &Usage};
 

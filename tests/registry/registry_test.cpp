@@ -18,7 +18,7 @@
 #include "programs/programs.h"
 #include "replay.h"
 #include "screen/plot/graphics.h"
-#include "screen/reset.h"
+#include "screen/shell/reset_layers.h"
 #include "screen/ui/topbar.h"
 #include "tally/tally.h"
 
@@ -114,9 +114,7 @@ TEST(Registry, EveryProgramHasATitleAndReadableMenuLetters) {
 platform::Framebuffer BarShowing(const char* message) {
   platform::HeadlessBackend backend;
   platform::SetBackend(&backend);
-  platform::ResetGraph();
-  platform::ResetServices();
-  screen::ResetScreenLibrary();
+  shell::ResetLayers();
   plot::OpenGraphics();
   ui::ShowMessage(message);
   platform::Framebuffer screen = platform::Screen();
