@@ -3,6 +3,7 @@
 // without it is not), and below the list nothing names a program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,33 @@ TEST(ProgramList, EveryProgramIsFoundByItsNameAndTheUnknownNameIsSaidOnce) {
   EXPECT_EQ(programs::FindProgram("pendulum"), nullptr);
   EXPECT_EQ(programs::UnknownProgram("pen\x1b"),
             "no program 'pen\\x1b' (there are: " + programs::ProgramNames() + ")");
+}
+
+// A script's adapters are the platform's, by the names it lists, and "none": one table of
+// names, which --version shows.
+TEST(ScriptAdapters, AreThePlatformsByTheirListedNamesAndNone) {
+  std::string listed = platform::kAdapterNames;
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at <= listed.size();) {
+    const std::size_t comma = std::min(listed.find(", ", at), listed.size());
+    names.push_back(listed.substr(at, comma - at));
+    at = comma + 2;
+  }
+  ASSERT_EQ(names.size(), 6u);
+  for (const std::string& name : names) {
+    platform::Adapter fromScript{}, fromPlatform{};
+    EXPECT_TRUE(replay::ScriptAdapter(name, fromScript)) << name;
+    ASSERT_TRUE(platform::AdapterByName(name, fromPlatform)) << name;
+    EXPECT_EQ(fromScript, fromPlatform) << name;
+  }
+  platform::Adapter none{};
+  EXPECT_TRUE(replay::ScriptAdapter("none", none));
+  EXPECT_EQ(none, platform::Adapter::kNone);
+  for (const char* refused : {"VGA", "Herc", "", "vga ", "ega6", "xga", "none,", "vga, ega"}) {
+    platform::Adapter adapter{};
+    EXPECT_FALSE(replay::ScriptAdapter(refused, adapter)) << "'" << refused << "'";
+  }
+  EXPECT_EQ(replay::ScriptAdapterNames(), listed + ", none");
 }
 
 // The words of a file, lower case, split at everything but letters and digits.

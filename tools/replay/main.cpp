@@ -85,10 +85,9 @@ int main(int argc, char** argv) {
       return platform::StandardOutputWritten("scatter2d-replay") ? 0 : 2;
     }
     if (code == kVersion) {
-      std::fputs(shell::VersionText("scatter2d-replay",
-                                    (std::string(platform::kAdapterNames) + ", none").c_str())
-                     .c_str(),
-                 stdout);
+      std::fputs(
+          shell::VersionText("scatter2d-replay", replay::ScriptAdapterNames().c_str()).c_str(),
+          stdout);
       return platform::StandardOutputWritten("scatter2d-replay") ? 0 : 2;
     }
     if (code == kProgram) {

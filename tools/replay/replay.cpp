@@ -190,12 +190,26 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 }  // namespace
 
+bool ScriptAdapter(std::string_view name, platform::Adapter& adapter) {
+  if (name == kNoAdapter) {
+    adapter = platform::Adapter::kNone;
+    return true;
+  }
+  // As the platform lists them (lower case): AdapterByName itself takes any case.
+  std::string_view names = platform::kAdapterNames;
+  for (;;) {
+    const std::size_t comma = names.find(", ");
+    if (names.substr(0, comma) == name) return platform::AdapterByName(name, adapter);
+    if (comma == std::string_view::npos) return false;
+    names.remove_prefix(comma + 2);
+  }
+}
+
+std::string ScriptAdapterNames() {
+  return std::string(platform::kAdapterNames) + ", " + kNoAdapter;
+}
+
 bool ParseScript(const std::string& text, Script& script, ParseError& error) {
-  static const std::map<std::string, platform::Adapter, std::less<>> adapters = {
-      {"vga", platform::Adapter::kVGA},     {"ega", platform::Adapter::kEGA},
-      {"ega64", platform::Adapter::kEGA64}, {"cga", platform::Adapter::kCGA},
-      {"mcga", platform::Adapter::kMCGA},   {"herc", platform::Adapter::kHercules},
-      {"none", platform::Adapter::kNone}};
   script = Script{};
   int number = 0;
   bool inputSeen = false;
@@ -242,10 +256,9 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error) {
     if (cmd == "adapter" || cmd == "mouse" || cmd == "date" || cmd == "env") {
       if (inputSeen) return fail("'" + cmd + "' is a set-up command and must come first");
       if (cmd == "adapter") {
-        auto it = args == 1 ? adapters.find(w[1]) : adapters.end();
-        if (it == adapters.end())
-          return fail("adapter takes vga, ega, ega64, cga, mcga, herc or none");
-        script.adapter = it->second;
+        if (args != 1 || !ScriptAdapter(w[1], script.adapter))
+          return fail("adapter takes " + std::string(platform::kAdapterNames) + " or " +
+                      kNoAdapter);
       } else if (cmd == "mouse") {
         if (args != 1 || (w[1] != "on" && w[1] != "off")) return fail("mouse takes on or off");
         script.mouse = w[1] == "on";

@@ -58,6 +58,13 @@ struct ParseError {
 // PATH: REASON", the system's reason), for a folder, an unreadable file or one too large.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
+// The adapter a script's `adapter` line names: one of platform::kAdapterNames as listed there,
+// or "none" (no graphics hardware); false for any other text.
+inline constexpr const char* kNoAdapter = "none";
+bool ScriptAdapter(std::string_view name, platform::Adapter& adapter);
+// The names `adapter` takes, joined by ", " (--version's list).
+std::string ScriptAdapterNames();
+
 // Parses the whole script before anything runs. False, with the first error, on a malformed line.
 bool ParseScript(const std::string& text, Script& script, ParseError& error);
 
