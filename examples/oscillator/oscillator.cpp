@@ -127,10 +127,7 @@ void SwitchPlot() {
 
 // One pass: the form, the run, the plots and the menu. False when the program is to end.
 bool RunPass() {
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(form)) return false;
+  if (!shell::StartPass(form, &ReadParameters)) return false;
   Integrate();
   ui::ShowMessage("");
   DrawPlots();

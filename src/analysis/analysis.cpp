@@ -246,10 +246,7 @@ void NextView() {
 
 // One pass: the form, the measurement, the view and the menu. False when the program is to end.
 bool RunPass() {
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(form)) return false;
+  if (!shell::StartPass(form, &ReadParameters)) return false;
   ui::ShowMessage("Measuring ...");
   MeasureBeam(parameters);
   TracePath();

@@ -45,10 +45,7 @@ Real R(platform::Extended v) { return Real::Round(v); }
 // One pass: parameter screen, beam, menu. False when the program is to end.
 bool RunPass() {
   ++passNumber;
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(paramScreen)) {
+  if (!shell::StartPass(paramScreen, &ReadParameters)) {
     plot::CloseGraphics();
     platform::Halt(0);
   }

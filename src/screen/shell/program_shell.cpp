@@ -37,6 +37,13 @@ void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int c
   forms::ParseInputScreen(form, static_cast<std::int16_t>(count));
 }
 
+bool StartPass(const forms::InputScreen& form, void (*read)()) {
+  plot::ClearGraphics();
+  ui::DrawDateStamp();
+  read();
+  return !forms::EscapePressed(form);
+}
+
 void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
               std::int16_t (*readFields)(platform::Text80& problem)) {
   ui::ShowMessage(prompt);

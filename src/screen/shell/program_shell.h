@@ -23,6 +23,10 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)());
 // defined, the template's `count` lines written as lines 1 to count and parsed into form.
 void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int count);
 
+// The start of a pass: the screen cleared, the date stamp drawn and the form read (`read`);
+// false when the form was left with Esc.
+bool StartPass(const forms::InputScreen& form, void (*read)());
+
 // The form read: the prompt on the top bar, the form run from input item `first` until Esc or
 // until readFields finds every field sound (it returns 0; otherwise the item to mend, with
 // the reason, which stays on the top bar while the form runs again from that item).
