@@ -50,7 +50,7 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
   if (otherPrograms) {
     for (std::size_t i = 1; i < args.size(); ++i) {
       const std::string arg = args[i];
-      if (arg == "--") break;
+      if (arg == "--" || arg == "--help" || arg == "--version") break;  // they end the parse
       std::optional<std::string> name;
       std::size_t taken = 0;
       if (arg == "--program") {

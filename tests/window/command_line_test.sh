@@ -99,6 +99,8 @@ EOF2
 # --program NAME runs another program of the list: its own help, its own refusals.
 grep -q -- "^  --program NAME .*: scattering, oscillator, analysis$" <<<"$usage" ||
   fail "--help does not list the programs: '$usage'"
+run --version --program pendulum
+[ $status -eq 0 ] && [ "$out" = "$expected" ] || fail "--version --program pendulum: status $status, '$out'"
 run --program analysis --help
 [ $status -eq 0 ] && [ "$(sed -n 1p <<<"$out")" = "usage: scatter2d-analysis [--data FILE.csv]" ] ||
   fail "--program analysis --help: status $status, '$out'"
