@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/real.h"
-#include "sim/reset.h"
+#include "scattering/reset.h"
 #include "sim/state.h"
 
 namespace {

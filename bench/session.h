@@ -10,23 +10,19 @@
 #include "platform/graph.h"
 #include "platform/real.h"
 #include "platform/services.h"
+#include "programs/programs.h"
+#include "scattering/parameter_screen.h"
+#include "scattering/program.h"
 #include "screen/plot/graphics.h"
-#include "screen/reset.h"
 #include "screen/ui/topbar.h"
 #include "sim/beam_workers.h"
-#include "sim/parameter_screen.h"
-#include "sim/program.h"
-#include "sim/reset.h"
 
 namespace bench {
 
 class Session {
  public:
   Session(const char* projectiles, int workers) {
-    platform::ResetGraph();
-    platform::ResetServices();
-    screen::ResetScreenLibrary();
-    sim::ResetSimulation();
+    programs::ResetAll();
     platform::SetBackend(&backend_);
     platform::SetExtendedPrecision();
     plot::OpenGraphics();

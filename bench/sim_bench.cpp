@@ -8,10 +8,10 @@
 
 #include "default_beam.h"
 #include "platform/real.h"
+#include "scattering/reset.h"
 #include "sim/beam.h"
 #include "sim/force.h"
 #include "sim/integrate.h"
-#include "sim/reset.h"
 #include "sim/state.h"
 #include "soft_sim.h"
 

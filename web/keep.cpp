@@ -18,8 +18,7 @@
 #include "analysis/data_csv.h"
 #include "platform/graph.h"
 #include "platform/png_encode.h"
-#include "programs.h"
-#include "sim/program.h"
+#include "scattering/program.h"
 #include "sim/trajectory_csv.h"
 
 // clang-format off
@@ -82,11 +81,13 @@ void Keep(const char* header, const std::string& rows) {
   if (++keptCount == 1) scatter2d_data_grew(keptCount, 0);
 }
 
-void KeepProjectile(int pass, int projectile, int validPoints) {
+void KeepProjectile(void* /*context*/, int pass, int projectile, int validPoints) {
   Keep(sim::kTrajectoryCsvHeader, sim::TrajectoryCsvRows(pass, projectile, validPoints));
 }
 
-void KeepPass(int pass) { Keep(analysis::kDataCsvHeader, analysis::DataCsvRows(pass)); }
+void KeepPass(void* /*context*/, int pass) {
+  Keep(analysis::kDataCsvHeader, analysis::DataCsvRows(pass));
+}
 
 void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
@@ -113,10 +114,10 @@ namespace page {
 void KeepFor(const char* programName, platform::WebBackend& backend) {
   typingBackend = &backend;
   const std::string name = programName;
-  if (name == replay::kDefaultProgram) {
+  if (name == sim::kProgram.name) {
     sim::SetProjectileObserver(&KeepProjectile);
     scatter2d_data_offered("projectiles");
-  } else if (name == analysis::kProgramName) {
+  } else if (name == analysis::kProgram.name) {
     analysis::SetPassObserver(&KeepPass);
     scatter2d_data_offered("passes");
   } else {

@@ -1,22 +1,22 @@
 // DESCRIPTION: the program entry in a web page: a program on the screen library, on the browser
-// backend. The page names the program in the first argument (the scattering program when it
+// backend. The page names the program in the first argument (the default program when it
 // names none) and hears of the end (Esc or QUIT) with the exit status. The programs are the
-// replay tool's table; the page hears of them from page_names.cpp.
+// list of programs; the page hears of them from page_names.cpp.
 #include <cstdio>
 #include <exception>
 
 #include "keep.h"
 #include "platform/backend.h"
 #include "platform/backends/web/web_backend.h"
-#include "programs.h"
+#include "programs/programs.h"
 
 int main(int argc, char** argv) {
-  const char* name = argc > 1 ? argv[1] : replay::kDefaultProgram;
-  const replay::Program* program = replay::FindProgram(name);
+  const char* name = argc > 1 ? argv[1] : programs::kDefaultProgram;
+  const shell::Program* program = programs::FindProgram(name);
   static platform::WebBackend backend;  // lives on after main: the page keeps its callbacks
   int status = 2;
   if (program == nullptr) {
-    std::fprintf(stderr, "scatter2d: no program '%s' (%s)\n", name, replay::ProgramNames().c_str());
+    std::fprintf(stderr, "scatter2d: %s\n", programs::UnknownProgram(name).c_str());
     backend.ProgramEnding(status);
     return status;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/graph.h"
+#include "programs/programs.h"
 
 namespace page {
 namespace {
@@ -48,15 +49,16 @@ bool ReadMenuLetters(std::string_view menu, std::vector<MenuLetter>& letters) {
   return true;
 }
 
-std::string NamesText(std::span<const replay::Program> programs, std::string_view adapterNames,
-                      std::string_view adapterLabels) {
+std::string NamesText(std::span<const shell::Program* const> programs,
+                      std::string_view adapterNames, std::string_view adapterLabels) {
   std::string out = "{\"programs\":[";
-  for (const replay::Program& program : programs) {
-    if (&program != programs.data()) out += ',';
+  for (const shell::Program* const& each : programs) {
+    const shell::Program& program = *each;
+    if (&each != programs.data()) out += ',';
     out += "{\"name\":";
     AppendString(out, program.name);
     out += ",\"title\":";
-    AppendString(out, program.title[0] != '\0' ? program.title : program.name);
+    AppendString(out, shell::TitleOf(program));
     out += ",\"menu\":[";
     std::vector<MenuLetter> letters;
     ReadMenuLetters(program.menu, letters);
@@ -86,7 +88,7 @@ std::string NamesText(std::span<const replay::Program> programs, std::string_vie
 }
 
 std::string NamesText() {
-  return NamesText(replay::Programs(), platform::kAdapterNames, platform::kAdapterLabels);
+  return NamesText(programs::Programs(), platform::kAdapterNames, platform::kAdapterLabels);
 }
 
 }  // namespace page

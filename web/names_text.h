@@ -1,4 +1,4 @@
-// What the page is told of the programs (the replay tool's table) and of the graphics
+// What the page is told of the programs (the list of programs) and of the graphics
 // adapters, as the text of a JSON value, so that the page never lists them by hand:
 //   {"programs": [{"name": "scattering", "title": "2D Scattering Program",
 //                  "menu": [["n", "New Data"], ["q", "QUIT"]]}, ...],
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "programs.h"
+#include "screen/shell/program.h"
 
 namespace page {
 
@@ -26,10 +26,10 @@ bool ReadMenuLetters(std::string_view menu, std::vector<MenuLetter>& letters);
 
 // The text for these programs and adapters (names and labels joined by ", ", in the same
 // order; a name without its label is labelled with the name).
-std::string NamesText(std::span<const replay::Program> programs, std::string_view adapterNames,
-                      std::string_view adapterLabels);
+std::string NamesText(std::span<const shell::Program* const> programs,
+                      std::string_view adapterNames, std::string_view adapterLabels);
 
-// The text for the table's programs and the platform's adapters.
+// The text for the list's programs and the platform's adapters.
 std::string NamesText();
 
 }  // namespace page

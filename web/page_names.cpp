@@ -1,5 +1,5 @@
 // DESCRIPTION: the names the page offers, read from the program's own tables: the programs
-// (the replay tool's table: name, title, menu letters) and the graphics adapters (name and
+// (the list of programs: name, title, menu letters) and the graphics adapters (name and
 // label), so that the page never lists them by hand.
 #include <emscripten.h>
 

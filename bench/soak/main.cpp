@@ -18,9 +18,8 @@
 #include "platform/graph.h"
 #include "platform/real.h"
 #include "platform/services.h"
-#include "screen/reset.h"
-#include "sim/program.h"
-#include "sim/reset.h"
+#include "programs/programs.h"
+#include "scattering/program.h"
 #include "sim/state.h"
 
 namespace {
@@ -47,10 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: scatter2d-soak [PASSES]\n");
     return 2;
   }
-  platform::ResetGraph();
-  platform::ResetServices();
-  screen::ResetScreenLibrary();
-  sim::ResetSimulation();
+  programs::ResetAll();
   platform::HeadlessBackend backend;
 
   // Small numbers and texts that are none, typed into random fields; the beam stays small.
@@ -79,7 +75,7 @@ int main(int argc, char** argv) {
     if (pass % 1000 == 0) samples.emplace_back(pass, ResidentKilobytes());
     const int edits = pick(4);
     for (int e = 0; e < edits; ++e) {
-      backend.QueueKey(9, pick(8));  // Tab to a field
+      backend.QueueKey(9, pick(8));           // Tab to a field
       backend.QueueExtendedKey(83, pick(8));  // Del some of it, from its start
       backend.QueueText(texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())))]);
     }

@@ -14,9 +14,9 @@
 
 #include "../default_beam.h"
 #include "platform/real.h"
+#include "scattering/reset.h"
 #include "sim/beam.h"
 #include "sim/integrate.h"
-#include "sim/reset.h"
 #include "sim/state.h"
 
 namespace {

@@ -1,14 +1,9 @@
 // DESCRIPTION: the Driven Oscillator in a window on this machine.
 #include "oscillator/oscillator.h"
-#include "platform/backend.h"
-#include "platform/backends/sdl/sdl_backend.h"
+#include "programs/window_main.h"
 
 // [doc:window]
-int main() {
-  platform::SdlBackend backend("Driven Oscillator");
-  platform::SetBackend(&backend);
-  const int status = oscillator::RunProgram();
-  platform::SetBackend(nullptr);
-  return status;
+int main(int argc, char** argv) {
+  return programs::WindowMain(argc, argv, "example_oscillator", oscillator::kProgram);
 }
 // [/doc]

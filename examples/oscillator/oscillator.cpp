@@ -14,6 +14,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/topbar.h"
 
 namespace oscillator {
@@ -117,44 +118,29 @@ void DrawScreen() {
 }
 
 // [doc:pass]
+// The menu's middle item: the other plot, and the screen drawn again.
+void SwitchPlot() {
+  phasePlot = !phasePlot;
+  mainMenu.captions[kViewItem] = phasePlot ? "Time plot" : "Phase plot";
+  DrawScreen();
+}
+
 // One pass: the form, the run, the plots and the menu. False when the program is to end.
 bool RunPass() {
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(form)) return false;
+  if (!shell::StartPass(form, &ReadParameters)) return false;
   Integrate();
   ui::ShowMessage("");
   DrawPlots();
-  for (;;) {
-    ui::RunMenu(mainMenu);
-    if (mainMenu.chosen == kNewDataItem) return true;
-    if (mainMenu.chosen == kQuitItem) return false;
-    phasePlot = !phasePlot;
-    mainMenu.captions[kViewItem] = phasePlot ? "Time plot" : "Phase plot";
-    DrawScreen();
-  }
+  return shell::RunMenuUntilDone(mainMenu, kNewDataItem, kQuitItem, &SwitchPlot);
 }
 // [/doc]
 
 }  // namespace
 
 // [doc:build]
-void BuildForm() {
-  const Real ten = Real::FromInt(10);
-  forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
-                         Real::FromInt(9) / ten);
-  for (int i = 1; i <= kTemplateLines; ++i) forms::ScreenTemplate[i] = kTemplate[i - 1];
-  forms::ParseInputScreen(form, kTemplateLines);
-}
+void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
 
-void BuildMenu() {
-  mainMenu.itemCount = 3;
-  mainMenu.captions[kNewDataItem] = "New Data";
-  mainMenu.captions[kViewItem] = "Phase plot";
-  mainMenu.captions[kQuitItem] = "QUIT";
-  mainMenu.chosen = kNewDataItem;
-}
+void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "Phase plot", "QUIT"}); }
 
 void SetUpPlotArea() {
   // A tenth of the height above, between and below the plots, or more where a tenth is too
@@ -173,18 +159,7 @@ void SetUpPlotArea() {
 // [/doc]
 
 // [doc:read]
-void ReadParameters() {
-  ui::ShowMessage(kPrompt);
-  std::int16_t start = kMassField;
-  for (;;) {
-    forms::RunInputScreen(form, start);
-    if (forms::EscapePressed(form)) return;
-    platform::Text80 problem;
-    start = ReadFields(problem);
-    if (start == 0) return;
-    ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
-  }
-}
+void ReadParameters() { shell::ReadForm(form, kPrompt, kMassField, &ReadFields); }
 // [/doc]
 
 // [doc:check]
@@ -291,23 +266,13 @@ platform::Text80 RangeMessage(int point) {
 }
 
 // [doc:main]
-int RunProgram() {
-  try {
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    ui::SetBanner(kBanner);
-    BuildForm();
-    BuildMenu();
-    SetUpPlotArea();
-    while (RunPass()) {
-    }
-    plot::ClearGraphics();
-    plot::CloseGraphics();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    return end.status;
-  }
+void SetUp() {
+  BuildForm();
+  BuildMenu();
+  SetUpPlotArea();
 }
+
+int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 // [/doc]
 
 // [doc:reset]
@@ -320,6 +285,16 @@ void ResetProgram() {
   validPoints = 0;
   phasePlot = false;
 }
+// [/doc]
+
+// [doc:descriptor]
+const shell::Program kProgram{
+    .name = "oscillator",
+    .run = &RunProgram,
+    .reset = &ResetProgram,
+    .title = "Driven Oscillator",
+    .menu = "n:New Data,p:Phase plot,t:Time plot,q:QUIT",
+};
 // [/doc]
 
 }  // namespace oscillator

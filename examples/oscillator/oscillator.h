@@ -10,6 +10,7 @@
 #include "platform/real.h"
 #include "platform/text.h"
 #include "screen/forms/screen_template.h"
+#include "screen/shell/program.h"
 #include "screen/ui/menu.h"
 
 namespace oscillator {
@@ -75,5 +76,8 @@ Real Energy(Real x, Real v);
 
 // The program's module state back to its initial values.
 void ResetProgram();
+
+// The program as the list of programs has it: its name, title, run, reset and menu letters.
+extern const shell::Program kProgram;
 
 }  // namespace oscillator

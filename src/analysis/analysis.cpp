@@ -17,6 +17,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/topbar.h"
 
 namespace analysis {
@@ -33,10 +34,14 @@ View view = kThetaView;
 int pass = 0;
 
 namespace {
-void (*passObserver)(int pass) = nullptr;
+void (*passObserver)(void* context, int pass) = nullptr;
+void* passContext = nullptr;
 }  // namespace
 
-void SetPassObserver(void (*observer)(int pass)) { passObserver = observer; }
+void SetPassObserver(void (*observer)(void* context, int pass), void* context) {
+  passObserver = observer;
+  passContext = context;
+}
 
 // clang-format off
 const char* const kTemplate[kTemplateLines] = {
@@ -232,45 +237,36 @@ void DrawView() {
   }
 }
 
+// The menu's middle item: the next view, and the screen drawn again.
+void NextView() {
+  view = static_cast<View>((view + 1) % 3);
+  mainMenu.captions[kViewItem] = NextViewCaption(view);
+  DrawScreen();
+}
+
 // One pass: the form, the measurement, the view and the menu. False when the program is to end.
 bool RunPass() {
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(form)) return false;
+  if (!shell::StartPass(form, &ReadParameters)) return false;
   ui::ShowMessage("Measuring ...");
   MeasureBeam(parameters);
   TracePath();
   ++pass;
-  if (passObserver != nullptr) passObserver(pass);
+  if (passObserver != nullptr) passObserver(passContext, pass);
   DrawScreen();
-  for (;;) {
-    ui::RunMenu(mainMenu);
-    if (mainMenu.chosen == kNewDataItem) return true;
-    if (mainMenu.chosen == kQuitItem) return false;
-    view = static_cast<View>((view + 1) % 3);
-    mainMenu.captions[kViewItem] = NextViewCaption(view);
-    DrawScreen();
-  }
+  return shell::RunMenuUntilDone(mainMenu, kNewDataItem, kQuitItem, &NextView);
+}
+
+void SetUp() {
+  BuildForm();
+  BuildMenu();
+  SetUpPlotArea();
 }
 
 }  // namespace
 
-void BuildForm() {
-  const Real ten = Real::FromInt(10);
-  forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
-                         Real::FromInt(9) / ten);
-  for (int i = 1; i <= kTemplateLines; ++i) forms::ScreenTemplate[i] = kTemplate[i - 1];
-  forms::ParseInputScreen(form, kTemplateLines);
-}
+void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
 
-void BuildMenu() {
-  mainMenu.itemCount = 3;
-  mainMenu.captions[kNewDataItem] = "New Data";
-  mainMenu.captions[kViewItem] = NextViewCaption(view);
-  mainMenu.captions[kQuitItem] = "QUIT";
-  mainMenu.chosen = kNewDataItem;
-}
+void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", NextViewCaption(view), "QUIT"}); }
 
 void SetUpPlotArea() {
   // Room above (the top bar, then a caption) and below (tic labels, then a caption).
@@ -282,18 +278,7 @@ void SetUpPlotArea() {
                        Real::FromInt(1) - room(32));
 }
 
-void ReadParameters() {
-  ui::ShowMessage(kPrompt);
-  std::int16_t start = kCaseField;
-  for (;;) {
-    forms::RunInputScreen(form, start);
-    if (forms::EscapePressed(form)) return;
-    platform::Text80 problem;
-    start = ReadFields(problem);
-    if (start == 0) return;
-    ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
-  }
-}
+void ReadParameters() { shell::ReadForm(form, kPrompt, kCaseField, &ReadFields); }
 
 std::int16_t ReadFields(platform::Text80& problem) {
   struct Number {
@@ -375,24 +360,7 @@ void DrawScreen() {
   ui::ShowMessage(message);
 }
 
-int RunProgram() {
-  try {
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    ui::SetBanner(kBanner);
-    BuildForm();
-    BuildMenu();
-    SetUpPlotArea();
-    while (RunPass()) {
-    }
-    plot::ClearGraphics();
-    plot::CloseGraphics();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    return end.status;
-  }
-  return 0;
-}
+int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 
 void ResetProgram() {
   form = forms::InputScreen{};
@@ -406,6 +374,7 @@ void ResetProgram() {
   view = kThetaView;
   pass = 0;
   passObserver = nullptr;
+  passContext = nullptr;
   SetProjectileObserver(nullptr);
 }
 

@@ -9,16 +9,13 @@
 #include "platform/real.h"
 #include "platform/text.h"
 #include "screen/forms/screen_template.h"
+#include "screen/shell/program.h"
 #include "screen/ui/menu.h"
 
 namespace analysis {
 
 using platform::DataVector;
 using platform::Real;
-
-// The program's name in the table of programs (the replay tool's --program, the page's
-// ?program=).
-inline constexpr const char* kProgramName = "analysis";
 
 // The beam's limits.
 inline constexpr int kMinProjectiles = 2;
@@ -143,5 +140,9 @@ void TracePath();
 
 // The program's module state back to its initial values.
 void ResetProgram();
+
+// The program as the list of programs has it: "analysis", its title, run and reset, the
+// measurement CSV (--data) and its command line in a window.
+extern const shell::Program kProgram;
 
 }  // namespace analysis

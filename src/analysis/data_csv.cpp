@@ -8,10 +8,6 @@
 
 namespace analysis {
 
-namespace {
-DataCsvFile* observing = nullptr;
-}  // namespace
-
 std::string DataCsvRows(int pass) {
   std::string rows;
   char line[256];
@@ -32,39 +28,19 @@ std::string DataCsvRows(int pass) {
   return rows;
 }
 
-DataCsvFile::DataCsvFile(std::string path) : out_(std::move(path)) {
-  out_.Write(kDataCsvHeader);
-  out_.Checkpoint();
+namespace {
+
+void OnPass(void* recorder, int pass) {
+  auto* csv = static_cast<shell::CsvRecorder*>(recorder);
+  if (!csv->Ok()) return;
+  csv->Append(DataCsvRows(pass));
+  csv->Checkpoint();
 }
 
-DataCsvFile::~DataCsvFile() { StopObserving(); }
+}  // namespace
 
-void DataCsvFile::Observe() {
-  observing = this;
-  SetPassObserver(&OnPass);
-}
-
-void DataCsvFile::StopObserving() {
-  if (observing != this) return;
-  observing = nullptr;
-  SetPassObserver(nullptr);
-}
-
-void DataCsvFile::OnPass(int pass) {
-  if (observing == nullptr || !observing->out_.Ok()) return;
-  observing->out_.Write(DataCsvRows(pass));
-  observing->out_.Checkpoint();
-}
-
-bool DataCsvFile::Commit() {
-  StopObserving();
-  out_.Rewind();
-  return out_.Commit();
-}
-
-void DataCsvFile::Discard() {
-  StopObserving();
-  out_.Discard();
+void AttachData(shell::CsvRecorder* recorder) {
+  SetPassObserver(recorder != nullptr ? &OnPass : nullptr, recorder);
 }
 
 }  // namespace analysis

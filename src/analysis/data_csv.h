@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/file_writer.h"
+#include "screen/shell/csv_recorder.h"
 
 namespace analysis {
 
@@ -18,36 +18,17 @@ inline constexpr const char* kDataCsvHeader =
 // The rows of the pass just measured (results 1 to measured), each with its line end.
 std::string DataCsvRows(int pass);
 
-// Called after each pass's measurement with the pass's number (from 1); nullptr: none. The
-// program's reset clears it.
-void SetPassObserver(void (*observer)(int pass));
+// Called after each pass's measurement with the context and the pass's number (from 1);
+// nullptr: none. The program's reset clears it.
+void SetPassObserver(void (*observer)(void* context, int pass), void* context = nullptr);
 
-// The CSV of a run: the header, then the rows of each pass as it is measured, through a
-// platform::FileWriter (a temporary file beside the name), put at its name by Commit. A pass
-// counts once it is measured whole. One file at a time observes the program.
-class DataCsvFile {
- public:
-  explicit DataCsvFile(std::string path);  // the name is checked and the header written
-  ~DataCsvFile();                          // stops observing; discards unless committed
-  DataCsvFile(const DataCsvFile&) = delete;
-  DataCsvFile& operator=(const DataCsvFile&) = delete;
+// The pass observer set to write each measured pass's rows into the recorder, a unit each;
+// nullptr: cleared.
+void AttachData(shell::CsvRecorder* recorder);
 
-  bool Ok() const { return out_.Ok(); }
-  const std::string& Error() const { return out_.Error(); }  // "cannot write PATH: REASON"
-  const std::string& Path() const { return out_.Path(); }
-
-  // Installs this file as the program's pass observer; after the program's reset.
-  void Observe();
-  void StopObserving();
-  // The measured passes at the name; false with Error() on a failure. Stops observing.
-  bool Commit();
-  // Nothing at the name; the temporary file removed. Stops observing.
-  void Discard();
-
- private:
-  static void OnPass(int pass);
-
-  platform::FileWriter out_;
-};
+// The measurement CSV of a run (--data), for a shell::CsvRecorder: the header, then the rows of
+// each pass as it is measured; a pass counts once it is measured whole.
+inline constexpr shell::DataFile kDataFile{"data", kDataCsvHeader, &AttachData,
+                                           "the measurements of the analysis program"};
 
 }  // namespace analysis

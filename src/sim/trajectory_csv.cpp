@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "sim/program.h"
+#include "sim/observers.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -25,47 +25,21 @@ std::string TrajectoryCsvRows(int pass, int projectile, int validPoints) {
 }
 
 namespace {
-TrajectoryCsvFile* observing = nullptr;
+
+void OnProjectile(void* recorder, int pass, int projectile, int validPoints) {
+  static_cast<shell::CsvRecorder*>(recorder)->Append(
+      TrajectoryCsvRows(pass, projectile, validPoints));
+}
+
+void OnBeamEnd(void* recorder, int /*pass*/) {
+  static_cast<shell::CsvRecorder*>(recorder)->Checkpoint();
+}
+
 }  // namespace
 
-TrajectoryCsvFile::TrajectoryCsvFile(std::string path) : out_(std::move(path)) {
-  out_.Write(kTrajectoryCsvHeader);
-  out_.Checkpoint();
-}
-
-TrajectoryCsvFile::~TrajectoryCsvFile() { StopObserving(); }
-
-void TrajectoryCsvFile::Observe() {
-  observing = this;
-  SetProjectileObserver(&OnProjectile);
-  SetBeamEndObserver(&OnBeamEnd);
-}
-
-void TrajectoryCsvFile::StopObserving() {
-  if (observing != this) return;
-  observing = nullptr;
-  SetProjectileObserver(nullptr);
-  SetBeamEndObserver(nullptr);
-}
-
-void TrajectoryCsvFile::OnProjectile(int pass, int projectile, int validPoints) {
-  if (observing != nullptr && observing->out_.Ok())
-    observing->out_.Write(TrajectoryCsvRows(pass, projectile, validPoints));
-}
-
-void TrajectoryCsvFile::OnBeamEnd(int /*pass*/) {
-  if (observing != nullptr) observing->out_.Checkpoint();
-}
-
-bool TrajectoryCsvFile::Commit() {
-  StopObserving();
-  out_.Rewind();  // a beam still in progress, cut short by the end, is not kept
-  return out_.Commit();
-}
-
-void TrajectoryCsvFile::Discard() {
-  StopObserving();
-  out_.Discard();
+void AttachTrajectories(shell::CsvRecorder* recorder) {
+  SetProjectileObserver(recorder != nullptr ? &OnProjectile : nullptr, recorder);
+  SetBeamEndObserver(recorder != nullptr ? &OnBeamEnd : nullptr, recorder);
 }
 
 }  // namespace sim

@@ -1,11 +1,11 @@
 // The trajectories of a run as CSV, one row per time point of every projectile integrated:
 // pass,projectile,i,t,x,y,vx,vy,ax,ay, the values as %.17g of their exact value. Written by the
-// replay tool and by the program in its window (--trajectories), row for row the same.
+// replay tool, the program in its window (--trajectories) and the page, row for row the same.
 #pragma once
 
 #include <string>
 
-#include "platform/file_writer.h"
+#include "screen/shell/csv_recorder.h"
 
 namespace sim {
 
@@ -16,38 +16,15 @@ inline constexpr const char* kTrajectoryCsvHeader = "pass,projectile,i,t,x,y,vx,
 // end: points 1 to validPoints of pass `pass`, projectile `projectile`.
 std::string TrajectoryCsvRows(int pass, int projectile, int validPoints);
 
-// The trajectory CSV of a run, as both programs write it: the header, then each projectile's
-// rows as it is integrated, through a platform::FileWriter (a temporary file beside the name).
-// A beam counts once it is complete: the rows of a beam cut short by the program's end are
-// taken back before the file is put at its name, so the file holds every completed beam and
-// nothing else. One file at a time observes the program.
-class TrajectoryCsvFile {
- public:
-  explicit TrajectoryCsvFile(std::string path);  // the name is checked and the header written
-  ~TrajectoryCsvFile();                          // stops observing; discards unless committed
-  TrajectoryCsvFile(const TrajectoryCsvFile&) = delete;
-  TrajectoryCsvFile& operator=(const TrajectoryCsvFile&) = delete;
+// The program's observers (sim/observers.h) set to write each projectile's rows into the
+// recorder and to end a unit at each complete beam; nullptr: cleared.
+void AttachTrajectories(shell::CsvRecorder* recorder);
 
-  bool Ok() const { return out_.Ok(); }
-  const std::string& Error() const { return out_.Error(); }  // "cannot write PATH: REASON"
-  const std::string& Path() const { return out_.Path(); }
-
-  // Installs this file as the program's projectile and beam-end observer (sim/program.h); the
-  // program's reset clears them, so this comes after it.
-  void Observe();
-  void StopObserving();
-
-  // The completed beams at the name; false with Error() on a failure (the temporary file is
-  // then removed). Stops observing.
-  bool Commit();
-  // Nothing at the name; the temporary file removed. Stops observing.
-  void Discard();
-
- private:
-  static void OnProjectile(int pass, int projectile, int validPoints);
-  static void OnBeamEnd(int pass);
-
-  platform::FileWriter out_;
-};
+// The trajectory CSV of a run (--trajectories), for a shell::CsvRecorder: a beam counts once it
+// is complete; the rows of a beam cut short by the program's end are taken back before the file
+// is put at its name.
+inline constexpr shell::DataFile kTrajectoryFile{"trajectories", kTrajectoryCsvHeader,
+                                                 &AttachTrajectories,
+                                                 "the projectiles of the scattering program"};
 
 }  // namespace sim

@@ -221,7 +221,7 @@ TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatus
        "scatter2d-replay: one script only, not also 'x\\x01'"},
       // The program is known before any script is read.
       {"--program xyz no-such.script",
-       "scatter2d-replay: no program 'xyz' (there are: " + replay::ProgramNames() + ")"},
+       "scatter2d-replay: no program 'xyz' (there are: " + programs::ProgramNames() + ")"},
       {"--program oscillator --trajectories t.csv no-such.script",
        "scatter2d-replay: --trajectories writes the projectiles of the scattering program; "
        "oscillator has none"},
@@ -610,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, RefusedProgram,
     ::testing::Values(
         Refused{"Unknown", "--program pendulum",
-                "no program 'pendulum' (there are: " + replay::ProgramNames() + ")"},
+                "no program 'pendulum' (there are: " + programs::ProgramNames() + ")"},
         Refused{"TrajectoriesOfAnother", "--program oscillator --trajectories data.csv",
                 "--trajectories writes the projectiles of the scattering program; oscillator has "
                 "none"},

@@ -12,8 +12,8 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
+#include "scattering/program.h"
 #include "sim/beam_workers.h"
-#include "sim/program.h"
 #include "sim/state.h"
 #include "support/fixture.h"
 
@@ -23,7 +23,7 @@ constexpr std::uint8_t kEnter = 13, kTab = 9, kDel = 83;
 constexpr int kYellow = 14;
 
 int observed = 0;  // projectiles the program has handed to its observer
-void Observe(int, int, int) { ++observed; }
+void Observe(void*, int, int, int) { ++observed; }
 
 int YellowPixels() {
   const platform::Framebuffer& screen = platform::Screen();

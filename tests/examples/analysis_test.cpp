@@ -101,20 +101,6 @@ TEST_F(AnalysisTest, TheFormHasTheNineItemsInOrderWithTheirDefaults) {
   EXPECT_EQ(p.pathProjectile, d.pathProjectile);
 }
 
-TEST_F(AnalysisTest, TheTemplateIsSoundOnEveryAdapter) {
-  for (platform::Adapter adapter :
-       {platform::Adapter::kVGA, platform::Adapter::kEGA, platform::Adapter::kEGA64,
-        platform::Adapter::kCGA, platform::Adapter::kMCGA, platform::Adapter::kHercules}) {
-    testing_support::ResetEverything();
-    backend.SetAdapter(adapter);
-    plot::OpenGraphics();
-    analysis::BuildForm();
-    EXPECT_EQ(forms::CheckTemplate(analysis::kTemplateLines), std::vector<forms::TemplateProblem>{})
-        << "adapter " << static_cast<int>(adapter) << ", " << platform::GetMaxX() + 1 << "x"
-        << platform::GetMaxY() + 1;
-  }
-}
-
 // A field that does not hold what a measurement needs: the form comes back with the cursor
 // on it and the reason on the top bar, without a beep; what is typed then goes into it.
 TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {

@@ -1,6 +1,6 @@
 // docs/LIBRARY.md stays true to the code: every fenced C++ fragment in it is a region marked
-// "// [doc:NAME]" ... "// [/doc]" in the example's sources (and Scattering Analysis's), the replay
-// tool's table of programs or the plotting tests (the guide's line plots), word for word, and every
+// "// [doc:NAME]" ... "// [/doc]" in the example's sources (and Scattering Analysis's), the list
+// of programs or the plotting tests (the guide's line plots), word for word, and every
 // replay fragment is a script of tests/replays.
 #include <gtest/gtest.h>
 
@@ -81,8 +81,8 @@ TEST(LibraryGuide, FragmentsAreTheSourceVerbatim) {
   const std::string guide = ReadFile(root / "docs" / "LIBRARY.md");
   ASSERT_FALSE(guide.empty());
   const std::map<std::string, std::string> regions =
-      Regions({root / "examples", root / "src" / "analysis", root / "tools" / "replay",
-               root / "tests" / "plot"});
+      Regions({root / "examples", root / "src" / "analysis", root / "src" / "programs",
+               root / "tools" / "replay", root / "tests" / "plot"});
 
   const std::vector<std::string> fragments = Fragments(guide, "cpp");
   EXPECT_GE(fragments.size(), 8u) << "the guide shows the example's pieces";

@@ -112,22 +112,6 @@ TEST_F(OscillatorTest, TheFormIsReadFieldByFieldAndTheSwitchesByTheirText) {
   EXPECT_TRUE(backend.Log().empty()) << "no field was reported";
 }
 
-// The form on every adapter: every line within the port, nothing CheckTemplate finds.
-TEST_F(OscillatorTest, TheTemplateIsSoundOnEveryAdapter) {
-  for (platform::Adapter adapter :
-       {platform::Adapter::kVGA, platform::Adapter::kEGA, platform::Adapter::kEGA64,
-        platform::Adapter::kCGA, platform::Adapter::kMCGA, platform::Adapter::kHercules}) {
-    testing_support::ResetEverything();
-    backend.SetAdapter(adapter);
-    plot::OpenGraphics();
-    oscillator::BuildForm();
-    EXPECT_EQ(forms::CheckTemplate(oscillator::kTemplateLines),
-              std::vector<forms::TemplateProblem>{})
-        << "adapter " << static_cast<int>(adapter) << ", " << platform::GetMaxX() + 1 << "x"
-        << platform::GetMaxY() + 1;
-  }
-}
-
 // A field that does not hold what a run needs: the form comes back with the cursor on it and
 // the reason on the top bar, without a beep; what is typed then goes into that field.
 TEST_F(OscillatorTest, ABadFieldSendsTheStudentBackToIt) {

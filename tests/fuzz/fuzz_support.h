@@ -11,19 +11,13 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
-#include "programs.h"
+#include "programs/programs.h"
 #include "replay.h"
-#include "screen/reset.h"
-#include "sim/program.h"
+#include "scattering/program.h"
 
 namespace fuzz {
 
-inline void ResetEverything() {
-  platform::ResetGraph();
-  platform::ResetServices();
-  screen::ResetScreenLibrary();
-  for (const replay::Program& program : replay::Programs()) program.reset();
-}
+inline void ResetEverything() { programs::ResetAll(); }
 
 class Bytes {
  public:
@@ -55,7 +49,7 @@ void QueueScript(const replay::Script& script, platform::HeadlessBackend& backen
 constexpr int kMaxProjectiles = 50;
 struct SessionTooLong {};
 inline int projectilesSoFar = 0;
-inline void CountProjectile(int, int, int) {
+inline void CountProjectile(void*, int, int, int) {
   if (++projectilesSoFar > kMaxProjectiles) throw SessionTooLong{};
 }
 // The analysis program measures a projectile in up to thousands of steps: its sessions stop

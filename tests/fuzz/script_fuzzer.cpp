@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (events > 200 || idle > 1000) return 0;
 
-  // Every program of the replay tool's table runs the script.
-  for (const replay::Program& program : replay::Programs()) {
+  // Every program of the list runs the script.
+  for (const shell::Program* program : programs::Programs()) {
     fuzz::ResetEverything();
     platform::HeadlessBackend backend(script.adapter, script.mouse,
                                       script.date.value_or(platform::Date{2026, 12, 21}));
     for (const auto& [name, value] : script.env) backend.SetEnv(name, value);
     fuzz::QueueScript(script, backend, [](std::size_t) {});
-    fuzz::RunCapped(backend, program.run);
+    fuzz::RunCapped(backend, program->run);
     fuzz::ResetEverything();
   }
   return 0;

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "sim/program.h"
+#include "scattering/program.h"
 
 namespace {
 

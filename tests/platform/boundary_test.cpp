@@ -1,7 +1,8 @@
 // What the layers above the platform may not know: which backend runs (no file under
-// src/screen, src/sim or examples includes SDL, Emscripten or a backend header; a program's
-// entry, main.cpp, which installs the window backend, is the one exception), and the
-// platform's long double.
+// src/screen, src/sim, a program's folder or examples includes SDL, Emscripten or a backend
+// header; a program's entry, main.cpp, which installs the window backend, is the one
+// exception, and the window main of src/programs is the window's), and the platform's long
+// double.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +38,7 @@ int ForEachLine(std::initializer_list<const char*> dirs, bool (*wanted)(const fs
 
 TEST(Boundary, ScreenSimAndExamplesKnowNoBackend) {
   const int filesRead = ForEachLine(
-      {"src/screen", "src/sim", "src/analysis", "examples"},
+      {"src/screen", "src/sim", "src/scattering", "src/analysis", "examples"},
       [](const fs::path& path) { return path.filename() != "main.cpp"; },
       [](const fs::path& path, int number, const std::string& line) {
         if (line.rfind("#include", 0) != 0) return;
@@ -58,7 +59,8 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
       R"(|\b(std::)?(expl|exp2l|logl|sqrtl|powl|fabsl|floorl|ceill|truncl|roundl|nearbyintl|rintl)"
       R"(|ldexpl|frexpl|strtold|fmal)\s*\()");
   const int filesRead = ForEachLine(
-      {"src/screen", "src/sim", "src/analysis", "tools", "examples"},
+      {"src/screen", "src/sim", "src/scattering", "src/analysis", "src/programs", "tools",
+       "examples"},
       [](const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; },
       [&](const fs::path& path, int number, const std::string& line) {
         EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;

@@ -19,9 +19,9 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
 #include "replay.h"
+#include "scattering/parameter_screen.h"
+#include "scattering/program.h"
 #include "sim/allocation_counter.h"
-#include "sim/parameter_screen.h"
-#include "sim/program.h"
 #include "sim/state.h"
 #include "support/fixture.h"
 

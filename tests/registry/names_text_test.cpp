@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/graph.h"
-#include "programs.h"
+#include "screen/shell/program.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Reset() {}
 
 struct NamesCase {
   const char* what;
-  std::vector<replay::Program> programs;
+  std::vector<shell::Program> programs;
   const char* adapterNames;
   const char* adapterLabels;
   const char* text;
@@ -33,7 +33,9 @@ class NamesTextTest : public ::testing::TestWithParam<NamesCase> {};
 
 TEST_P(NamesTextTest, IsTheJsonThePageReads) {
   const NamesCase& c = GetParam();
-  EXPECT_EQ(page::NamesText(c.programs, c.adapterNames, c.adapterLabels), c.text);
+  std::vector<const shell::Program*> list;
+  for (const shell::Program& program : c.programs) list.push_back(&program);
+  EXPECT_EQ(page::NamesText(list, c.adapterNames, c.adapterLabels), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,8 @@
-// A program added to the replay tool's table in one line, as a teacher adds one: this test's
-// build takes the table's source as it stands, adds the tally program's include and its line
-// (add_program.cmake), and builds the replay runner and the tool with it. Nothing else is
-// edited: the names in messages and in the help, the resets and the runs all come from the
-// table.
+// A program added as a teacher adds one: its folder (tally/) and one line in the list of
+// programs. This test's build takes the list's source as it stands, adds the tally program's
+// line (add_program.cmake), and builds the list, the replay runner and the tool with it.
+// Nothing else is edited: the names in messages and in the help, the page's list, the resets
+// and the runs all come from the list.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,12 +15,12 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
-#include "programs.h"
-#include "registry/tally.h"
+#include "programs/programs.h"
 #include "replay.h"
 #include "screen/plot/graphics.h"
-#include "screen/reset.h"
+#include "screen/shell/reset_layers.h"
 #include "screen/ui/topbar.h"
+#include "tally/tally.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ constexpr const char* kTallyScript =
     "key Space\n"
     "key Esc\n";
 
-TEST(Registry, TheTableGrowsByTheProgramsLineAndItsIncludeAlone) {
+TEST(Registry, TheListGrowsByTheProgramsLineAlone) {
   const std::vector<std::string> original =
-      e2e::Lines(e2e::ReadFile(path(SCATTER2D_SOURCE_DIR) / "tools/replay/programs.cpp"));
+      e2e::Lines(e2e::ReadFile(path(SCATTER2D_SOURCE_DIR) / "src/programs/programs.cpp"));
   const std::vector<std::string> added = e2e::Lines(e2e::ReadFile(SCATTER2D_REGISTRY_PROGRAMS));
   ASSERT_FALSE(original.empty());
   // Every line of the table's source is kept, in order; what is left over is the addition.
@@ -49,19 +49,41 @@ TEST(Registry, TheTableGrowsByTheProgramsLineAndItsIncludeAlone) {
       extra.push_back(line);
     }
   }
-  EXPECT_EQ(k, original.size()) << "a line of the table's source was changed";
-  EXPECT_EQ(extra, (std::vector<std::string>{"#include \"registry/tally.h\"",
-                                             "    {\"tally\", tally::RunProgram, "
-                                             "tally::ResetProgram, \"Tally\"},"}));
+  EXPECT_EQ(k, original.size()) << "a line of the list's source was changed";
+  EXPECT_EQ(extra, (std::vector<std::string>{"  PROGRAM(tally)                    \\"}));
 }
 
 TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
-  const auto programs = replay::Programs();
-  ASSERT_EQ(programs.size(), 4u);
-  EXPECT_STREQ(programs[0].name, replay::kDefaultProgram);
-  EXPECT_STREQ(programs[3].name, "tally");
-  EXPECT_EQ(replay::FindProgram("tally"), &programs[3]);
-  EXPECT_EQ(replay::ProgramNames(), "scattering, oscillator, analysis, tally");
+  const auto list = programs::Programs();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_STREQ(list[0]->name, programs::kDefaultProgram);
+  EXPECT_EQ(list[3], &tally::kProgram);
+  EXPECT_EQ(programs::FindProgram("tally"), &tally::kProgram);
+  EXPECT_EQ(programs::ProgramNames(), "scattering, oscillator, analysis, tally");
+}
+
+// The one reset of everything reaches the new program with no line of its own: a run leaves
+// its count and its form's typed value behind, and ResetAll takes both back.
+TEST(Registry, TheOneResetOfEverythingResetsTheNewProgram) {
+  replay::Script script;
+  replay::ParseError error;
+  ASSERT_TRUE(replay::ParseScript(kTallyScript, script, error)) << error.message;
+  programs::ResetAll();
+  platform::HeadlessBackend backend(script.adapter, script.mouse, platform::Date{2026, 12, 21});
+  for (const replay::Step& step : script.steps) replay::QueueInput(step, backend);
+  platform::SetBackend(&backend);
+  try {
+    tally::kProgram.run();
+  } catch (const platform::InputExhausted&) {
+  }
+  platform::SetBackend(nullptr);
+  ASSERT_EQ(tally::passes, 1);
+  ASSERT_NE(tally::form.itemCount(), 0);
+  ASSERT_EQ(tally::form[1].text.view(), "7   ");
+  programs::ResetAll();
+  EXPECT_EQ(tally::passes, 0);
+  EXPECT_EQ(tally::form.itemCount(), 0);
+  EXPECT_EQ(tally::form[1].text.view(), "");
 }
 
 // What the page is told of the programs: every program of the table in its order, the new
@@ -69,9 +91,9 @@ TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
 TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
   const std::string text = page::NamesText();
   std::size_t at = 0;
-  for (const replay::Program& program : replay::Programs()) {
-    at = text.find(std::string("{\"name\":\"") + program.name + "\"", at);
-    ASSERT_NE(at, std::string::npos) << program.name << " is not in order in " << text;
+  for (const shell::Program* program : programs::Programs()) {
+    at = text.find(std::string("{\"name\":\"") + program->name + "\"", at);
+    ASSERT_NE(at, std::string::npos) << program->name << " is not in order in " << text;
   }
   EXPECT_EQ(text.find("{\"name\":\"tally\",\"title\":\"Tally\",\"menu\":[]}],\"adapters\":"), at)
       << text;
@@ -80,11 +102,11 @@ TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
 
 // Every program of the table has a title for the page and menu letters it can read.
 TEST(Registry, EveryProgramHasATitleAndReadableMenuLetters) {
-  for (const replay::Program& program : replay::Programs()) {
+  for (const shell::Program* program : programs::Programs()) {
     std::vector<page::MenuLetter> letters;
-    EXPECT_TRUE(page::ReadMenuLetters(program.menu, letters))
-        << program.name << ": " << program.menu;
-    EXPECT_STRNE(program.title, "") << program.name;
+    EXPECT_TRUE(page::ReadMenuLetters(program->menu, letters))
+        << program->name << ": " << program->menu;
+    EXPECT_STRNE(program->title, "") << program->name;
   }
 }
 
@@ -92,9 +114,7 @@ TEST(Registry, EveryProgramHasATitleAndReadableMenuLetters) {
 platform::Framebuffer BarShowing(const char* message) {
   platform::HeadlessBackend backend;
   platform::SetBackend(&backend);
-  platform::ResetGraph();
-  platform::ResetServices();
-  screen::ResetScreenLibrary();
+  shell::ResetLayers();
   plot::OpenGraphics();
   ui::ShowMessage(message);
   platform::Framebuffer screen = platform::Screen();

@@ -4,7 +4,7 @@
 
 #include "allocation_counter.h"
 #include "platform/real.h"
-#include "sim/program.h"
+#include "scattering/program.h"
 #include "sim/state.h"
 #include "support/fixture.h"
 

@@ -1,7 +1,7 @@
 // scatter2d's command line as parsed: the choices each option makes, the forms getopt_long
 // takes (--name value, --name=value, unique abbreviations), the last of a repeated option, and
 // a parse that can be run again (the replay of a second command line starts afresh).
-#include "sim/command_line.h"
+#include "scattering/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "scattering/parameter_screen.h"
 #include "screen/forms/template_check.h"
 #include "screen/plot/graphics.h"
-#include "sim/parameter_screen.h"
 #include "support/fixture.h"
 
 namespace {

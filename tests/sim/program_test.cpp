@@ -1,6 +1,6 @@
 // The whole program on the headless backend: start-up, passes of parameter screen, beam and
 // menu, and the ways out.
-#include "sim/program.h"
+#include "scattering/program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 
 #include "platform/graph.h"
 #include "platform/real.h"
+#include "scattering/parameter_screen.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
 #include "screen/plot/graphics.h"
 #include "screen/plot/viewport.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "sim/parameter_screen.h"
 #include "sim/state.h"
 #include "support/fixture.h"
 
@@ -34,7 +34,7 @@ struct Projectile {
   int pass, projectile, validPoints;
 };
 std::vector<Projectile> seen;
-void Observe(int pass, int projectile, int validPoints) {
+void Observe(void* /*context*/, int pass, int projectile, int validPoints) {
   seen.push_back({pass, projectile, validPoints});
 }
 

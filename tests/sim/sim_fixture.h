@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/real.h"
+#include "scattering/reset.h"
 #include "sim/extended_exp.h"
-#include "sim/reset.h"
 #include "sim/state.h"
 #include "support/extended_print.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "scattering/program.h"
 #include "screen/plot/graphics.h"
-#include "sim/program.h"
 #include "sim/state.h"
 #include "sim_fixture.h"
 #include "support/fixture.h"
@@ -58,7 +58,7 @@ TEST_F(TrajectoryCsvTest, EveryCompletedBeamIsWrittenAndNoTemporaryFileIsLeft) {
   backend.QueueKey('n');
   backend.QueueKey(kEnter);
   backend.QueueKey('q');
-  sim::TrajectoryCsvFile csv((dir / "run.csv").string());
+  shell::CsvRecorder csv((dir / "run.csv").string(), sim::kTrajectoryFile);
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Observe();
   EXPECT_EQ(sim::RunProgram(), 0);
@@ -76,7 +76,7 @@ TEST_F(TrajectoryCsvTest, ABeamWhoseEndWasNeverReachedIsNotWritten) {
   plot::OpenGraphics();
   sim::SetUpPlotArea();
   sim_testing::UseDefaultParameters();
-  sim::TrajectoryCsvFile csv((dir / "cut.csv").string());
+  shell::CsvRecorder csv((dir / "cut.csv").string(), sim::kTrajectoryFile);
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Observe();
   sim::RunBeam();
@@ -86,7 +86,7 @@ TEST_F(TrajectoryCsvTest, ABeamWhoseEndWasNeverReachedIsNotWritten) {
 }
 
 TEST_F(TrajectoryCsvTest, ADiscardedFileLeavesNothing) {
-  sim::TrajectoryCsvFile csv((dir / "never.csv").string());
+  shell::CsvRecorder csv((dir / "never.csv").string(), sim::kTrajectoryFile);
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Discard();
   EXPECT_TRUE(fs::is_empty(dir));

@@ -12,7 +12,10 @@
 
 namespace testing_support {
 
-// Every module of platform, screen library and the programs on it back to its initial values.
+// Every module of platform, screen library and the programs on it back to its initial values:
+// programs::ResetAll in the tests that run programs (reset_everything.cpp); the platform and
+// the screen library alone in those of the layers below, which link no program
+// (reset_layers.cpp).
 void ResetEverything();
 
 // Runs body; returns the exit status if it ended the program (ProgramEnd), nullopt if it

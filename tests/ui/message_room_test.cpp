@@ -9,11 +9,11 @@
 
 #include "oscillator/oscillator.h"
 #include "platform/graph.h"
+#include "scattering/program.h"
 #include "screen/plot/graphics.h"
 #include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "sim/program.h"
 #include "support/canvas.h"
 #include "support/fixture.h"
 

@@ -28,7 +28,7 @@ run --help
 [ -z "$err" ] || fail "--help: standard error has '$err'"
 usage=$out
 [[ $usage == "usage: scatter2d [OPTION]..."* ]] || fail "--help shows '$usage'"
-for option in --adapter --fullscreen --trajectories --shots --help --version; do
+for option in --adapter --fullscreen --trajectories --shots --program --help --version; do
   grep -q -- "^  $option" <<<"$usage" || fail "--help does not name $option"
 done
 
@@ -85,7 +85,26 @@ done <<EOF2
 --adapter cga extra|unexpected argument 'extra'
 --adapter=$(printf '\033[31m')red|--adapter takes vga, ega, ega64, cga, mcga, herc, not '\\x1b[31mred'
 --shots=$(printf 'a\001b')|--shots: no folder 'a\\x01b'
+--program pendulum|no program 'pendulum' (there are: scattering, oscillator, analysis)
+--program=$(printf 'p\033')|no program 'p\\x1b' (there are: scattering, oscillator, analysis)
+--program|--program takes one of scattering, oscillator, analysis
+--program=|--program takes one of scattering, oscillator, analysis
 EOF2
+
+# --program NAME runs another program of the list: its own help, its own refusals.
+grep -q -- "^  --program NAME .*: scattering, oscillator, analysis$" <<<"$usage" ||
+  fail "--help does not list the programs: '$usage'"
+run --version --program pendulum
+[ $status -eq 0 ] && [ "$out" = "$expected" ] || fail "--version --program pendulum: status $status, '$out'"
+run --program analysis --help
+[ $status -eq 0 ] && [ "$(sed -n 1p <<<"$out")" = "usage: scatter2d-analysis [--data FILE.csv]" ] ||
+  fail "--program analysis --help: status $status, '$out'"
+run --program=oscillator --adapter cga
+[ $status -eq 2 ] && [ "$err" = "scatter2d: oscillator takes no options, not '--adapter'" ] ||
+  fail "--program=oscillator --adapter cga: status $status, '$err'"
+run --program analysis --trajectories "$work/t.csv"
+[ $status -eq 2 ] && [ "$(sed -n 1p <<<"$err")" = "scatter2d: unknown or incomplete argument '--trajectories'" ] ||
+  fail "--program analysis --trajectories: status $status, '$err'"
 
 # A file whose mode forbids its user to write it is refused, as the shell's > refuses it (the
 # superuser may write any file, so the case runs as an ordinary user).
@@ -105,7 +124,8 @@ status=0
 
 # Good options start the program: here, without a display, its graphics error (and the
 # reason), status 1.
-for args in "" "--adapter CGA" "--fullscreen" "--shots $work/shots" "--adapter=herc --fullscreen"; do
+for args in "" "--adapter CGA" "--fullscreen" "--shots $work/shots" "--adapter=herc --fullscreen" \
+  "--program scattering --adapter ega" "--program=analysis" "--program oscillator"; do
   # shellcheck disable=SC2086
   run $args
   [ $status -eq 1 ] || fail "'$args': exit status $status"

@@ -8,11 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/analysis.h"
 #include "platform/file_writer.h"
+#include "platform/graph.h"
 #include "platform/real.h"
+#include "programs/programs.h"
 #include "replay.h"
-#include "sim/command_line.h"
+#include "screen/shell/command_line.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string UsageText() {
          "Runs a program headless, driven by SCRIPT (a file, or - for standard input); one line\n"
          "per event on standard output.\n"
          "  --program NAME       the program to run, one of " +
-         replay::ProgramNames() +
+         programs::ProgramNames() +
          "\n"
          "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
          "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     }
     if (code == kVersion) {
       std::fputs(
-          sim::VersionText("scatter2d-replay", "vga, ega, ega64, cga, mcga, herc, none").c_str(),
+          shell::VersionText("scatter2d-replay", replay::ScriptAdapterNames().c_str()).c_str(),
           stdout);
       return platform::StandardOutputWritten("scatter2d-replay") ? 0 : 2;
     }
@@ -106,19 +107,14 @@ int main(int argc, char** argv) {
                      "'");
       options.workers = static_cast<int>(count);
     } else {
-      return Usage(sim::OptionError(code, argc, argv));
+      return Usage(shell::OptionError(code, argc, argv));
     }
   }
   // The program is known before the script is read.
-  if (replay::FindProgram(options.program) == nullptr)
-    return Usage("no program '" + platform::Escaped(options.program) +
-                 "' (there are: " + replay::ProgramNames() + ")");
-  if (!options.trajectoriesPath.empty() && options.program != replay::kDefaultProgram)
-    return Usage("--trajectories writes the projectiles of the scattering program; " +
-                 options.program + " has none");
-  if (!options.dataPath.empty() && options.program != analysis::kProgramName)
-    return Usage("--data writes the measurements of the analysis program; " + options.program +
-                 " has none");
+  const shell::Program* program = programs::FindProgram(options.program);
+  if (program == nullptr) return Usage(programs::UnknownProgram(options.program));
+  if (std::string refusal = replay::DataRefusal(*program, options); !refusal.empty())
+    return Usage(refusal);
   if (optind >= argc) return Usage("no script given");
   if (optind + 1 < argc)
     return Usage("one script only, not also '" + platform::Escaped(argv[optind + 1]) + "'");

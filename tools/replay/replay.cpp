@@ -12,20 +12,11 @@
 #include <fstream>
 #include <map>
 
-#include "analysis/analysis.h"
-#include "analysis/data_csv.h"
 #include "platform/backend.h"
 #include "platform/file_writer.h"
-#include "platform/graph.h"
 #include "platform/png.h"
-#include "platform/services.h"
 #include "platform/utf8.h"
-#include "programs.h"
-#include "screen/reset.h"
-#include "sim/beam_workers.h"
-#include "sim/program.h"
-#include "sim/state.h"
-#include "sim/trajectory_csv.h"
+#include "programs/programs.h"
 #include "template_warnings.h"
 
 namespace replay {
@@ -70,25 +61,33 @@ platform::Date Today() {
 
 }  // namespace
 
+std::string DataRefusal(const shell::Program& program, const Options& options) {
+  for (const DataRequest& request : DataRequests(options)) {
+    if (request.path.empty()) continue;
+    if (program.data != nullptr && std::string_view(program.data->option) == request.option)
+      continue;
+    // Named after the program that writes it.
+    for (const shell::Program* other : programs::Programs()) {
+      if (other->data != nullptr && std::string_view(other->data->option) == request.option)
+        return std::string("--") + request.option + " writes " + other->data->what + "; " +
+               program.name + " has none";
+    }
+    return std::string("--") + request.option + ": " + program.name + " has none";
+  }
+  return {};
+}
+
 Result Run(const Script& script, const Options& options) {
   Result result;
-  const Program* program = FindProgram(options.program);
+  const shell::Program* program = programs::FindProgram(options.program);
   if (program == nullptr) {
     result.status = 2;
-    result.error = "no program '" + platform::Escaped(options.program) +
-                   "' (there are: " + ProgramNames() + ")";
+    result.error = programs::UnknownProgram(options.program);
     return result;
   }
-  if (!options.trajectoriesPath.empty() && options.program != kDefaultProgram) {
+  if (std::string refusal = DataRefusal(*program, options); !refusal.empty()) {
     result.status = 2;
-    result.error = "--trajectories writes the projectiles of the scattering program; " +
-                   options.program + " has none";
-    return result;
-  }
-  if (!options.dataPath.empty() && options.program != analysis::kProgramName) {
-    result.status = 2;
-    result.error =
-        "--data writes the measurements of the analysis program; " + options.program + " has none";
+    result.error = refusal;
     return result;
   }
   platform::HeadlessBackend backend(script.adapter, script.mouse, script.date.value_or(Today()));
@@ -112,34 +111,21 @@ Result Run(const Script& script, const Options& options) {
 
   // Every module starts from its initial values; the observer is installed after this, since
   // resetting the program clears it.
-  platform::ResetGraph();
-  platform::ResetServices();
-  screen::ResetScreenLibrary();
-  for (const Program& each : Programs()) each.reset();
-  sim::SetBeamWorkerCount(options.workers);
+  programs::ResetAll();
+  if (program->setWorkers != nullptr) program->setWorkers(options.workers);
 
-  // The CSV of integrated projectiles: every completed beam, put at its name at the end.
-  std::optional<sim::TrajectoryCsvFile> csv;
-  if (!options.trajectoriesPath.empty()) {
-    csv.emplace(options.trajectoriesPath);
+  // The CSV of the run (--trajectories, --data): every completed unit, put at its name at the
+  // end.
+  std::optional<shell::CsvRecorder> csv;
+  for (const DataRequest& request : DataRequests(options)) {
+    if (request.path.empty()) continue;
+    csv.emplace(request.path, *program->data);
     if (!csv->Ok()) {
       result.status = 2;
       result.error = csv->Error();
       return result;
     }
     csv->Observe();
-  }
-
-  // The CSV of the analysis program's measurements: every measured pass.
-  std::optional<analysis::DataCsvFile> data;
-  if (!options.dataPath.empty()) {
-    data.emplace(options.dataPath);
-    if (!data->Ok()) {
-      result.status = 2;
-      result.error = data->Error();
-      return result;
-    }
-    data->Observe();
   }
 
   const TemplateWarnings warnings(result.warnings);
@@ -154,7 +140,6 @@ Result Run(const Script& script, const Options& options) {
   }
   platform::SetBackend(nullptr);
   if (csv && !csv->Commit() && !result.error) result.error = csv->Error();
-  if (data && !data->Commit() && !result.error) result.error = data->Error();
 
   result.output = backend.Log();
   if (ended) {

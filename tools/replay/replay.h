@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_backend.h"
-#include "programs.h"
+#include "programs/programs.h"
 
 namespace replay {
 
@@ -58,16 +58,36 @@ struct ParseError {
 // PATH: REASON", the system's reason), for a folder, an unreadable file or one too large.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
+// The adapter a script's `adapter` line names: one of platform::kAdapterNames as listed there,
+// or "none" (no graphics hardware); false for any other text.
+inline constexpr const char* kNoAdapter = "none";
+bool ScriptAdapter(std::string_view name, platform::Adapter& adapter);
+// The names `adapter` takes, joined by ", " (--version's list).
+std::string ScriptAdapterNames();
+
 // Parses the whole script before anything runs. False, with the first error, on a malformed line.
 bool ParseScript(const std::string& text, Script& script, ParseError& error);
 
 struct Options {
-  std::string program = kDefaultProgram;  // a name of Programs()
-  std::string trajectoriesPath;           // empty: no CSV; the scattering program only
-  std::string dataPath;                   // empty: no CSV; the analysis program only
-  std::string snapDir;                    // prefix for relative snapshot paths; empty: as written
-  int workers = -1;  // threads the scattering beam is integrated on; -1: by the processors
+  std::string program = programs::kDefaultProgram;  // a name of programs::Programs()
+  std::string trajectoriesPath;  // --trajectories: empty, no CSV; for a program that has one
+  std::string dataPath;          // --data: empty, no CSV; for a program that has one
+  std::string snapDir;           // prefix for relative snapshot paths; empty: as written
+  int workers = -1;  // threads the program's work may take (where it has any); -1: by the machine
 };
+
+// The data files a run is asked for: each option's name and its file (empty: not asked for).
+struct DataRequest {
+  const char* option;
+  const std::string& path;
+};
+inline std::vector<DataRequest> DataRequests(const Options& options) {
+  return {{"trajectories", options.trajectoriesPath}, {"data", options.dataPath}};
+}
+
+// Why the program cannot write what is asked of it ("--data writes the measurements of ...;
+// NAME has none", after the program whose data file it is), or "" when it can.
+std::string DataRefusal(const shell::Program& program, const Options& options);
 
 struct Result {
   int status = 0;                    // the tool's own exit status: 0, or 3 when the script ran out

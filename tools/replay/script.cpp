@@ -123,6 +123,25 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
+bool ScriptAdapter(std::string_view name, platform::Adapter& adapter) {
+  if (name == kNoAdapter) {
+    adapter = platform::Adapter::kNone;
+    return true;
+  }
+  // As the platform lists them (lower case): AdapterByName itself takes any case.
+  std::string_view names = platform::kAdapterNames;
+  for (;;) {
+    const std::size_t comma = names.find(", ");
+    if (names.substr(0, comma) == name) return platform::AdapterByName(name, adapter);
+    if (comma == std::string_view::npos) return false;
+    names.remove_prefix(comma + 2);
+  }
+}
+
+std::string ScriptAdapterNames() {
+  return std::string(platform::kAdapterNames) + ", " + kNoAdapter;
+}
+
 namespace {
 
 // Why a line cannot be read as text, or "" when it can: commands are plain ASCII; a comment may
@@ -195,9 +214,8 @@ bool ParseAdapter(Parser& p) {
   // The names of the window's adapters as written (in small letters), and none.
   platform::Adapter adapter = platform::Adapter::kNone;
   const std::string_view name = p.Args() == 1 ? p.words[1] : std::string_view();
-  const bool known =
-      name == "none" || (Lower(name) == name && platform::AdapterByName(name, adapter));
-  if (!known) return p.Fail(std::string("adapter takes ") + platform::kAdapterNames + " or none");
+  if (!ScriptAdapter(name, adapter))
+    return p.Fail(std::string("adapter takes ") + platform::kAdapterNames + " or " + kNoAdapter);
   p.script.adapter = adapter;
   return true;
 }

@@ -46,7 +46,7 @@ struct WindowOptions {
 class SdlBackend : public Backend {
  public:
   // The window carries the program's name as its title.
-  explicit SdlBackend(std::string title = "2D Scattering Program", WindowOptions options = {});
+  explicit SdlBackend(std::string title, WindowOptions options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

@@ -1,6 +1,5 @@
-// DESCRIPTION: the command line of scatter2d, and the texts both programs answer --help and
-// --version with.
-#include "sim/command_line.h"
+// DESCRIPTION: the command line of scatter2d and its --help.
+#include "scattering/command_line.h"
 
 #include <getopt.h>
 #include <sys/stat.h>
@@ -8,11 +7,6 @@
 #include <cstring>
 
 #include "platform/file_writer.h"
-#include "platform/real.h"
-
-#ifndef SCATTER2D_VERSION
-#error "the build defines SCATTER2D_VERSION (the project's version)"
-#endif
 
 namespace sim {
 
@@ -33,22 +27,6 @@ CommandLine Refuse(std::string reason) {
 }
 
 }  // namespace
-
-std::string OptionError(int result, int argc, char* const argv[]) {
-  // getopt_long has just stepped over the option it refuses.
-  const char* typed = optind >= 1 && optind <= argc ? argv[optind - 1] : "";
-  std::string name = platform::Escaped(typed);  // shown as typed, its control bytes escaped
-  if (name.rfind("--", 0) == 0) {
-    const auto equals = name.find('=');
-    if (result == ':') return "option '" + name + "' needs a value";
-    if (equals != std::string::npos && optopt != 0)
-      return "option '" + name.substr(0, equals) + "' takes no value";
-    return "unknown option '" + name.substr(0, equals) + "'";
-  }
-  const std::string letter = optopt > 32 && optopt < 127 ? std::string(1, char(optopt)) : "?";
-  if (result == ':') return "option '-" + letter + "' needs a value";
-  return "unknown option '-" + letter + "'";
-}
 
 CommandLine ParseCommandLine(int argc, char* const argv[]) {
   static const option kOptions[] = {
@@ -98,7 +76,12 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
   return line;
 }
 
-std::string Usage() {
+std::string Usage(std::string_view programs) {
+  const std::string program =
+      programs.empty()
+          ? std::string()
+          : "  --program NAME       run another program in the window: " + std::string(programs) +
+                "\n";
   return std::string(
              "usage: scatter2d [OPTION]...\n"
              "The 2D Scattering Program in a window; with no options it starts as it always "
@@ -111,21 +94,12 @@ std::string Usage() {
          "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
          "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
          "  --shots DIR          PrintScreen saves its pictures in DIR (default: the current "
-         "folder)\n"
+         "folder)\n" +
+         program +
          "  --help               show this help and end\n"
          "  --version            show the version, the arithmetic and the adapters, and end\n"
          "In the window: PrintScreen saves the screen as scatter2d-YYYYMMDD-HHMMSS.png;\n"
          "Alt+Enter toggles full screen; closing the window ends the program.\n";
-}
-
-std::string VersionText(const char* program, const char* adapters) {
-  return std::string(program) + " " + SCATTER2D_VERSION +
-         "\n"
-         "arithmetic: 6-byte real numbers, evaluated in " +
-         platform::ArithmeticName() +
-         " precision\n"
-         "adapters: " +
-         adapters + "\n";
 }
 
 }  // namespace sim

@@ -1,9 +1,11 @@
 // A small program on the screen library that only the tests know: a form of one field, whose
 // number Enter shows on the top bar until a key is pressed; Esc on the form ends the program.
-// The registry test adds it to the replay tool's table of programs with one line.
+// A program of its own folder: the registry test adds it to a copy of the list of programs
+// with one line, as a teacher adds a program.
 #pragma once
 
 #include "screen/forms/screen_template.h"
+#include "screen/shell/program.h"
 
 namespace tally {
 
@@ -12,5 +14,8 @@ extern int passes;  // forms ended with Enter since the start
 
 int RunProgram();
 void ResetProgram();
+
+// "tally", titled "Tally", with no menu and no hooks.
+extern const shell::Program kProgram;
 
 }  // namespace tally

@@ -1,6 +1,6 @@
 // DESCRIPTION: the parameter screen of the scattering program: its 19 template lines, the
 // InputPort beside the plot, and the reading of the eight fields into the parameters.
-#include "sim/parameter_screen.h"
+#include "scattering/parameter_screen.h"
 
 #include <algorithm>
 #include <cmath>

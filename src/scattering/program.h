@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/text.h"
+#include "screen/shell/program.h"
 #include "screen/ui/menu.h"
+#include "sim/observers.h"
 
 namespace sim {
 
@@ -30,22 +32,15 @@ void DrawPlotFrame();
 // start point cannot be computed ends the beam there: nothing after it can be placed.
 int RunBeam();
 
-// Called after each projectile has been integrated, before it is drawn: the pass (from 1),
-// the projectile (from 1) and how many of its 200 time points are valid (fewer when a result
-// went beyond the range of Real). For tools that observe a run; none by default.
-using ProjectileObserver = void (*)(int pass, int projectile, int validPoints);
-void SetProjectileObserver(ProjectileObserver observer);
-
-// Called when the beam of a pass is complete, every projectile of it observed (a beam cut short
-// by the program's end is never reported): the pass (from 1). None by default.
-using BeamEndObserver = void (*)(int pass);
-void SetBeamEndObserver(BeamEndObserver observer);
-
 // The text shown on the top bar when projectile `projectile` met a result beyond the range of
 // numbers; indented so that it stands clear of the menu's buttons.
 platform::Text80 OverflowMessage(int projectile);
 
 // mainMenu, the pass count and the observers back to their initial values.
 void ResetProgram();
+
+// The program as the list of programs has it: "scattering", its title, run and reset, the
+// trajectory CSV (--trajectories), the beam's workers and its command line in a window.
+extern const shell::Program kProgram;
 
 }  // namespace sim

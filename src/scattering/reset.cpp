@@ -1,9 +1,9 @@
 // DESCRIPTION: puts the simulation's module state back to its initial values.
-#include "sim/reset.h"
+#include "scattering/reset.h"
 
+#include "scattering/parameter_screen.h"
+#include "scattering/program.h"
 #include "sim/beam_workers.h"
-#include "sim/parameter_screen.h"
-#include "sim/program.h"
 #include "sim/state.h"
 
 namespace sim {

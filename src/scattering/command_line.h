@@ -1,17 +1,20 @@
-// The command lines of the two programs, around the program itself: scatter2d with no
+// The command line of scatter2d, around the program itself: scatter2d with no
 // arguments starts exactly as the program always did. Parsed with getopt_long (the C
 // library's): long options, --name=value or --name value, unique abbreviations.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/graph.h"
+#include "screen/shell/command_line.h"
+#include "screen/shell/program.h"
 
 namespace sim {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kError };
+  using Action = shell::WindowLine::Action;  // kRun, kHelp, kVersion, kError
   Action action = Action::kRun;
   std::optional<platform::Adapter> adapter;  // --adapter: wins over SCATTER2D_ADAPTER
   bool fullScreen = false;                   // --fullscreen
@@ -25,15 +28,12 @@ struct CommandLine {
 // everything after them.
 CommandLine ParseCommandLine(int argc, char* const argv[]);
 
-// scatter2d's usage, for --help (standard output) and after an error (standard error).
-std::string Usage();
+// scatter2d's usage, for --help (standard output) and after an error (standard error); with
+// the names of the programs --program may choose, when it is offered.
+std::string Usage(std::string_view programs = {});
 
-// --version of either program: its name and version, the arithmetic in use and the adapters it
-// can show, one line each.
-std::string VersionText(const char* program, const char* adapters);
-
-// The one line for an option getopt_long refused ('?' or ':' as it returned it), naming the
-// option as typed: "unknown option '--x'", "option '--adapter' needs a value", ...
-std::string OptionError(int result, int argc, char* const argv[]);
+// --version's text and the refused option's line, as every program has them.
+using shell::OptionError;
+using shell::VersionText;
 
 }  // namespace sim

@@ -1,21 +1,22 @@
 // DESCRIPTION: the program entry and its main loop: start-up once, then passes of parameter
 // screen, beam and menu until Esc or QUIT.
-#include "sim/program.h"
+#include "scattering/program.h"
 
 #include "platform/graph.h"
 #include "platform/real.h"
 #include "platform/services.h"
+#include "scattering/parameter_screen.h"
 #include "screen/forms/field_values.h"
 #include "screen/plot/axes.h"
 #include "screen/plot/graphics.h"
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 #include "sim/beam.h"
 #include "sim/beam_workers.h"
 #include "sim/integrate.h"
-#include "sim/parameter_screen.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -37,8 +38,6 @@ constexpr const char* kBanner = "2D Scattering Program - press any key";
 // cover the bar's first 170 pixels while the menu waits.
 constexpr int kOverflowIndent = 21;
 
-ProjectileObserver projectileObserver = nullptr;
-BeamEndObserver beamEndObserver = nullptr;
 int passNumber = 0;
 
 using platform::formula::R;
@@ -46,16 +45,13 @@ using platform::formula::R;
 // One pass: parameter screen, beam, menu. False when the program is to end.
 bool RunPass() {
   ++passNumber;
-  plot::ClearGraphics();
-  ui::DrawDateStamp();
-  ReadParameters();
-  if (forms::EscapePressed(paramScreen)) {
+  if (!shell::StartPass(paramScreen, &ReadParameters)) {
     plot::CloseGraphics();
     platform::Halt(0);
   }
   DrawPlotFrame();
   const int fault = RunBeam();
-  if (beamEndObserver != nullptr) beamEndObserver(passNumber);
+  ObserveBeamEnd(passNumber);
   if (fault != 0) ui::ShowMessage(OverflowMessage(fault));
   ui::RunMenu(mainMenu);
   return mainMenu.chosen != kQuitItem;
@@ -67,10 +63,18 @@ bool RunPass() {
 // through RunBeam -> ShowProjectile -> platform::DuringWork -> WebBackend::DuringWork, never
 // from the arithmetic (IntegrateTrajectory and below) or the raster (PlotData and below).
 void ShowProjectile(int valid) {
-  if (projectileObserver != nullptr) projectileObserver(passNumber, projectileIndex, valid);
+  ObserveProjectile(passNumber, projectileIndex, valid);
   platform::SetColor(kTrajectoryColor);
   plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
   platform::DuringWork();
+}
+
+// Start-up, once: the parameter screen, the menu, the plot area and the beam's workers.
+void SetUp() {
+  BuildParameterScreen();
+  BuildMenu();
+  SetUpPlotArea();
+  StartBeamWorkers();
 }
 
 }  // namespace
@@ -99,12 +103,7 @@ int RunBeam() {
   return firstFault;
 }
 
-void BuildMenu() {
-  mainMenu.itemCount = 2;
-  mainMenu.captions[1] = "New Data";
-  mainMenu.captions[2] = "QUIT";
-  mainMenu.chosen = 1;
-}
+void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "QUIT"}); }
 
 void SetUpPlotArea() {
   plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));
@@ -129,33 +128,11 @@ platform::Text80 OverflowMessage(int projectile) {
   return message;
 }
 
-void SetProjectileObserver(ProjectileObserver observer) { projectileObserver = observer; }
-
-void SetBeamEndObserver(BeamEndObserver observer) { beamEndObserver = observer; }
-
-int RunProgram() {
-  try {
-    platform::SetExtendedPrecision();
-    plot::OpenGraphics();
-    ui::SetBanner(kBanner);
-    BuildParameterScreen();
-    BuildMenu();
-    SetUpPlotArea();
-    StartBeamWorkers();
-    while (RunPass()) {
-    }
-    plot::ClearGraphics();
-    plot::CloseGraphics();
-    platform::Halt(0);
-  } catch (const platform::ProgramEnd& end) {
-    return end.status;
-  }
-}
+int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 
 void ResetProgram() {
   mainMenu = ui::MenuBar{};
-  projectileObserver = nullptr;
-  beamEndObserver = nullptr;
+  ResetObservers();
   passNumber = 0;
 }
 

@@ -1,0 +1,40 @@
+// DESCRIPTION: the CSV file a program's run fills as it goes (see csv_recorder.h).
+#include "screen/shell/csv_recorder.h"
+
+namespace shell {
+
+CsvRecorder::CsvRecorder(std::string path, const DataFile& file)
+    : out_(std::move(path)), attach_(file.attach) {
+  out_.Write(file.header);
+  out_.Checkpoint();
+}
+
+CsvRecorder::~CsvRecorder() { StopObserving(); }
+
+void CsvRecorder::Observe() {
+  attach_(this);
+  observing_ = true;
+}
+
+void CsvRecorder::StopObserving() {
+  if (!observing_) return;
+  observing_ = false;
+  attach_(nullptr);
+}
+
+void CsvRecorder::Append(const std::string& rows) {
+  if (out_.Ok()) out_.Write(rows);
+}
+
+bool CsvRecorder::Commit() {
+  StopObserving();
+  out_.Rewind();  // a unit still in progress, cut short by the end, is not kept
+  return out_.Commit();
+}
+
+void CsvRecorder::Discard() {
+  StopObserving();
+  out_.Discard();
+}
+
+}  // namespace shell

@@ -1,0 +1,62 @@
+// A CSV file that a program's run fills as it goes: the header first, then the rows of each
+// completed unit of work (a beam, a measured pass), through a platform::FileWriter (a
+// temporary file beside the name), put at its name by Commit. Rows written after the last
+// checkpoint (a unit cut short by the program's end) are taken back before the file is put at
+// its name, so it holds every completed unit and nothing else.
+//
+// The recorder does not know the program: it is handed an attach function, which installs the
+// program's observers with the recorder as their context (and removes them for nullptr).
+#pragma once
+
+#include <string>
+
+#include "platform/file_writer.h"
+
+namespace shell {
+
+class CsvRecorder;
+
+// The CSV a program can write of its run (the scattering program's --trajectories, the
+// analysis's --data): the option that asks for it, the file's first line, and the function that
+// installs the program's observers writing into a recorder (nullptr: removes them).
+struct DataFile {
+  const char* option;  // "trajectories": --trajectories FILE.csv
+  const char* header;  // the CSV's first line, with its line end
+  void (*attach)(CsvRecorder* recorder);
+  const char* what;  // for the message to a program that has none: "the projectiles of ..."
+};
+
+class CsvRecorder {
+ public:
+  // The name is checked and the file's header written.
+  CsvRecorder(std::string path, const DataFile& file);
+  ~CsvRecorder();  // stops observing; discards unless committed
+  CsvRecorder(const CsvRecorder&) = delete;
+  CsvRecorder& operator=(const CsvRecorder&) = delete;
+
+  bool Ok() const { return out_.Ok(); }
+  const std::string& Error() const { return out_.Error(); }  // "cannot write PATH: REASON"
+  const std::string& Path() const { return out_.Path(); }
+
+  // Installs this recorder as the program's observer; the program's reset clears the
+  // observers, so this comes after it.
+  void Observe();
+  void StopObserving();
+
+  // For the observers: rows (each with its line end) of the unit in progress, and its end.
+  void Append(const std::string& rows);
+  void Checkpoint() { out_.Checkpoint(); }
+
+  // The completed units at the name; false with Error() on a failure (the temporary file is
+  // then removed). Stops observing.
+  bool Commit();
+  // Nothing at the name; the temporary file removed. Stops observing.
+  void Discard();
+
+ private:
+  platform::FileWriter out_;
+  void (*attach_)(CsvRecorder* recorder);
+  bool observing_ = false;
+};
+
+}  // namespace shell
