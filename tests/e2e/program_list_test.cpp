@@ -13,7 +13,7 @@
 
 #include "e2e/session.h"
 #include "platform/backend.h"
-#include "platform/backends/headless.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
 #include "platform/services.h"
 #include "programs/programs.h"
