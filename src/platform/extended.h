@@ -29,6 +29,14 @@
 #define SCATTER2D_EXTENDED_X87 0
 #endif
 
+// The arithmetic's operations are inlined into every caller for speed; a build that puts
+// size first (SCATTER2D_SIZE_FIRST) leaves the choice to the compiler.
+#ifdef SCATTER2D_SIZE_FIRST
+#define SCATTER2D_HOT_INLINE inline
+#else
+#define SCATTER2D_HOT_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace platform {
 
 // std::bit_cast, also where the standard library lacks it (the libc++ of emscripten 3.1.6).
@@ -72,8 +80,8 @@ inline constexpr std::uint64_t kHalf = kTop;  // half of the last place, in the 
 
 // The full product a * b as its high and low 64 bits, from four 32 x 32 -> 64-bit products
 // (the middle column cannot overflow 64 bits).
-[[gnu::always_inline]] constexpr void Multiply64Halves(std::uint64_t a, std::uint64_t b,
-                                                       std::uint64_t& hi, std::uint64_t& lo) {
+SCATTER2D_HOT_INLINE constexpr void Multiply64Halves(std::uint64_t a, std::uint64_t b,
+                                                     std::uint64_t& hi, std::uint64_t& lo) {
   const std::uint64_t a0 = a & 0xffffffff, a1 = a >> 32, b0 = b & 0xffffffff, b1 = b >> 32;
   const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
   const std::uint64_t middle = (p00 >> 32) + (p01 & 0xffffffff) + (p10 & 0xffffffff);
@@ -84,8 +92,8 @@ inline constexpr std::uint64_t kHalf = kTop;  // half of the last place, in the 
 // floor(h * 2^64 / d) for h < d and d with its top bit set (the quotient fits 64 bits), with
 // the remainder: two quotient digits of 32 bits, each estimated from the divisor's top half
 // and corrected at most twice (long division by a normalised divisor), in 64-bit operations.
-[[gnu::always_inline]] constexpr std::uint64_t DivideHighHalves(std::uint64_t h, std::uint64_t d,
-                                                                std::uint64_t& remainder) {
+SCATTER2D_HOT_INLINE constexpr std::uint64_t DivideHighHalves(std::uint64_t h, std::uint64_t d,
+                                                              std::uint64_t& remainder) {
   constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const std::uint64_t d1 = d >> 32, d0 = d & 0xffffffff;
   std::uint64_t q1 = h / d1;
@@ -108,8 +116,8 @@ inline constexpr std::uint64_t kHalf = kTop;  // half of the last place, in the 
   return (q1 << 32) | q0;
 }
 
-[[gnu::always_inline]] constexpr void Multiply64(std::uint64_t a, std::uint64_t b,
-                                                 std::uint64_t& hi, std::uint64_t& lo) {
+SCATTER2D_HOT_INLINE constexpr void Multiply64(std::uint64_t a, std::uint64_t b, std::uint64_t& hi,
+                                               std::uint64_t& lo) {
 #if SCATTER2D_INT128_NATIVE
   const U128 p = U128{a} * b;
   hi = static_cast<std::uint64_t>(p >> 64);
@@ -120,8 +128,8 @@ inline constexpr std::uint64_t kHalf = kTop;  // half of the last place, in the 
 }
 
 // floor(h * 2^64 / d) for h < d, d with its top bit set; x86-64 has the instruction.
-[[gnu::always_inline]] constexpr std::uint64_t DivideHigh(std::uint64_t h, std::uint64_t d,
-                                                          std::uint64_t& remainder) {
+SCATTER2D_HOT_INLINE constexpr std::uint64_t DivideHigh(std::uint64_t h, std::uint64_t d,
+                                                        std::uint64_t& remainder) {
 #if defined(__x86_64__) && SCATTER2D_INT128_NATIVE
   if (!std::is_constant_evaluated()) {
     std::uint64_t q, r;
@@ -327,8 +335,7 @@ enum class Rare { kAdd, kSub, kMul, kDiv };
   signExponent = r.signExponent;
   return r.significand;
 }
-[[gnu::always_inline]] constexpr ExtendedBits Rarely(Rare operation, ExtendedBits a,
-                                                     ExtendedBits b) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits Rarely(Rare operation, ExtendedBits a, ExtendedBits b) {
   std::uint16_t signExponent = 0;
   const std::uint64_t significand = RareCase(operation, a.significand, a.signExponent,
                                              b.significand, b.signExponent, signExponent);
@@ -341,8 +348,8 @@ constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) <
 
 // hi (top bit set) with the 64 bits below its last place in lo (a 1 in bit 0 may stand for
 // anything further below), at biased exponent e >= 1: rounded to nearest, ties to even.
-[[gnu::always_inline]] constexpr ExtendedBits RoundNormal(bool negative, int e, std::uint64_t hi,
-                                                          std::uint64_t lo) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits RoundNormal(bool negative, int e, std::uint64_t hi,
+                                                        std::uint64_t lo) {
   if (lo > kHalf || (lo == kHalf && (hi & 1))) {
     if (++hi == 0) {
       hi = kTop;
@@ -353,7 +360,7 @@ constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) <
   return Make(negative, e, hi);
 }
 
-[[gnu::always_inline]] constexpr ExtendedBits Add(ExtendedBits a, ExtendedBits b) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits Add(ExtendedBits a, ExtendedBits b) {
   int ea = Biased(a), eb = Biased(b);
   if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
     if (b.significand == 0 && IsNormal(ea)) return a;  // x + 0 and x + -0
@@ -421,13 +428,13 @@ constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) <
   return RoundNormal(na, ea, hi, lo);
 }
 
-[[gnu::always_inline]] constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits Sub(ExtendedBits a, ExtendedBits b) {
   if (IsNan(b)) [[unlikely]]
     return Rarely(Rare::kSub, a, b);
   return Add(a, Negate(b));
 }
 
-[[gnu::always_inline]] constexpr ExtendedBits Mul(ExtendedBits a, ExtendedBits b) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits Mul(ExtendedBits a, ExtendedBits b) {
   const int ea = Biased(a), eb = Biased(b);
   if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
     if ((a.significand == 0 && IsNormal(eb)) || (b.significand == 0 && IsNormal(ea))) {
@@ -448,7 +455,7 @@ constexpr bool IsNormal(int biased) { return static_cast<unsigned>(biased - 1) <
   return RoundNormal(Negative(a) != Negative(b), e, hi, lo);
 }
 
-[[gnu::always_inline]] constexpr ExtendedBits Div(ExtendedBits a, ExtendedBits b) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits Div(ExtendedBits a, ExtendedBits b) {
   const int ea = Biased(a), eb = Biased(b);
   if (!IsNormal(ea) || !IsNormal(eb)) [[unlikely]] {
     if (a.significand == 0 && ea == 0 && IsNormal(eb))
@@ -539,7 +546,7 @@ constexpr ExtendedBits FromDoubleSpecial(double d) {
   return Make(negative, kBias + 63 - 1074 - lz, fraction << lz);
 }
 
-[[gnu::always_inline]] constexpr ExtendedBits FromDouble(double d) {
+SCATTER2D_HOT_INLINE constexpr ExtendedBits FromDouble(double d) {
   const auto bits = BitCast<std::uint64_t>(d);
   const auto de = static_cast<unsigned>((bits >> 52) & 0x7ff);
   if (de - 1 < 0x7fe) [[likely]] {
@@ -594,7 +601,7 @@ constexpr double ToDoubleGeneral(ExtendedBits a) {
 
 // The same, inline for a normal value in double's normal range: the 53 top bits rounded by the
 // 11 below, a carry out of them moving into the exponent field by the addition.
-[[gnu::always_inline]] constexpr double ToDouble(ExtendedBits a) {
+SCATTER2D_HOT_INLINE constexpr double ToDouble(ExtendedBits a) {
   const int t = Biased(a) - kBias;
   if (t >= -1022 && t <= 1023 && (a.significand & kTop)) [[likely]] {
     std::uint64_t kept = a.significand >> 11;
@@ -722,16 +729,16 @@ class Extended {
   friend constexpr bool operator>(Extended a, Extended b) { return a.v_ > b.v_; }
   friend constexpr bool operator>=(Extended a, Extended b) { return a.v_ >= b.v_; }
 #else
-  [[gnu::always_inline]] friend constexpr Extended operator+(Extended a, Extended b) {
+  SCATTER2D_HOT_INLINE friend constexpr Extended operator+(Extended a, Extended b) {
     return Extended(soft::Add(a.v_, b.v_), 0);
   }
-  [[gnu::always_inline]] friend constexpr Extended operator-(Extended a, Extended b) {
+  SCATTER2D_HOT_INLINE friend constexpr Extended operator-(Extended a, Extended b) {
     return Extended(soft::Sub(a.v_, b.v_), 0);
   }
-  [[gnu::always_inline]] friend constexpr Extended operator*(Extended a, Extended b) {
+  SCATTER2D_HOT_INLINE friend constexpr Extended operator*(Extended a, Extended b) {
     return Extended(soft::Mul(a.v_, b.v_), 0);
   }
-  [[gnu::always_inline]] friend constexpr Extended operator/(Extended a, Extended b) {
+  SCATTER2D_HOT_INLINE friend constexpr Extended operator/(Extended a, Extended b) {
     return Extended(soft::Div(a.v_, b.v_), 0);
   }
   friend constexpr Extended operator-(Extended a) { return Extended(soft::Negate(a.v_), 0); }
