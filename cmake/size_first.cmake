@@ -55,9 +55,12 @@ foreach(part scatter2d_size_first_hot scatter2d_size_first scatter2d_size_first_
   target_include_directories(${part} SYSTEM PRIVATE /usr/include/stb)
   target_compile_definitions(${part} PRIVATE SCATTER2D_SIZE_FIRST
                                              SCATTER2D_VERSION="${PROJECT_VERSION}")
-  target_compile_options(${part} PRIVATE -Oz)
+  if(part STREQUAL "scatter2d_size_first_hot")
+    target_compile_options(${part} PRIVATE -O3)
+  else()
+    target_compile_options(${part} PRIVATE -Oz)
+  endif()
 endforeach()
-target_compile_options(scatter2d_size_first_hot PRIVATE -O3)
 
 # The served page's objects of the reused files, then the hot ones. They come first: of an
 # inline function that they and the objects compiled for size both hold a copy of (an
