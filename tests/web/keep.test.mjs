@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { describe, test } from 'node:test';
 import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
@@ -394,6 +395,16 @@ describe('the single file', () => {
     await waitForScreenText(page, 'Highlighted: New Data.');
     assert.deepEqual(requests.filter((each) => each !== url && !each.startsWith('blob:') && !each.startsWith('data:')), []);
     await page.context().close();
+  });
+
+  test('scatter2d.html stays under 150 KB gzipped, small enough for an e-mail', () => {
+    const bytes = readFileSync(join(webDir, 'scatter2d.html'));
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    assert.ok(packed < 150 * 1024, `scatter2d.html is ${packed} bytes gzipped`);
+    // (and it is the whole program: what it carries unpacks to a WebAssembly module)
+    const carried = bytes.toString().match(/<script type="application\/octet-stream" id="scatter2d-wasm">([^<]*)<\/script>/);
+    assert.ok(carried, 'the single file carries its WebAssembly');
+    assert.ok(WebAssembly.validate(gunzipSync(Buffer.from(carried[1], 'base64'))));
   });
 
   test('the single file gives the served page\'s pictures and numbers, those of the replay tool', async () => {
