@@ -9,7 +9,8 @@
 #   - the force fields and the extended exponential: compiled again at -O3 with
 #     SCATTER2D_SIZE_FIRST (src/platform/extended.h then leaves the inlining of the operations
 #     to the compiler), so that one fast copy of each operation serves every caller;
-#   - everything else: compiled again for size (-Oz) with SCATTER2D_SIZE_FIRST.
+#   - everything else: compiled again for size (-Os, which came out a little smaller
+#     gzipped than -Oz, and faster) with SCATTER2D_SIZE_FIRST; the link optimises for size (-Oz).
 # The numbers are the same bits in every part: no flag here changes a rounding (no fast maths,
 # no contraction), only which code is inlined where.
 #
@@ -58,7 +59,7 @@ foreach(part scatter2d_size_first_hot scatter2d_size_first scatter2d_size_first_
   if(part STREQUAL "scatter2d_size_first_hot")
     target_compile_options(${part} PRIVATE -O3)
   else()
-    target_compile_options(${part} PRIVATE -Oz)
+    target_compile_options(${part} PRIVATE -Os)
   endif()
 endforeach()
 
