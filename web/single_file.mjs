@@ -3,8 +3,8 @@
 // browser's DecompressionStream), so that the one file runs when opened from the disk
 // (file://), from a USB stick or an e-mail, with no server.
 //
-// The single file is made small as it is put together: its scripts lose their comments and
-// the spaces no token needs, the program's script its local names too (renamed by the
+// The single file is made small as it is put together (squeeze.mjs): its scripts lose their
+// comments and the spaces no token needs, the program's script its local names too (renamed by
 // emscripten's own copy of terser, given by --terser), and the page's style its spaces. What
 // runs is the same code.
 //
@@ -12,9 +12,9 @@
 //        node single_file.mjs INDEX.html OUT.html     the page with its modules inlined only
 //                                                     (the served index.html: no module files)
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { shorten, squeeze, squeezeStyle } from './squeeze.mjs';
 
 const args = process.argv.slice(2);
 let terserPath = null;
@@ -86,67 +86,11 @@ if (modulesOnly) {
   process.exit(0);
 }
 
-// ---- making the single file small ----
-const require = createRequire(import.meta.url);
-function requireAcorn() {
-  try {
-    return require('acorn');
-  } catch {
-    return require('/usr/share/nodejs/acorn');  // Debian's node-acorn, which emscripten uses
-  }
-}
-const acorn = requireAcorn();
-
-// A script without its comments and the spaces between tokens that need none. The tokens are
-// the parser's (so a regular expression is told from a division); between two tokens a line
-// break stays a line break (no semicolon that the rules of JavaScript insert is lost), and a
-// space stays where the two would otherwise run together.
-function squeeze(text, sourceType) {
-  const tokens = [];
-  acorn.parse(text, { ecmaVersion: 'latest', sourceType, onToken: tokens });
-  const word = /[\w$\u0080-\uffff]/;
-  let out = '';
-  let last = null;
-  for (const token of tokens) {
-    if (token.type === acorn.tokTypes.eof) break;
-    const piece = text.slice(token.start, token.end);
-    if (last !== null) {
-      const gap = text.slice(last.end, token.start);
-      const before = out[out.length - 1], after = piece[0];
-      if (/[\n\r\u2028\u2029]/.test(gap)) out += '\n';
-      else if (gap !== '' && (word.test(before) ? word.test(after) || (after === '.' && last.type === acorn.tokTypes.num)
-                                                : ('+-/'.includes(before) && before === after) ||
-                                                  (before === '<' && after === '!') || (before === '-' && after === '>')))
-        out += ' ';
-    }
-    out += piece;
-    last = token;
-  }
-  return out;
-}
-
-// The program's script with its local names shortened too (its top-level names, which the
-// page and the WebAssembly use, stay).
-function shorten(text) {
-  const terser = require(terserPath);
-  const tree = terser.AST_Node.from_mozilla_ast(acorn.parse(text, { ecmaVersion: 2021 }));
-  tree.figure_out_scope({});
-  tree.compute_char_frequency({});  // the order of the short names
-  tree.mangle_names({});
-  return tree.print_to_string({ beautify: false });
-}
-
-// The page's style without the spaces CSS does not need.
-function squeezeStyle(css) {
-  return css.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ').replace(/ ?([{};,>]) ?/g, '$1')
-            .replace(/: /g, ':').replace(/;}/g, '}').trim();
-}
-
 page = page.replace(/<script type="module">\n([\s\S]*?)<\/script>/g,
                     (_, text) => `<script type="module">${scriptText(squeeze(text, 'module'), 'a module')}</script>`);
 page = page.replace(/<style>([\s\S]*?)<\/style>/, (_, css) => `<style>${squeezeStyle(css)}</style>`);
 let code = readFileSync(program, 'utf8');
-code = scriptText(squeeze(terserPath ? shorten(code) : code, 'script'), program);
+code = scriptText(squeeze(terserPath ? shorten(code, terserPath) : code, 'script'), program);
 const packed = gzipSync(readFileSync(wasm), { level: 9 }).toString('base64');
 // The page's loader calls scatter2dInlineProgram instead of loading scatter2d.js: the program
 // runs on the page's Module, given its WebAssembly unpacked.
