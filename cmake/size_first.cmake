@@ -43,12 +43,25 @@ list(FILTER scatter2d_size_first_sources EXCLUDE REGEX "(${hot_sources})\\.cpp$"
 set(scatter2d_size_first_web_sources ${scatter2d_size_first_sources})
 list(FILTER scatter2d_size_first_web_sources INCLUDE REGEX "/backends/web/")
 list(FILTER scatter2d_size_first_sources EXCLUDE REGEX "/backends/web/")
-list(APPEND scatter2d_size_first_web_sources web/main.cpp web/page_names.cpp web/names_text.cpp
-     web/keep.cpp)
+get_target_property(page_sources scatter2d_page SOURCES)
+list(APPEND scatter2d_size_first_web_sources ${page_sources})
 set(scatter2d_size_first_replay_sources tools/replay/main.cpp)
 
 # Each part compiled with the usage requirements (include folders, definitions) of the
-# libraries it comes from. The replay tool's part is for the benchmark below.
+# libraries it comes from, and the one definition a library keeps to itself; another would be
+# missed here, so it stops the configuration. The replay tool's part is for the benchmark below.
+get_directory_property(everywhere COMPILE_OPTIONS)
+foreach(library ${size_first_libraries} scatter2d_page)
+  get_target_property(definitions ${library} COMPILE_DEFINITIONS)
+  get_target_property(options ${library} COMPILE_OPTIONS)
+  list(FILTER definitions EXCLUDE REGEX "^SCATTER2D_VERSION=|-NOTFOUND$")
+  list(FILTER options EXCLUDE REGEX "-NOTFOUND$")
+  list(REMOVE_ITEM options ${everywhere})
+  if(definitions OR options)
+    message(FATAL_ERROR "cmake/size_first.cmake: ${library} is compiled with ${definitions} ${options}, "
+                        "which the single file's build does not know")
+  endif()
+endforeach()
 foreach(part scatter2d_size_first_hot scatter2d_size_first scatter2d_size_first_web
      scatter2d_size_first_replay)
   add_library(${part} OBJECT EXCLUDE_FROM_ALL ${${part}_sources})
