@@ -106,9 +106,13 @@ format:
 web: deps
 	$(call configure-build,wasm)
 
-# Size of the page, time to its first picture and cost while the form waits.
+# Size of the page, time to its first picture and cost while the form waits; the single
+# file's size and first picture, and a beam in its program against the served page's.
 web-measure: web
-	node tests/web/measure.mjs build-web
+	cmake --build --preset wasm -j $(JOBS) --target scatter2d-replay-asyncify scatter2d-replay-asyncify-size-first
+	SCATTER2D_SIZE_FIRST_DIR=build-wasm/size-first \
+	SCATTER2D_BEAM="build-wasm/scatter2d-replay-asyncify.js build-wasm/scatter2d-replay-asyncify-size-first.js" \
+	  node tests/web/measure.mjs build-web
 
 # make test on a fresh Debian 12 (debootstrap, minbase) in a temporary folder: install, build
 # and test times, the tests passed, the step that failed. Needs root; report in build-fresh/.

@@ -3,14 +3,25 @@
 // browser's DecompressionStream), so that the one file runs when opened from the disk
 // (file://), from a USB stick or an e-mail, with no server.
 //
-// usage: node single_file.mjs INDEX.html PROGRAM.js PROGRAM.wasm OUT.html
+// The single file is made small as it is put together (squeeze.mjs): its scripts lose their
+// comments and the spaces no token needs, the program's script its local names too (renamed by
+// emscripten's own copy of terser, given by --terser), and the page's style its spaces. What
+// runs is the same code.
+//
+// usage: node single_file.mjs [--terser TERSER.js] INDEX.html PROGRAM.js PROGRAM.wasm OUT.html
 //        node single_file.mjs INDEX.html OUT.html     the page with its modules inlined only
 //                                                     (the served index.html: no module files)
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { shorten, squeeze, squeezeStyle } from './squeeze.mjs';
 
 const args = process.argv.slice(2);
+let terserPath = null;
+if (args[0] === '--terser') {
+  terserPath = args[1];
+  args.splice(0, 2);
+}
 const modulesOnly = args.length === 2;
 const [index, program, wasm, out] = modulesOnly ? [args[0], null, null, args[1]] : args;
 if (!index || !out || (!modulesOnly && (!program || !wasm))) {
@@ -74,7 +85,12 @@ if (modulesOnly) {
   write(page);
   process.exit(0);
 }
-const code = scriptText(readFileSync(program, 'utf8'), program);
+
+page = page.replace(/<script type="module">\n([\s\S]*?)<\/script>/g,
+                    (_, text) => `<script type="module">${scriptText(squeeze(text, 'module'), 'a module')}</script>`);
+page = page.replace(/<style>([\s\S]*?)<\/style>/, (_, css) => `<style>${squeezeStyle(css)}</style>`);
+let code = readFileSync(program, 'utf8');
+code = scriptText(squeeze(terserPath ? shorten(code, terserPath) : code, 'script'), program);
 const packed = gzipSync(readFileSync(wasm), { level: 9 }).toString('base64');
 // The page's loader calls scatter2dInlineProgram instead of loading scatter2d.js: the program
 // runs on the page's Module, given its WebAssembly unpacked.
@@ -93,7 +109,7 @@ window.scatter2dInlineProgram = function () {
   new Response(unpacked).arrayBuffer().then(function (binary) {
     window.Module.wasmBinary = binary;
     (function () {
-      var Module = window.Module;
+var Module = window.Module;
 ${code}
     })();
   }, function (error) { window.Module.onAbort(String(error)); });

@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { describe, test } from 'node:test';
 import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
@@ -398,5 +399,56 @@ describe('the single file', () => {
     await waitForScreenText(page, 'Highlighted: New Data.');
     assert.deepEqual(requests.filter((each) => each !== url && !each.startsWith('blob:') && !each.startsWith('data:')), []);
     await page.context().close();
+  });
+
+  test('scatter2d.html stays under 150 KB gzipped, small enough for an e-mail', () => {
+    const bytes = readFileSync(join(webDir, 'scatter2d.html'));
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    assert.ok(packed < 150 * 1024, `scatter2d.html is ${packed} bytes gzipped`);
+    // (and it is the whole program: what it carries unpacks to a WebAssembly module)
+    const carried = bytes.toString().match(/<script type="application\/octet-stream" id="scatter2d-wasm">([^<]*)<\/script>/);
+    assert.ok(carried, 'the single file carries its WebAssembly');
+    assert.ok(WebAssembly.validate(gunzipSync(Buffer.from(carried[1], 'base64'))));
+  });
+
+  test('the single file gives the served page\'s pictures and numbers, those of the replay tool', async () => {
+    // Its program is built for size, the served page's for speed: two beams of 40 projectiles
+    // (case 3, then case 5 after New Data) must still show the same pixels and save the same
+    // picture and trajectories, byte for byte.
+    const folder = join(workDir, 'single-numbers');
+    mkdirSync(folder, { recursive: true });
+    copyFileSync(join(webDir, 'scatter2d.html'), join(folder, 'scatter2d.html'));
+    const first = replayFiles('single-first', ['type 3', 'key Tab 2', 'key Del 5', 'type 40', 'key Enter']);
+    const both = replayFiles('single-both', ['type 3', 'key Tab 2', 'key Del 5', 'type 40', 'key Enter',
+                                             'key n', 'type 5', 'key Enter']);
+    const results = {};
+    for (const [name, url] of [['served page', undefined],
+                               ['single file', pathToFileURL(join(folder, 'scatter2d.html')).href]]) {
+      const page = await openPage('', { url });
+      await expectPicture(page, golden('start.png'));
+      await page.keyboard.type('3');
+      for (let i = 0; i < 2; ++i) await page.keyboard.press('Tab');
+      for (let i = 0; i < 5; ++i) await page.keyboard.press('Delete');
+      await page.keyboard.type('40');
+      await page.keyboard.press('Enter');
+      await expectPicture(page, first.picture);
+      await page.keyboard.press('n');
+      await page.keyboard.type('5');
+      await page.keyboard.press('Enter');
+      await expectPicture(page, both.picture);
+      results[name] = {
+        png: (await downloaded(page, () => page.locator('[data-action="save-picture"]').click())).bytes,
+        csv: (await downloaded(page, () => page.locator('[data-action="save-data"]').click())).bytes,
+      };
+      await page.context().close();
+    }
+    for (const name of ['served page', 'single file']) {
+      assert.ok(results[name].png.equals(both.png), `the ${name}'s saved picture is the replay tool's snapshot`);
+      assert.ok(results[name].csv.equals(both.csv), `the ${name}'s saved data are the replay tool's trajectories`);
+    }
+    // (and the keys did what they meant: both passes, 40 projectiles in each)
+    const projectiles = new Set(both.csv.toString().trim().split('\n').slice(1).map((row) => row.split(',', 2).join()));
+    assert.equal(projectiles.size, 2 * 40);
+    assert.ok(projectiles.has('1,40') && projectiles.has('2,40'));
   });
 });

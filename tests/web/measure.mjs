@@ -3,12 +3,20 @@
 //   picture; the CPU time Chromium's renderer spends while the form waits for a key, against
 //   a blank page; the field cursor's blink period; and the time from a key to its picture.
 //
+// The single file (scatter2d.html) too: its size, its first picture opened from file://, and,
+// given the replay tool linked as the served page's program and as the single file's
+// (SCATTER2D_BEAM="FAST.js SIZE_FIRST.js", as make web-measure sets it), the time of a beam of
+// 2,000 projectiles (bench/beam2000.script) under node in each, side by side, with the check
+// that both write the same log (the browser tests compare their pictures and trajectories).
+//
 // At the end the same figures as the rows of the README's table, to be pasted there.
 //
 // usage: node tests/web/measure.mjs BUILD_WEB_DIR [SECONDS]
-import { readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser, serveFolder } from './support.mjs';
 
@@ -21,10 +29,16 @@ if (!dir) {
 
 const rows = [];  // [what, figure]: the README's rows
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
-for (const name of ['index.html', 'scatter2d.js', 'scatter2d.wasm', 'scatter2d.html']) {
-  const bytes = readFileSync(join(dir, name));
-  rows.push([`\`${name}\``, `${kb(bytes.length)}, ${kb(gzipSync(bytes, { level: 9 }).length)} gzipped`]);
-  console.log(`${name.padEnd(15)} ${(bytes.length / 1024).toFixed(1).padStart(7)} KB, gzipped ${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1).padStart(6)} KB`);
+const files = [['index.html', dir], ['scatter2d.js', dir], ['scatter2d.wasm', dir], ['scatter2d.html', dir]];
+// The single file's program (built for size), where make web-measure says where it is.
+const sizeFirst = process.env.SCATTER2D_SIZE_FIRST_DIR;
+if (sizeFirst) files.push(['scatter2d.js', sizeFirst, 'the single file\'s '], ['scatter2d.wasm', sizeFirst, 'the single file\'s ']);
+for (const [name, folder, whose = ''] of files) {
+  const bytes = readFileSync(join(folder, name));
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  rows.push([`${whose}\`${name}\``, `${kb(bytes.length)}, ${kb(packed)} gzipped`]);
+  console.log(`${(whose ? 'single file ' : '') + name}`.padEnd(26) +
+              `${(bytes.length / 1024).toFixed(1).padStart(7)} KB, gzipped ${(packed / 1024).toFixed(1).padStart(6)} KB (${packed} bytes)`);
 }
 
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
@@ -81,6 +95,19 @@ try {
   times.sort((a, b) => a - b);
   rows.push(['first picture after opening the page', `${times[0].toFixed(0)} to ${times[4].toFixed(0)} ms (median ${times[2].toFixed(0)} ms of 5)`]);
   console.log(`first picture   ${times.map((t) => t.toFixed(0)).join(', ')} ms after opening the page (median ${times[2].toFixed(0)} ms)`);
+
+  // The single file opened from the disk: it unpacks its WebAssembly first.
+  const single = [];
+  for (let i = 0; i < 5; ++i) {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(join(dir, 'scatter2d.html')).href);
+    await page.waitForFunction(() => window.Module && Module.firstPictureTime !== undefined);
+    single.push(await page.evaluate(() => Module.firstPictureTime));
+    await page.close();
+  }
+  single.sort((a, b) => a - b);
+  rows.push(['first picture after opening `scatter2d.html` from file://', `${single[0].toFixed(0)} to ${single[4].toFixed(0)} ms (median ${single[2].toFixed(0)} ms of 5)`]);
+  console.log(`single file     ${single.map((t) => t.toFixed(0)).join(', ')} ms to its first picture from file:// (median ${single[2].toFixed(0)} ms)`);
 
   const blank = await idleCost(browser, server, null);
   const form = await idleCost(browser, server, '');
@@ -140,6 +167,36 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+
+// A beam of 2,000 projectiles in the served page's program and in the single file's, under
+// node, one after the other in each of 5 rounds so that the machine's load weighs on both.
+if (process.env.SCATTER2D_BEAM) {
+  const [fast, small] = process.env.SCATTER2D_BEAM.split(' ').map((program) => resolve(program));
+  const script = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'bench', 'beam2000.script');
+  const work = mkdtempSync(join(tmpdir(), 'scatter2d-beam-'));
+  const seconds = { fast: [], small: [] };
+  try {
+    for (let round = 0; round < 5; ++round) {
+      const written = {};
+      for (const [which, program] of [['fast', fast], ['small', small]]) {
+        const start = process.hrtime.bigint();
+        written[which] = execFileSync('/usr/bin/node', ['--no-experimental-fetch', program, script],
+                                      { cwd: work, encoding: 'utf8' });
+        seconds[which].push(Number(process.hrtime.bigint() - start) / 1e9);
+      }
+      if (written.fast !== written.small) throw new Error('the two builds wrote different logs');
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
+  const best = (list) => Math.min(...list);
+  const median = (list) => [...list].sort((a, b) => a - b)[2];
+  const figure = (list) => `${best(list).toFixed(2)} s (median ${median(list).toFixed(2)} s)`;
+  const ratio = median(seconds.small) / median(seconds.fast);
+  rows.push(['a beam of 2,000 projectiles under node, the served page\'s program', figure(seconds.fast)]);
+  rows.push(['the same in the single file\'s program (built for size)', `${figure(seconds.small)}, ${ratio.toFixed(2)} times the served page's`]);
+  console.log(`beam of 2,000   served page's program ${figure(seconds.fast)}, the single file's ${figure(seconds.small)}: ${ratio.toFixed(2)} times (medians of 5)`);
 }
 
 console.log('\nThe rows of the README\'s table (make web-measure):');

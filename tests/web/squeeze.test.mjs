@@ -1,0 +1,63 @@
+// What makes the single file small (web/squeeze.mjs) keeps what the code does: each snippet
+// gives the same value squeezed (and shortened) as it is, in fewer characters.
+//
+// usage: node --test squeeze.test.mjs   with SCATTER2D_TERSER emscripten's terser.js
+import assert from 'node:assert/strict';
+import { runInNewContext } from 'node:vm';
+import { describe, test } from 'node:test';
+import { shorten, squeeze, squeezeStyle } from '../../web/squeeze.mjs';
+
+const terser = process.env.SCATTER2D_TERSER;
+if (!terser) throw new Error('SCATTER2D_TERSER: emscripten\'s terser.js');
+
+// Snippets whose last expression is their value; each hides a trap for a squeezer.
+const snippets = [
+  ['a line break that ends a statement', 'let a = 1\nlet b = a\n++b\nb += 1\na + "," + b'],
+  ['return and a value on the next line', '(function () {\n  return\n  42;\n})()'],
+  ['plus plus and minus minus', 'let x = 3, y = 4;\n[x + +y, x - -y, x+ ++y, x- --y].join()'],
+  ['a regular expression and a division', 'const n = 8 / 2 / 2;\nconst r = /a\\/b*/g;\nn + "a/bbb a/b".match(r).join("|")'],
+  ['comments of both kinds', '/* one */ let s = "/* not a comment */"; // two\ns + \'// nor this\' /* three */'],
+  ['template literals', 'const v = 5;\n`a ${ v  +  1 } b\n  ${`inner ${v}`}  c`'],
+  ['a number and a property', '1 .toString() + 2..toString() + (3).toFixed(1)'],
+  ['an HTML comment\'s start', 'let a = 1, b = 2;\n(a < !--b) + "" + (b-- > 0)'],
+  ['keywords and names', 'const f = async function named(x) { return typeof x === "string" ? void 0 : x instanceof Array }\nf.name'],
+  ['optional chaining and nullish', 'const o = { a: { b: null } };\n`${o?.a?.b ?? "none"} ${o.c?.d}`'],
+];
+
+describe('squeeze', () => {
+  for (const [what, code] of snippets) {
+    test(what, () => {
+      const squeezed = squeeze(code, 'script');
+      assert.ok(squeezed.length < code.length, `not shorter: ${squeezed}`);
+      assert.deepEqual(runInNewContext(squeezed), runInNewContext(code), squeezed);
+    });
+  }
+  test('a module keeps its imports and exports', () => {
+    const squeezed = squeeze('import { a } from \'./a.js\';\nexport const b = a  +  1; // b\n', 'module');
+    assert.equal(squeezed, 'import{a}from\'./a.js\';\nexport const b=a+1;');
+  });
+});
+
+describe('shorten', () => {
+  test('local names get short, top-level ones stay, the results stay', () => {
+    const code = 'var Module = {};\nfunction outerName(firstArgument, secondArgument) {\n' +
+                 '  var localValue = firstArgument * 2;\n  return localValue + secondArgument;\n}\n' +
+                 'Module.result = outerName(20, 2);\nModule.result';
+    const shortened = shorten(code, terser);
+    assert.equal(runInNewContext(shortened), 42);
+    assert.match(shortened, /function outerName\(/);
+    assert.match(shortened, /var Module/);
+    assert.doesNotMatch(shortened, /firstArgument|localValue/);
+  });
+});
+
+describe('squeezeStyle', () => {
+  test('the rules stay, the spaces and comments go', () => {
+    const css = '  html, body { margin: 0; height: 100%; } /* note */\n' +
+                '  #pad .pad-keys > button:focus-visible { font: 15px/1.4 system-ui, sans-serif; }\n' +
+                '  @media (max-width: 30em) {\n    header { padding: 0.3em 0.4em; }\n  }\n';
+    assert.equal(squeezeStyle(css),
+                 'html,body{margin:0;height:100%}#pad .pad-keys>button:focus-visible{font:15px/1.4 system-ui,sans-serif}' +
+                 '@media (max-width:30em){header{padding:0.3em 0.4em}}');
+  });
+});
