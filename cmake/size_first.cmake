@@ -23,8 +23,25 @@ set(hot_sources "/src/sim/(force|extended_exp)")
 
 # The sources of the libraries the page links, as absolute paths, in three parts: the hot
 # files, the browser backend with the page's own files, and the rest.
-set(size_first_libraries scatter2d_platform scatter2d_screen scatter2d_sim scatter2d_analysis
-    scatter2d_example_oscillator scatter2d_replay scatter2d_web)
+# Every library of ours that the page and the replay tool link, found through their links, so
+# that a program or library added to the page is in the single file too.
+function(scatter2d_linked_libraries out)
+  set(found ${${out}})
+  foreach(target ${ARGN})
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link ${links})
+      if(TARGET ${link} AND link MATCHES "^scatter2d_" AND NOT link IN_LIST found)
+        list(APPEND found ${link})
+        scatter2d_linked_libraries(found ${link})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+set(size_first_libraries)
+scatter2d_linked_libraries(size_first_libraries scatter2d_page scatter2d_replay)
+list(APPEND size_first_libraries scatter2d_replay)
+list(REMOVE_DUPLICATES size_first_libraries)
 set(scatter2d_size_first_sources)
 foreach(library ${size_first_libraries})
   get_target_property(sources ${library} SOURCES)

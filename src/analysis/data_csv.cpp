@@ -31,7 +31,7 @@ std::string DataCsvRows(int pass) {
 namespace {
 
 void OnPass(void* recorder, int pass) {
-  auto* csv = static_cast<shell::CsvRecorder*>(recorder);
+  auto* csv = static_cast<shell::RowSink*>(recorder);
   if (!csv->Ok()) return;
   csv->Append(DataCsvRows(pass));
   csv->Checkpoint();
@@ -39,7 +39,7 @@ void OnPass(void* recorder, int pass) {
 
 }  // namespace
 
-void AttachData(shell::CsvRecorder* recorder) {
+void AttachData(shell::RowSink* recorder) {
   SetPassObserver(recorder != nullptr ? &OnPass : nullptr, recorder);
 }
 

@@ -24,7 +24,7 @@ void SetPassObserver(void (*observer)(void* context, int pass), void* context = 
 
 // The pass observer set to write each measured pass's rows into the recorder, a unit each;
 // nullptr: cleared.
-void AttachData(shell::CsvRecorder* recorder);
+void AttachData(shell::RowSink* recorder);
 
 // The measurement CSV of a run (--data), for a shell::CsvRecorder: the header, then the rows of
 // each pass as it is measured; a pass counts once it is measured whole.

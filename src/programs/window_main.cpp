@@ -1,6 +1,8 @@
 // DESCRIPTION: the one main of every program in a window (see window_main.h).
 #include "programs/window_main.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -27,6 +29,11 @@ bool CommitData() {
   if (data->Commit()) return true;
   std::fprintf(stderr, "%s: %s\n", commandName, data->Error().c_str());
   return false;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The X connection is lost: the process ends from inside Xlib, but the data are kept.
@@ -104,7 +111,12 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
       break;
   }
 
-  // A file that cannot be written is refused before any window opens.
+  // PrintScreen's folder, and a file that cannot be written, are refused before any window opens.
+  if (!line.shotsFolder.empty() && !IsFolder(line.shotsFolder)) {
+    std::fprintf(stderr, "%s: --shots: no folder '%s'\n%s", command,
+                 platform::Escaped(line.shotsFolder).c_str(), usage.c_str());
+    return 2;
+  }
   if (!line.dataPath.empty() && program->data != nullptr) {
     data.emplace(line.dataPath, *program->data);
     if (!data->Ok()) {

@@ -2,7 +2,6 @@
 #include "scattering/command_line.h"
 
 #include <getopt.h>
-#include <sys/stat.h>
 
 #include <cstring>
 
@@ -13,11 +12,6 @@ namespace sim {
 namespace {
 
 enum OptionCode { kAdapter = 1, kFullScreen, kTrajectories, kShots, kHelp, kVersion };
-
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 CommandLine Refuse(std::string reason) {
   CommandLine line;
@@ -59,9 +53,8 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         if (*optarg == '\0') return Refuse("--trajectories takes a file name");
         line.trajectoriesPath = optarg;
         break;
-      case kShots:
-        if (!IsFolder(optarg))
-          return Refuse("--shots: no folder '" + platform::Escaped(optarg) + "'");
+      case kShots:  // that it is a folder is the window's to check (the page reads no files)
+        if (*optarg == '\0') return Refuse("--shots: no folder ''");
         line.shotsFolder = optarg;
         break;
       case kHelp:

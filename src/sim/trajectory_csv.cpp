@@ -27,17 +27,17 @@ std::string TrajectoryCsvRows(int pass, int projectile, int validPoints) {
 namespace {
 
 void OnProjectile(void* recorder, int pass, int projectile, int validPoints) {
-  static_cast<shell::CsvRecorder*>(recorder)->Append(
+  static_cast<shell::RowSink*>(recorder)->Append(
       TrajectoryCsvRows(pass, projectile, validPoints));
 }
 
 void OnBeamEnd(void* recorder, int /*pass*/) {
-  static_cast<shell::CsvRecorder*>(recorder)->Checkpoint();
+  static_cast<shell::RowSink*>(recorder)->Checkpoint();
 }
 
 }  // namespace
 
-void AttachTrajectories(shell::CsvRecorder* recorder) {
+void AttachTrajectories(shell::RowSink* recorder) {
   SetProjectileObserver(recorder != nullptr ? &OnProjectile : nullptr, recorder);
   SetBeamEndObserver(recorder != nullptr ? &OnBeamEnd : nullptr, recorder);
 }

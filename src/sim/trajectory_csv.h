@@ -18,7 +18,7 @@ std::string TrajectoryCsvRows(int pass, int projectile, int validPoints);
 
 // The program's observers (sim/observers.h) set to write each projectile's rows into the
 // recorder and to end a unit at each complete beam; nullptr: cleared.
-void AttachTrajectories(shell::CsvRecorder* recorder);
+void AttachTrajectories(shell::RowSink* recorder);
 
 // The trajectory CSV of a run (--trajectories), for a shell::CsvRecorder: a beam counts once it
 // is complete; the rows of a beam cut short by the program's end are taken back before the file

@@ -14,7 +14,18 @@
 
 namespace shell {
 
-class CsvRecorder;
+// Where a program's observers put the rows of its run. Only a recorder is one today; the
+// observers reach it through this, so that what links a program's descriptor without writing
+// files (the page) does not bring in the file writer.
+class RowSink {
+ public:
+  virtual bool Ok() const = 0;                       // rows are still taken
+  virtual void Append(const std::string& rows) = 0;  // rows (each with its line end) of a unit
+  virtual void Checkpoint() = 0;                     // the unit in progress is complete
+
+ protected:
+  ~RowSink() = default;
+};
 
 // The CSV a program can write of its run (the scattering program's --trajectories, the
 // analysis's --data): the option that asks for it, the file's first line, and the function that
@@ -22,11 +33,11 @@ class CsvRecorder;
 struct DataFile {
   const char* option;  // "trajectories": --trajectories FILE.csv
   const char* header;  // the CSV's first line, with its line end
-  void (*attach)(CsvRecorder* recorder);
+  void (*attach)(RowSink* sink);
   const char* what;  // for the message to a program that has none: "the projectiles of ..."
 };
 
-class CsvRecorder {
+class CsvRecorder final : public RowSink {
  public:
   // The name is checked and the file's header written.
   CsvRecorder(std::string path, const DataFile& file);
@@ -34,7 +45,7 @@ class CsvRecorder {
   CsvRecorder(const CsvRecorder&) = delete;
   CsvRecorder& operator=(const CsvRecorder&) = delete;
 
-  bool Ok() const { return out_.Ok(); }
+  bool Ok() const override { return out_.Ok(); }
   const std::string& Error() const { return out_.Error(); }  // "cannot write PATH: REASON"
   const std::string& Path() const { return out_.Path(); }
 
@@ -44,8 +55,8 @@ class CsvRecorder {
   void StopObserving();
 
   // For the observers: rows (each with its line end) of the unit in progress, and its end.
-  void Append(const std::string& rows);
-  void Checkpoint() { out_.Checkpoint(); }
+  void Append(const std::string& rows) override;
+  void Checkpoint() override { out_.Checkpoint(); }
 
   // The completed units at the name; false with Error() on a failure (the temporary file is
   // then removed). Stops observing.
@@ -55,7 +66,7 @@ class CsvRecorder {
 
  private:
   platform::FileWriter out_;
-  void (*attach_)(CsvRecorder* recorder);
+  void (*attach_)(RowSink* sink);
   bool observing_ = false;
 };
 

@@ -5,13 +5,13 @@ namespace platform {
 
 bool InputQueue::HasRoomForKeys(int count) const {
   return count > 0 && keysQueued_ + count <= kKeyBufferSize &&
-         inputs_.size() + static_cast<std::size_t>(count) <= kInputLimit;
+         count_ + static_cast<std::size_t>(count) <= kInputLimit;
 }
 
 bool InputQueue::PushKeys(const std::uint8_t* codes, int count) {
   // A full buffer drops the key, both codes of an extended key or neither, as the BIOS did.
   if (!HasRoomForKeys(count)) return false;
-  for (int i = 0; i < count; ++i) inputs_.push_back({true, codes[i], 0, 0, 0});
+  for (int i = 0; i < count; ++i) PushBack({true, codes[i], 0, 0, 0});
   keysQueued_ += count;
   return true;
 }
@@ -22,42 +22,42 @@ bool InputQueue::Changes(MouseButton button, bool down) const {
 }
 
 bool InputQueue::PushButton(MouseButton button, bool down, int x, int y) {
-  if (!Changes(button, down) || inputs_.size() >= kInputLimit) return false;
+  if (!Changes(button, down) || count_ >= kInputLimit) return false;
   const int bit = static_cast<int>(button);
   buttonsQueued_ = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
-  inputs_.push_back({false, 0, buttonsQueued_, x, y});
+  PushBack({false, 0, buttonsQueued_, x, y});
   ++changesQueued_;
   return true;
 }
 
 void InputQueue::ApplyButtons() {
-  const Input& change = inputs_.front();
+  const Input& change = Front();
   buttons_ = change.buttons;
   buttonsX_ = change.x;
   buttonsY_ = change.y;
-  inputs_.pop_front();
+  PopFront();
   --changesQueued_;
 }
 
 bool InputQueue::KeyWaiting() {
   // Two key tests in a row without a look at the mouse: the program is not reading it.
-  if (!mouseRead_ && !inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  if (!mouseRead_ && count_ != 0 && !Front().isKey) ApplyButtons();
   mouseRead_ = false;
-  return !inputs_.empty() && inputs_.front().isKey;
+  return count_ != 0 && Front().isKey;
 }
 
 bool InputQueue::TakeKey(std::uint8_t& code) {
-  while (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();  // not looked at
-  if (inputs_.empty()) return false;
-  code = inputs_.front().code;
-  inputs_.pop_front();
+  while (count_ != 0 && !Front().isKey) ApplyButtons();  // not looked at
+  if (count_ == 0) return false;
+  code = Front().code;
+  PopFront();
   --keysQueued_;
   return true;
 }
 
 void InputQueue::ReadMouse(int pointerX, int pointerY, int& x, int& y, int& buttons) {
   mouseRead_ = true;
-  if (!inputs_.empty() && !inputs_.front().isKey) ApplyButtons();
+  if (count_ != 0 && !Front().isKey) ApplyButtons();
   buttons = buttons_;
   x = changesQueued_ > 0 ? buttonsX_ : pointerX;
   y = changesQueued_ > 0 ? buttonsY_ : pointerY;

@@ -13,9 +13,9 @@
 // holds kInputLimit entries in all, keys and changes.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 
 namespace platform {
 
@@ -45,7 +45,7 @@ class InputQueue {
   // where the pointer is now (pointerX, pointerY).
   void ReadMouse(int pointerX, int pointerY, int& x, int& y, int& buttons);
 
-  bool Empty() const { return inputs_.empty(); }
+  bool Empty() const { return count_ == 0; }
   int KeysQueued() const { return keysQueued_; }
   // Room for a key press of that many codes.
   bool HasRoomForKeys(int count) const;
@@ -58,8 +58,17 @@ class InputQueue {
     int x, y;           // where the pointer was at the change
   };
   void ApplyButtons();  // the change of the buttons at the front, as read
+  // The inputs in the order they came, in a ring that never allocates.
+  const Input& Front() const { return inputs_[head_]; }
+  void PushBack(const Input& input) { inputs_[(head_ + count_++) % kInputLimit] = input; }
+  void PopFront() {
+    head_ = (head_ + 1) % kInputLimit;
+    --count_;
+  }
 
-  std::deque<Input> inputs_;
+  std::array<Input, kInputLimit> inputs_{};
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
   int keysQueued_ = 0;
   int changesQueued_ = 0;
   int buttonsQueued_ = 0;            // the buttons held after the last change queued
