@@ -19,13 +19,7 @@
 
 namespace oscillator {
 
-forms::InputScreen form;
-ui::MenuBar mainMenu;
-Parameters parameters;
-DataVector tData, xData, vData, eData;
-DataVector keData, peData, energyRange;
-int validPoints = 0;
-bool phasePlot = false;
+State state;
 
 // clang-format off
 // [doc:template]
@@ -74,37 +68,38 @@ constexpr int kMessageIndent = 43;
 
 // The force on the mass divided by the mass, at time t, position x and velocity v.
 Real Acceleration(Real t, Real x, Real v) {
-  Real force = -(parameters.spring * x);
-  if (parameters.dampingOn) force = force - parameters.damping * v;
-  if (parameters.driveOn)
-    force = force + parameters.force * platform::Cos(parameters.frequency * t);
-  return force / parameters.mass;
+  Real force = -(state.parameters.spring * x);
+  if (state.parameters.dampingOn) force = force - state.parameters.damping * v;
+  if (state.parameters.driveOn)
+    force = force + state.parameters.force * platform::Cos(state.parameters.frequency * t);
+  return force / state.parameters.mass;
 }
 
 void DrawMotion() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kMotionPlot);
-  DataVector& across = phasePlot ? xData : tData;
-  DataVector& up = phasePlot ? vData : xData;
-  plot::AutoScale(kMotionPlot, across, up, static_cast<std::int16_t>(validPoints));
-  plot::PutLabel(2, phasePlot ? "v (m/s) vs. x (m)" : "x (m) vs. t (s)");
+  DataVector& across = state.phasePlot ? state.xData : state.tData;
+  DataVector& up = state.phasePlot ? state.vData : state.xData;
+  plot::AutoScale(kMotionPlot, across, up, static_cast<std::int16_t>(state.validPoints));
+  plot::PutLabel(2, state.phasePlot ? "v (m/s) vs. x (m)" : "x (m) vs. t (s)");
   platform::SetColor(kMotionColor);
-  plot::PlotLine(across, up, validPoints);
+  plot::PlotLine(across, up, state.validPoints);
 }
 
 // [doc:plot]
 void DrawEnergy() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kEnergyPlot);
-  plot::AutoScale(kEnergyPlot, tData, energyRange, static_cast<std::int16_t>(validPoints));
+  plot::AutoScale(kEnergyPlot, state.tData, state.energyRange,
+                  static_cast<std::int16_t>(state.validPoints));
   plot::PutLabel(2, "E, KE, PE (J) vs. t (s)");
   plot::PutLabel(3, "t (s)");
   platform::SetColor(kEnergyColor);
-  plot::PlotLine(tData, eData, validPoints);
+  plot::PlotLine(state.tData, state.eData, state.validPoints);
   platform::SetColor(kKineticColor);
-  plot::PlotLine(tData, keData, validPoints);
+  plot::PlotLine(state.tData, state.keData, state.validPoints);
   platform::SetColor(kPotentialColor);
-  plot::PlotLine(tData, peData, validPoints);
+  plot::PlotLine(state.tData, state.peData, state.validPoints);
 }
 // [/doc]
 
@@ -113,34 +108,34 @@ void DrawEnergy() {
 void DrawScreen() {
   plot::ClearGraphics();
   ui::ShowMessage("");
-  forms::DrawInputScreen(form);
+  forms::DrawInputScreen(state.form);
   DrawPlots();
 }
 
 // [doc:pass]
 // The menu's middle item: the other plot, and the screen drawn again.
 void SwitchPlot() {
-  phasePlot = !phasePlot;
-  mainMenu.captions[kViewItem] = phasePlot ? "Time plot" : "Phase plot";
+  state.phasePlot = !state.phasePlot;
+  state.mainMenu.captions[kViewItem] = state.phasePlot ? "Time plot" : "Phase plot";
   DrawScreen();
 }
 
 // One pass: the form, the run, the plots and the menu. False when the program is to end.
 bool RunPass() {
-  if (!shell::StartPass(form, &ReadParameters)) return false;
+  if (!shell::StartPass(state.form, &ReadParameters)) return false;
   Integrate();
   ui::ShowMessage("");
   DrawPlots();
-  return shell::RunMenuUntilDone(mainMenu, kNewDataItem, kQuitItem, &SwitchPlot);
+  return shell::RunMenuUntilDone(state.mainMenu, kNewDataItem, kQuitItem, &SwitchPlot);
 }
 // [/doc]
 
 }  // namespace
 
 // [doc:build]
-void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
+void BuildForm() { shell::BuildLeftHalfForm(state.form, kTemplate, kTemplateLines); }
 
-void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "Phase plot", "QUIT"}); }
+void BuildMenu() { shell::SetMenu(state.mainMenu, {"New Data", "Phase plot", "QUIT"}); }
 
 void SetUpPlotArea() {
   // A tenth of the height above, between and below the plots, or more where a tenth is too
@@ -159,7 +154,7 @@ void SetUpPlotArea() {
 // [/doc]
 
 // [doc:read]
-void ReadParameters() { shell::ReadForm(form, kPrompt, kMassField, &ReadFields); }
+void ReadParameters() { shell::ReadForm(state.form, kPrompt, kMassField, &ReadFields); }
 // [/doc]
 
 // [doc:check]
@@ -170,65 +165,65 @@ std::int16_t ReadFields(platform::Text80& problem) {
     Real* value;
   };
   const Number numbers[] = {
-      {kMassField, "Mass, m", &parameters.mass},
-      {kSpringField, "Spring constant, k", &parameters.spring},
-      {kDampingField, "Damping, b", &parameters.damping},
-      {kForceField, "Drive force, F", &parameters.force},
-      {kFrequencyField, "Drive frequency, w", &parameters.frequency},
-      {kStepField, "Time step, dt", &parameters.dt},
-      {kPositionField, "Start position, x0", &parameters.x0},
-      {kVelocityField, "Start velocity, v0", &parameters.v0},
+      {kMassField, "Mass, m", &state.parameters.mass},
+      {kSpringField, "Spring constant, k", &state.parameters.spring},
+      {kDampingField, "Damping, b", &state.parameters.damping},
+      {kForceField, "Drive force, F", &state.parameters.force},
+      {kFrequencyField, "Drive frequency, w", &state.parameters.frequency},
+      {kStepField, "Time step, dt", &state.parameters.dt},
+      {kPositionField, "Start position, x0", &state.parameters.x0},
+      {kVelocityField, "Start velocity, v0", &state.parameters.v0},
   };
   for (const Number& number : numbers) {
-    if (!forms::FieldNumber(form, number.field, *number.value)) {
+    if (!forms::FieldNumber(state.form, number.field, *number.value)) {
       problem = number.name;
       problem += " is not a number: mend it, then <ENTER>";
       return number.field;
     }
   }
-  if (!(parameters.mass > Real())) {
+  if (!(state.parameters.mass > Real())) {
     problem = "Mass, m must be above 0: mend it, then <ENTER>";
     return kMassField;
   }
-  if (!(parameters.dt > Real())) {
+  if (!(state.parameters.dt > Real())) {
     problem = "Time step, dt must be above 0: mend it, then <ENTER>";
     return kStepField;
   }
-  parameters.dampingOn = forms::SwitchOn(form, kDampingSwitch);
-  parameters.driveOn = forms::SwitchOn(form, kDriveSwitch);
+  state.parameters.dampingOn = forms::SwitchOn(state.form, kDampingSwitch);
+  state.parameters.driveOn = forms::SwitchOn(state.form, kDriveSwitch);
   return 0;
 }
 // [/doc]
 
 Real Energy(Real x, Real v) {
-  return (parameters.mass * v * v + parameters.spring * x * x) / Real::FromInt(2);
+  return (state.parameters.mass * v * v + state.parameters.spring * x * x) / Real::FromInt(2);
 }
 
 void SplitEnergy() {
   const Real two = Real::FromInt(2);
-  energyRange = eData;
+  state.energyRange = state.eData;
   int lowest = 1;
-  for (int i = 1; i <= validPoints; ++i) {
-    keData[i] = parameters.mass * vData[i] * vData[i] / two;
-    peData[i] = parameters.spring * xData[i] * xData[i] / two;
-    if (eData[i] < eData[lowest]) lowest = i;
+  for (int i = 1; i <= state.validPoints; ++i) {
+    state.keData[i] = state.parameters.mass * state.vData[i] * state.vData[i] / two;
+    state.peData[i] = state.parameters.spring * state.xData[i] * state.xData[i] / two;
+    if (state.eData[i] < state.eData[lowest]) lowest = i;
   }
   // Energies are never below 0 here: the scale reaches down to 0 from the highest.
-  if (validPoints >= 2 && !(eData[lowest] < Real())) energyRange[lowest] = Real();
+  if (state.validPoints >= 2 && !(state.eData[lowest] < Real())) state.energyRange[lowest] = Real();
 }
 
 // [doc:integrate]
 int Integrate() {
-  const Real h = parameters.dt, two = Real::FromInt(2), six = Real::FromInt(6);
-  tData[1] = Real();
-  xData[1] = parameters.x0;
-  vData[1] = parameters.v0;
-  validPoints = 0;
+  const Real h = state.parameters.dt, two = Real::FromInt(2), six = Real::FromInt(6);
+  state.tData[1] = Real();
+  state.xData[1] = state.parameters.x0;
+  state.vData[1] = state.parameters.v0;
+  state.validPoints = 0;
   try {
-    eData[1] = Energy(xData[1], vData[1]);
-    validPoints = 1;
+    state.eData[1] = Energy(state.xData[1], state.vData[1]);
+    state.validPoints = 1;
     for (int i = 2; i <= kPoints; ++i) {
-      const Real t = tData[i - 1], x = xData[i - 1], v = vData[i - 1];
+      const Real t = state.tData[i - 1], x = state.xData[i - 1], v = state.vData[i - 1];
       const Real k1x = h * v;
       const Real k1v = h * Acceleration(t, x, v);
       const Real k2x = h * (v + k1v / two);
@@ -237,16 +232,16 @@ int Integrate() {
       const Real k3v = h * Acceleration(t + h / two, x + k2x / two, v + k2v / two);
       const Real k4x = h * (v + k3v);
       const Real k4v = h * Acceleration(t + h, x + k3x, v + k3v);
-      xData[i] = x + (k1x + two * k2x + two * k3x + k4x) / six;
-      vData[i] = v + (k1v + two * k2v + two * k3v + k4v) / six;
-      tData[i] = t + h;
-      eData[i] = Energy(xData[i], vData[i]);
-      validPoints = i;
+      state.xData[i] = x + (k1x + two * k2x + two * k3x + k4x) / six;
+      state.vData[i] = v + (k1v + two * k2v + two * k3v + k4v) / six;
+      state.tData[i] = t + h;
+      state.eData[i] = Energy(state.xData[i], state.vData[i]);
+      state.validPoints = i;
     }
   } catch (const platform::RealRangeError&) {
     // A result beyond the range of Real ends the run; the points before it are kept.
   }
-  return validPoints;
+  return state.validPoints;
 }
 // [/doc]
 
@@ -254,7 +249,7 @@ void DrawPlots() {
   SplitEnergy();
   DrawMotion();
   DrawEnergy();
-  if (validPoints < kPoints) ui::ShowMessage(RangeMessage(validPoints + 1));
+  if (state.validPoints < kPoints) ui::ShowMessage(RangeMessage(state.validPoints + 1));
 }
 
 platform::Text80 RangeMessage(int point) {
@@ -276,15 +271,7 @@ int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 // [/doc]
 
 // [doc:reset]
-void ResetProgram() {
-  form = forms::InputScreen{};
-  mainMenu = ui::MenuBar{};
-  parameters = Parameters{};
-  tData = xData = vData = eData = DataVector{};
-  keData = peData = energyRange = DataVector{};
-  validPoints = 0;
-  phasePlot = false;
-}
+void ResetProgram() { state = State{}; }
 // [/doc]
 
 // [doc:descriptor]

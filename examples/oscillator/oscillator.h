@@ -44,15 +44,18 @@ struct Parameters {
   Real x0, v0, dt;  // m, m/s, s
 };
 
-// The program's module state.
-extern forms::InputScreen form;
-extern ui::MenuBar mainMenu;
-extern Parameters parameters;
-extern DataVector tData, xData, vData, eData;  // time, position, velocity, energy
-extern DataVector keData, peData;              // the kinetic and the potential energy, for the plot
-extern DataVector energyRange;  // the energy plot's scale: eData with its lowest value at 0
-extern int validPoints;         // points of the last run that hold numbers; 0: not even the start
-extern bool phasePlot;          // the upper plot shows v against x
+// The program's module state, all of it in one record, so that its reset is one assignment.
+struct State {
+  forms::InputScreen form;
+  ui::MenuBar mainMenu;
+  Parameters parameters;
+  DataVector tData, xData, vData, eData;  // time, position, velocity, energy
+  DataVector keData, peData;              // the kinetic and the potential energy, for the plot
+  DataVector energyRange;  // the energy plot's scale: eData with its lowest value at 0
+  int validPoints = 0;     // points of the last run that hold numbers; 0: not even the start
+  bool phasePlot = false;  // the upper plot shows v against x
+};
+extern State state;
 
 // Runs the program on the installed backend and returns its exit status (0 on every way out).
 int RunProgram();

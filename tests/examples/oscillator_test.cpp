@@ -38,7 +38,7 @@ class OscillatorTest : public testing_support::HeadlessTest {
 
   // Runs the integration with these parameters.
   static int Run(const Parameters& p) {
-    oscillator::parameters = p;
+    oscillator::state.parameters = p;
     return oscillator::Integrate();
   }
 
@@ -61,7 +61,7 @@ class OscillatorTest : public testing_support::HeadlessTest {
 TEST_F(OscillatorTest, TheFormHasTenInputItemsInReadingOrderAndFitsItsPort) {
   plot::OpenGraphics();
   oscillator::BuildForm();
-  const forms::InputScreen& form = oscillator::form;
+  const forms::InputScreen& form = oscillator::state.form;
   ASSERT_GE(form.itemCount(), oscillator::kDriveSwitch);
   for (int item = 1; item <= oscillator::kDriveSwitch; ++item) {
     const bool isSwitch = item == oscillator::kDampingSwitch || item == oscillator::kDriveSwitch;
@@ -98,7 +98,7 @@ TEST_F(OscillatorTest, TheFormIsReadFieldByFieldAndTheSwitchesByTheirText) {
   backend.QueueKey(' ');  // drive on; round to the mass
   backend.QueueKey(13);
   oscillator::ReadParameters();
-  const Parameters& p = oscillator::parameters;
+  const Parameters& p = oscillator::state.parameters;
   EXPECT_FALSE(p.dampingOn);
   EXPECT_TRUE(p.driveOn);
   EXPECT_EQ(p.x0, Real::FromInt(-2));
@@ -155,15 +155,16 @@ TEST_F(OscillatorTest, ABadFieldSendsTheStudentBackToIt) {
     backend.QueueKey(13);
     backend.ClearLog();
     oscillator::ReadParameters();
-    EXPECT_FALSE(forms::EscapePressed(oscillator::form));
-    EXPECT_EQ(oscillator::form.currentItem(), c.back) << "Enter was pressed on the mended field";
+    EXPECT_FALSE(forms::EscapePressed(oscillator::state.form));
+    EXPECT_EQ(oscillator::state.form.currentItem(), c.back)
+        << "Enter was pressed on the mended field";
     for (int y = 0; y <= 20; ++y) {
       for (int x = 0; x < expected.width; ++x) {
         ASSERT_EQ(shown.at(x, y), expected.at(x, y)) << "the top bar at " << x << ", " << y;
       }
     }
     Real mended;
-    ASSERT_TRUE(forms::FieldNumber(oscillator::form, c.back, mended));
+    ASSERT_TRUE(forms::FieldNumber(oscillator::state.form, c.back, mended));
     Real reads;
     ASSERT_TRUE(forms::TextToReal(c.reads, reads));
     EXPECT_EQ(mended, reads) << "the mend went into the field the form came back on";
@@ -173,16 +174,17 @@ TEST_F(OscillatorTest, ABadFieldSendsTheStudentBackToIt) {
 
 TEST_F(OscillatorTest, WithoutDampingOrDriveTheMassSwingsAsCosW0tAndKeepsItsEnergy) {
   ASSERT_EQ(Run(Free()), oscillator::kPoints);
-  const double e0 = oscillator::eData[1].value();
+  const double e0 = oscillator::state.eData[1].value();
   EXPECT_DOUBLE_EQ(e0, 2.0) << "k x0^2 / 2";
   for (int i = 1; i <= oscillator::kPoints; ++i) {
-    const double t = oscillator::tData[i].value();
+    const double t = oscillator::state.tData[i].value();
     // The Runge-Kutta phase error, (w0 dt)^5 / 120 a step, adds up to 3.3e-5 over 400 steps.
-    EXPECT_NEAR(oscillator::xData[i].value(), std::cos(2 * t), 5e-5) << "t = " << t;
-    EXPECT_NEAR(oscillator::vData[i].value(), -2 * std::sin(2 * t), 1e-4) << "t = " << t;
-    EXPECT_NEAR(oscillator::eData[i].value(), e0, 1e-5 * e0) << "t = " << t;
+    EXPECT_NEAR(oscillator::state.xData[i].value(), std::cos(2 * t), 5e-5) << "t = " << t;
+    EXPECT_NEAR(oscillator::state.vData[i].value(), -2 * std::sin(2 * t), 1e-4) << "t = " << t;
+    EXPECT_NEAR(oscillator::state.eData[i].value(), e0, 1e-5 * e0) << "t = " << t;
   }
-  EXPECT_NEAR(oscillator::tData[oscillator::kPoints].value(), 20.0, 1e-9) << "400 steps of dt";
+  EXPECT_NEAR(oscillator::state.tData[oscillator::kPoints].value(), 20.0, 1e-9)
+      << "400 steps of dt";
 }
 
 TEST_F(OscillatorTest, DampingOnlyEverTakesEnergyAway) {
@@ -190,11 +192,11 @@ TEST_F(OscillatorTest, DampingOnlyEverTakesEnergyAway) {
   p.dampingOn = true;
   ASSERT_EQ(Run(p), oscillator::kPoints);
   for (int i = 2; i <= oscillator::kPoints; ++i) {
-    EXPECT_LE(oscillator::eData[i], oscillator::eData[i - 1]) << "step " << i;
+    EXPECT_LE(oscillator::state.eData[i], oscillator::state.eData[i - 1]) << "step " << i;
   }
   // The energy's envelope falls as exp(-b t / m): by a factor e^8 over 20 s.
-  EXPECT_LT(oscillator::eData[oscillator::kPoints].value(),
-            oscillator::eData[1].value() * std::exp(-8.0) * 2);
+  EXPECT_LT(oscillator::state.eData[oscillator::kPoints].value(),
+            oscillator::state.eData[1].value() * std::exp(-8.0) * 2);
 }
 
 TEST_F(OscillatorTest, ADrivenDampedMassSettlesAtTheSteadyStateAmplitude) {
@@ -206,7 +208,7 @@ TEST_F(OscillatorTest, ADrivenDampedMassSettlesAtTheSteadyStateAmplitude) {
   ASSERT_EQ(Run(p), oscillator::kPoints);
   double amplitude = 0;
   for (int i = 301; i <= oscillator::kPoints; ++i) {
-    amplitude = std::max(amplitude, std::abs(oscillator::xData[i].value()));
+    amplitude = std::max(amplitude, std::abs(oscillator::state.xData[i].value()));
   }
   // (F / m) / sqrt((w0^2 - w^2)^2 + (b w / m)^2)
   const double w0 = 2, w = 1.5, b = 0.4;
@@ -232,18 +234,18 @@ TEST_F(OscillatorTest, ASwitchedOffTermIsTheSameAsAZeroInItsField) {
     pair.off(off);
     pair.zero(zero);
     ASSERT_EQ(Run(off), oscillator::kPoints);
-    const platform::DataVector x = oscillator::xData, e = oscillator::eData;
+    const platform::DataVector x = oscillator::state.xData, e = oscillator::state.eData;
     ASSERT_EQ(Run(zero), oscillator::kPoints);
     for (int i = 1; i <= oscillator::kPoints; ++i) {
-      ASSERT_EQ(oscillator::xData[i], x[i]) << pair.what << ", step " << i;
-      ASSERT_EQ(oscillator::eData[i], e[i]) << pair.what << ", step " << i;
+      ASSERT_EQ(oscillator::state.xData[i], x[i]) << pair.what << ", step " << i;
+      ASSERT_EQ(oscillator::state.eData[i], e[i]) << pair.what << ", step " << i;
     }
     // And on, with the field as written, it does change the motion.
     Parameters on = zero;
     on.damping = Free().damping;
     on.force = Free().force;
     ASSERT_EQ(Run(on), oscillator::kPoints);
-    EXPECT_NE(oscillator::xData[oscillator::kPoints], x[oscillator::kPoints]) << pair.what;
+    EXPECT_NE(oscillator::state.xData[oscillator::kPoints], x[oscillator::kPoints]) << pair.what;
   }
 }
 
@@ -271,11 +273,11 @@ TEST_F(OscillatorTest, ARunThatLeavesTheRangeOfNumbersKeepsThePointsBeforeIt) {
     const int points = Run(p);
     EXPECT_EQ(points >= 1, c.startKept) << c.what;
     EXPECT_LT(points, oscillator::kPoints) << c.what;
-    EXPECT_EQ(points, oscillator::validPoints) << c.what;
+    EXPECT_EQ(points, oscillator::state.validPoints) << c.what;
     for (int i = 1; i <= points; ++i) {
-      EXPECT_TRUE(std::isfinite(oscillator::xData[i].value())) << c.what << ", point " << i;
-      EXPECT_EQ(oscillator::eData[i],
-                oscillator::Energy(oscillator::xData[i], oscillator::vData[i]))
+      EXPECT_TRUE(std::isfinite(oscillator::state.xData[i].value())) << c.what << ", point " << i;
+      EXPECT_EQ(oscillator::state.eData[i],
+                oscillator::Energy(oscillator::state.xData[i], oscillator::state.vData[i]))
           << c.what << ", point " << i << " keeps its own energy";
     }
   }
@@ -289,8 +291,8 @@ TEST_F(OscillatorTest, ARunThatLeavesTheRangeOfNumbersKeepsThePointsBeforeIt) {
   p.spring = Real::FromInt(-100);
   const int points = Run(p);
   const double limit = std::log(platform::RealMax().value() / 25) / 20;
-  EXPECT_LE(oscillator::tData[points].value(), limit);
-  EXPECT_GT(oscillator::tData[points].value(), limit - 0.05);
+  EXPECT_LE(oscillator::state.tData[points].value(), limit);
+  EXPECT_GT(oscillator::state.tData[points].value(), limit - 0.05);
 }
 
 }  // namespace

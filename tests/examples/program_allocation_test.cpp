@@ -52,8 +52,8 @@ TEST_F(ProgramAllocationTest, TheOscillatorsPassesMenusAndRedrawsAllocateNothing
   QueueCountingEnd();
   backend.QueueKey('Q');
   EXPECT_EQ(oscillator::RunProgram(), 0);
-  EXPECT_FALSE(oscillator::parameters.dampingOn) << "the second pass ran with damping off";
-  EXPECT_EQ(oscillator::validPoints, oscillator::kPoints);
+  EXPECT_FALSE(oscillator::state.parameters.dampingOn) << "the second pass ran with damping off";
+  EXPECT_EQ(oscillator::state.validPoints, oscillator::kPoints);
   EXPECT_EQ(allocation_counter::allocations.load(), 0);
 }
 

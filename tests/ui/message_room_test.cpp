@@ -45,7 +45,7 @@ TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
   };
   const Program programs[] = {
       {"scattering", sim::BuildMenu, sim::mainMenu, 21, 45},
-      {"oscillator", oscillator::BuildMenu, oscillator::mainMenu, 32, 34},
+      {"oscillator", oscillator::BuildMenu, oscillator::state.mainMenu, 32, 34},
   };
   std::vector<RoomCase> cases;
   for (const Program& p : programs) {
@@ -108,7 +108,7 @@ TEST_F(MessageRoomTest, TheProgramsReportsFitBesideTheirMenus) {
   EXPECT_LE(static_cast<int>(scattering.size()), ui::MessageCapacity());
   const std::string oscillator = oscillator::RangeMessage(401).str();
   EXPECT_GE(static_cast<int>(oscillator.find_first_not_of(' ')),
-            ui::MessageIndent(oscillator::mainMenu));
+            ui::MessageIndent(oscillator::state.mainMenu));
   EXPECT_LE(static_cast<int>(oscillator.size()), ui::MessageCapacity());
 }
 
