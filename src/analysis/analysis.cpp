@@ -22,25 +22,11 @@
 
 namespace analysis {
 
-forms::InputScreen form;
-ui::MenuBar mainMenu;
-Parameters parameters;
-std::array<Result, kMaxProjectiles + 1> results;
-int measured = 0;
-std::array<Real, kBins> crossSection;
-DataVector pathX, pathY;
-int pathPoints = 0;
-View view = kThetaView;
-int pass = 0;
-
-namespace {
-void (*passObserver)(void* context, int pass) = nullptr;
-void* passContext = nullptr;
-}  // namespace
+State state;
 
 void SetPassObserver(void (*observer)(void* context, int pass), void* context) {
-  passObserver = observer;
-  passContext = context;
+  state.passObserver = observer;
+  state.passContext = context;
 }
 
 // clang-format off
@@ -107,8 +93,8 @@ void DrawTheta() {
   // The scale holds every projectile that left; the table takes 401 at a time.
   DataVector bs, thetas;
   int shown = 0;
-  for (int j = 1; j <= measured; ++j) {
-    const Result& r = results[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= state.measured; ++j) {
+    const Result& r = state.results[static_cast<std::size_t>(j)];
     if (!r.left) continue;
     if (shown == 0) {
       bs[1] = bs[2] = r.b;
@@ -126,8 +112,8 @@ void DrawTheta() {
   plot::AutoScale(kThetaScale, bs, thetas, 2);
   platform::SetColor(kDataColor);
   int n = 0;
-  for (int j = 1; j <= measured; ++j) {
-    const Result& r = results[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= state.measured; ++j) {
+    const Result& r = state.results[static_cast<std::size_t>(j)];
     if (!r.left) continue;
     ++n;
     bs[n] = r.b;
@@ -168,21 +154,21 @@ void DrawCrossSection() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kPlot);
   Real high;
-  for (const Real& value : crossSection) high = std::max(high, value);
+  for (const Real& value : state.crossSection) high = std::max(high, value);
   Real top, tic;
   RoundUp(high, top, tic);
   plot::DefineScale(kCrossScale, Real(), Real::FromInt(180), Real(), top);
   plot::DrawAxes(Real(), Real(), Real::FromInt(30), tic);
   plot::PutLabel(2, "dsigma/dtheta (m/rad)");
   plot::PutLabel(3, "|theta| (deg)");
-  const bool rutherford = parameters.caseNumber == 2;
+  const bool rutherford = state.parameters.caseNumber == 2;
   plot::PutLabel(4, rutherford ? "steps measured, curve Rutherford" : "steps measured");
   // The histogram as steps: each bin's value across its 5 degrees.
   DataVector xs, ys;
   for (int k = 0; k < kBins; ++k) {
     xs[2 * k + 1] = Real::FromInt(kBinDegrees * k);
     xs[2 * k + 2] = Real::FromInt(kBinDegrees * (k + 1));
-    ys[2 * k + 1] = ys[2 * k + 2] = crossSection[static_cast<std::size_t>(k)];
+    ys[2 * k + 1] = ys[2 * k + 2] = state.crossSection[static_cast<std::size_t>(k)];
   }
   platform::SetColor(kDataColor);
   plot::PlotLine(xs, ys, 2 * kBins);
@@ -191,7 +177,8 @@ void DrawCrossSection() {
   int n = 0;
   for (int degrees = 1; degrees <= 180; ++degrees) {
     try {
-      const Real value = Rutherford(parameters.mass, parameters.speed, Real::FromInt(degrees));
+      const Real value =
+          Rutherford(state.parameters.mass, state.parameters.speed, Real::FromInt(degrees));
       ++n;
       xs[n] = Real::FromInt(degrees);
       ys[n] = value;
@@ -210,7 +197,7 @@ void DrawPath() {
   plot::DefineScale(kPathScale, -twenty, twenty, -twenty, twenty);
   plot::DrawAxes(Real(), Real(), ten, ten);
   platform::Text80 caption = "path of projectile ";
-  caption += ui::RealToText(Real::FromInt(parameters.pathProjectile), 1, 0).view();
+  caption += ui::RealToText(Real::FromInt(state.parameters.pathProjectile), 1, 0).view();
   plot::PutLabel(2, caption);
   plot::PutLabel(3, "x (m), y (m)");
   platform::SetColor(kSquareColor);
@@ -220,11 +207,11 @@ void DrawPath() {
   plot::WorldLine(edge, edge, -edge, edge);
   plot::WorldLine(-edge, edge, -edge, -edge);
   platform::SetColor(kDataColor);
-  plot::PlotLine(pathX, pathY, pathPoints);
+  plot::PlotLine(state.pathX, state.pathY, state.pathPoints);
 }
 
 void DrawView() {
-  switch (view) {
+  switch (state.view) {
     case kThetaView:
       DrawTheta();
       break;
@@ -239,21 +226,21 @@ void DrawView() {
 
 // The menu's middle item: the next view, and the screen drawn again.
 void NextView() {
-  view = static_cast<View>((view + 1) % 3);
-  mainMenu.captions[kViewItem] = NextViewCaption(view);
+  state.view = static_cast<View>((state.view + 1) % 3);
+  state.mainMenu.captions[kViewItem] = NextViewCaption(state.view);
   DrawScreen();
 }
 
 // One pass: the form, the measurement, the view and the menu. False when the program is to end.
 bool RunPass() {
-  if (!shell::StartPass(form, &ReadParameters)) return false;
+  if (!shell::StartPass(state.form, &ReadParameters)) return false;
   ui::ShowMessage("Measuring ...");
-  MeasureBeam(parameters);
+  MeasureBeam(state.parameters);
   TracePath();
-  ++pass;
-  if (passObserver != nullptr) passObserver(passContext, pass);
+  ++state.pass;
+  if (state.passObserver != nullptr) state.passObserver(state.passContext, state.pass);
   DrawScreen();
-  return shell::RunMenuUntilDone(mainMenu, kNewDataItem, kQuitItem, &NextView);
+  return shell::RunMenuUntilDone(state.mainMenu, kNewDataItem, kQuitItem, &NextView);
 }
 
 void SetUp() {
@@ -264,9 +251,11 @@ void SetUp() {
 
 }  // namespace
 
-void BuildForm() { shell::BuildLeftHalfForm(form, kTemplate, kTemplateLines); }
+void BuildForm() { shell::BuildLeftHalfForm(state.form, kTemplate, kTemplateLines); }
 
-void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", NextViewCaption(view), "QUIT"}); }
+void BuildMenu() {
+  shell::SetMenu(state.mainMenu, {"New Data", NextViewCaption(state.view), "QUIT"});
+}
 
 void SetUpPlotArea() {
   // Room above (the top bar, then a caption) and below (tic labels, then a caption).
@@ -278,7 +267,7 @@ void SetUpPlotArea() {
                        Real::FromInt(1) - room(32));
 }
 
-void ReadParameters() { shell::ReadForm(form, kPrompt, kCaseField, &ReadFields); }
+void ReadParameters() { shell::ReadForm(state.form, kPrompt, kCaseField, &ReadFields); }
 
 std::int16_t ReadFields(platform::Text80& problem) {
   struct Number {
@@ -299,7 +288,7 @@ std::int16_t ReadFields(platform::Text80& problem) {
       {kPathField, "Path of projectile", {}},
   };
   for (Number& number : numbers) {
-    if (!forms::FieldNumber(form, number.field, number.value)) {
+    if (!forms::FieldNumber(state.form, number.field, number.value)) {
       problem = number.name;
       problem += " is not a number";
       problem += kMend;
@@ -336,26 +325,26 @@ std::int16_t ReadFields(platform::Text80& problem) {
     problem += kMend;
     return kPathField;
   }
-  parameters.caseNumber = static_cast<int>(value(kCaseField).value());
-  parameters.mass = value(kMassField);
-  parameters.speed = value(kSpeedField);
-  parameters.bMin = value(kBMinField);
-  parameters.bMax = value(kBMaxField);
-  parameters.count = count;
-  parameters.dt = value(kStepField);
-  parameters.xStart = value(kStartField);
-  parameters.stepCap = static_cast<long>(value(kCapField).value());
-  parameters.pathProjectile = static_cast<int>(value(kPathField).value());
+  state.parameters.caseNumber = static_cast<int>(value(kCaseField).value());
+  state.parameters.mass = value(kMassField);
+  state.parameters.speed = value(kSpeedField);
+  state.parameters.bMin = value(kBMinField);
+  state.parameters.bMax = value(kBMaxField);
+  state.parameters.count = count;
+  state.parameters.dt = value(kStepField);
+  state.parameters.xStart = value(kStartField);
+  state.parameters.stepCap = static_cast<long>(value(kCapField).value());
+  state.parameters.pathProjectile = static_cast<int>(value(kPathField).value());
   return 0;
 }
 
 void DrawScreen() {
   plot::ClearGraphics();
   ui::ShowMessage("");
-  forms::DrawInputScreen(form);
+  forms::DrawInputScreen(state.form);
   DrawView();
   platform::Text80 message;
-  for (int i = 0; i < ui::MessageIndent(mainMenu); ++i) message.push_back(' ');
+  for (int i = 0; i < ui::MessageIndent(state.mainMenu); ++i) message.push_back(' ');
   message += Summary().view();
   ui::ShowMessage(message);
 }
@@ -363,18 +352,7 @@ void DrawScreen() {
 int RunProgram() { return shell::RunProgram(kBanner, &SetUp, &RunPass); }
 
 void ResetProgram() {
-  form = forms::InputScreen{};
-  mainMenu = ui::MenuBar{};
-  parameters = Parameters{};
-  results.fill(Result{});
-  measured = 0;
-  crossSection.fill(Real());
-  pathX = pathY = DataVector{};
-  pathPoints = 0;
-  view = kThetaView;
-  pass = 0;
-  passObserver = nullptr;
-  passContext = nullptr;
+  state = State{};
   SetProjectileObserver(nullptr);
 }
 

@@ -68,17 +68,22 @@ struct Result {
 // What the views show.
 enum View : std::int16_t { kThetaView = 0, kCrossSectionView, kPathView };
 
-// The program's module state.
-extern forms::InputScreen form;
-extern ui::MenuBar mainMenu;
-extern Parameters parameters;
-extern std::array<Result, kMaxProjectiles + 1> results;  // 1 to parameters.count
-extern int measured;                                     // projectiles measured in the last pass
-extern std::array<Real, kBins> crossSection;             // dsigma/dtheta in each bin, m/rad
-extern DataVector pathX, pathY;  // the chosen projectile's path, every k-th point
-extern int pathPoints;
-extern View view;
-extern int pass;  // passes measured so far
+// The program's module state, all of it in one record, so that its reset is one assignment.
+struct State {
+  forms::InputScreen form;
+  ui::MenuBar mainMenu;
+  Parameters parameters;
+  std::array<Result, kMaxProjectiles + 1> results{};  // 1 to parameters.count
+  int measured = 0;                                   // projectiles measured in the last pass
+  std::array<Real, kBins> crossSection{};             // dsigma/dtheta in each bin, m/rad
+  DataVector pathX, pathY;  // the chosen projectile's path, every k-th point
+  int pathPoints = 0;
+  View view = kThetaView;
+  int pass = 0;                                             // passes measured so far
+  void (*passObserver)(void* context, int pass) = nullptr;  // SetPassObserver
+  void* passContext = nullptr;
+};
+extern State state;
 
 // Runs the program on the installed backend and returns its exit status (0 on every way out).
 int RunProgram();

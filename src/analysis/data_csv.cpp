@@ -11,8 +11,8 @@ namespace analysis {
 std::string DataCsvRows(int pass) {
   std::string rows;
   char line[256];
-  for (int j = 1; j <= measured; ++j) {
-    const Result& r = results[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= state.measured; ++j) {
+    const Result& r = state.results[static_cast<std::size_t>(j)];
     int n = 0;
     if (r.hasEnergy) {
       n = std::snprintf(line, sizeof line, "%d,%d,%.17g,%.17g,%d,%ld,%.17g,%.17g\n", pass, j,

@@ -176,8 +176,8 @@ Real BinWidth() { return R(Ext{kBinDegrees} * W(platform::Pi()) / 180); }
 
 void FillCrossSection(const Parameters& p) {
   std::array<int, kBins> counts{};
-  for (int j = 1; j <= measured; ++j) {
-    const Result& r = results[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= state.measured; ++j) {
+    const Result& r = state.results[static_cast<std::size_t>(j)];
     if (!r.left) continue;
     const Ext degrees = platform::Abs(W(r.theta));
     int bin = static_cast<int>(static_cast<double>(platform::Trunc(degrees / kBinDegrees)));
@@ -186,7 +186,7 @@ void FillCrossSection(const Parameters& p) {
   }
   const Ext share = W(Share(p)), width = W(BinWidth());
   for (int k = 0; k < kBins; ++k) {
-    crossSection[static_cast<std::size_t>(k)] =
+    state.crossSection[static_cast<std::size_t>(k)] =
         R(Ext(counts[static_cast<std::size_t>(k)]) * share / width);
   }
 }
@@ -200,16 +200,16 @@ void SetProjectileObserver(void (*observer)(int projectile, long steps)) {
 }
 
 int MeasureBeam(const Parameters& p) {
-  measured = 0;
+  state.measured = 0;
   for (int j = 1; j <= p.count; ++j) {
-    results[static_cast<std::size_t>(j)] =
+    state.results[static_cast<std::size_t>(j)] =
         MeasureProjectile(p, ImpactParameter(p.bMin, p.bMax, j, p.count));
-    measured = j;
+    state.measured = j;
     if (projectileObserver != nullptr)
-      projectileObserver(j, results[static_cast<std::size_t>(j)].steps);
+      projectileObserver(j, state.results[static_cast<std::size_t>(j)].steps);
   }
   FillCrossSection(p);
-  return measured;
+  return state.measured;
 }
 
 Real Rutherford(Real mass, Real speed, Real thetaDegrees) {
@@ -220,8 +220,8 @@ Real Rutherford(Real mass, Real speed, Real thetaDegrees) {
 
 int NotLeft() {
   int count = 0;
-  for (int j = 1; j <= measured; ++j) {
-    if (!results[static_cast<std::size_t>(j)].left) ++count;
+  for (int j = 1; j <= state.measured; ++j) {
+    if (!state.results[static_cast<std::size_t>(j)].left) ++count;
   }
   return count;
 }
@@ -229,8 +229,8 @@ int NotLeft() {
 bool LargestDrift(Real& drift) {
   bool any = false;
   drift = Real();
-  for (int j = 1; j <= measured; ++j) {
-    const Result& r = results[static_cast<std::size_t>(j)];
+  for (int j = 1; j <= state.measured; ++j) {
+    const Result& r = state.results[static_cast<std::size_t>(j)];
     if (!r.hasEnergy) continue;
     any = true;
     if (r.drift > drift) drift = r.drift;
@@ -240,9 +240,9 @@ bool LargestDrift(Real& drift) {
 
 platform::Text80 Summary() {
   char text[81];
-  int used = std::snprintf(text, sizeof text, "not left %d of %d, ", NotLeft(), measured);
+  int used = std::snprintf(text, sizeof text, "not left %d of %d, ", NotLeft(), state.measured);
   Real drift;
-  if (!HasPotential(parameters.caseNumber)) {
+  if (!HasPotential(state.parameters.caseNumber)) {
     std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "no potential");
   } else if (LargestDrift(drift)) {
     std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "drift %.1E",
@@ -254,13 +254,13 @@ platform::Text80 Summary() {
 }
 
 void TracePath() {
-  pathPoints = 0;
-  const int j = std::clamp(parameters.pathProjectile, 1, std::max(1, measured));
-  if (measured == 0) return;
-  const Result& r = results[static_cast<std::size_t>(j)];
+  state.pathPoints = 0;
+  const int j = std::clamp(state.parameters.pathProjectile, 1, std::max(1, state.measured));
+  if (state.measured == 0) return;
+  const Result& r = state.results[static_cast<std::size_t>(j)];
   // Every k-th point, so that the whole path fits in the 401 points of a table.
   const long every = std::max<long>(1, (r.steps + DataVector::kSize - 2) / (DataVector::kSize - 1));
-  MeasureProjectile(parameters, r.b, &pathX, &pathY, &pathPoints, every);
+  MeasureProjectile(state.parameters, r.b, &state.pathX, &state.pathY, &state.pathPoints, every);
 }
 
 }  // namespace analysis

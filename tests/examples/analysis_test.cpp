@@ -68,7 +68,7 @@ class AnalysisTest : public testing_support::HeadlessTest {
 TEST_F(AnalysisTest, TheFormHasTheNineItemsInOrderWithTheirDefaults) {
   plot::OpenGraphics();
   analysis::BuildForm();
-  const forms::InputScreen& form = analysis::form;
+  const forms::InputScreen& form = analysis::state.form;
   const char* const defaults[] = {"2", "1", "5", "0.2", "10", "50", "0.01", "-15", "20000", "1"};
   for (int item = 1; item <= analysis::kPathField; ++item) {
     SCOPED_TRACE(item);
@@ -87,7 +87,7 @@ TEST_F(AnalysisTest, TheFormHasTheNineItemsInOrderWithTheirDefaults) {
   EXPECT_EQ(form[analysis::kPathField + 1].itemType, forms::Label) << "no further input item";
   platform::Text80 problem;
   ASSERT_EQ(analysis::ReadFields(problem), 0) << problem.str();
-  const Parameters& p = analysis::parameters;
+  const Parameters& p = analysis::state.parameters;
   const Parameters d = Defaults();
   EXPECT_EQ(p.caseNumber, d.caseNumber);
   EXPECT_EQ(p.mass, d.mass);
@@ -156,15 +156,15 @@ TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {
     backend.QueueKey(13);
     backend.ClearLog();
     analysis::ReadParameters();
-    EXPECT_FALSE(forms::EscapePressed(analysis::form));
-    EXPECT_EQ(analysis::form.currentItem(), c.back);
+    EXPECT_FALSE(forms::EscapePressed(analysis::state.form));
+    EXPECT_EQ(analysis::state.form.currentItem(), c.back);
     for (int y = 0; y <= 20; ++y) {
       for (int x = 0; x < expected.width; ++x) {
         ASSERT_EQ(shown.at(x, y), expected.at(x, y)) << "the top bar at " << x << ", " << y;
       }
     }
     Real mended, reads;
-    ASSERT_TRUE(forms::FieldNumber(analysis::form, c.back, mended));
+    ASSERT_TRUE(forms::FieldNumber(analysis::state.form, c.back, mended));
     ASSERT_TRUE(forms::TextToReal(c.mended, reads));
     EXPECT_EQ(mended, reads) << "the mend went into the field the form came back on";
     for (const std::string& line : backend.Log()) EXPECT_NE(line, "tone on 220") << "no beep";
@@ -195,13 +195,14 @@ TEST_F(AnalysisTest, TheLimitsThemselvesAreTaken) {
     backend.QueueText(Blanked(c.typed));
     backend.QueueKey(13);
     analysis::ReadParameters();  // the form coming back would wait for keys that never come
-    EXPECT_FALSE(forms::EscapePressed(analysis::form));
+    EXPECT_FALSE(forms::EscapePressed(analysis::state.form));
     platform::Text80 problem;
     EXPECT_EQ(analysis::ReadFields(problem), 0) << problem.str();
     Real typed, reads;
     ASSERT_TRUE(forms::TextToReal(c.typed, typed));
-    ASSERT_TRUE(forms::FieldNumber(analysis::form, c.field, reads));
-    EXPECT_EQ(reads, typed) << "the field reads '" << analysis::form[c.field].text.str() << "'";
+    ASSERT_TRUE(forms::FieldNumber(analysis::state.form, c.field, reads));
+    EXPECT_EQ(reads, typed) << "the field reads '" << analysis::state.form[c.field].text.str()
+                            << "'";
   }
 }
 
@@ -262,11 +263,11 @@ TEST_F(AnalysisTest, CasesFourAndSevenHaveNoPotential) {
     sim::ComputeForce(x, y - h, 0, 0, 0, d, unused);
     const double curl = (a.value() - b.value()) / (2 * h) - (c.value() - d.value()) / (2 * h);
     EXPECT_GT(std::abs(curl), 0.1) << caseNumber;
-    analysis::parameters = Defaults(caseNumber);
-    analysis::parameters.count = 3;
-    analysis::MeasureBeam(analysis::parameters);
+    analysis::state.parameters = Defaults(caseNumber);
+    analysis::state.parameters.count = 3;
+    analysis::MeasureBeam(analysis::state.parameters);
     for (int j = 1; j <= 3; ++j)
-      EXPECT_FALSE(analysis::results[static_cast<std::size_t>(j)].hasEnergy);
+      EXPECT_FALSE(analysis::state.results[static_cast<std::size_t>(j)].hasEnergy);
     EXPECT_NE(analysis::Summary().str().find("no potential"), std::string::npos);
   }
 }
@@ -331,11 +332,11 @@ TEST_F(AnalysisTest, TheCrossSectionsTotalIsTheBRangeOfTheProjectilesThatLeft) {
     p.count = 40;
     p.bMin = -Real::FromInt(3);
     p.bMax = Real::FromInt(6);
-    analysis::parameters = p;
+    analysis::state.parameters = p;
     analysis::MeasureBeam(p);
-    const int left = analysis::measured - analysis::NotLeft();
+    const int left = analysis::state.measured - analysis::NotLeft();
     double total = 0;
-    for (const Real& value : analysis::crossSection)
+    for (const Real& value : analysis::state.crossSection)
       total += value.value() * analysis::BinWidth().value();
     const double range = left * (p.bMax.value() - p.bMin.value()) / (p.count - 1);
     EXPECT_NEAR(total, range, 1e-10 * range) << caseNumber;
@@ -348,11 +349,11 @@ TEST_F(AnalysisTest, TheCrossSectionsTotalIsTheBRangeOfTheProjectilesThatLeft) {
 TEST_F(AnalysisTest, AProjectileAtTheStepCapIsCountedAndNotDrawn) {
   Parameters p = Defaults(2);
   p.count = 20;
-  analysis::parameters = p;
+  analysis::state.parameters = p;
   analysis::MeasureBeam(p);
   std::vector<long> steps;
   for (int j = 1; j <= p.count; ++j)
-    steps.push_back(analysis::results[static_cast<std::size_t>(j)].steps);
+    steps.push_back(analysis::state.results[static_cast<std::size_t>(j)].steps);
   std::vector<long> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
   ASSERT_LT(sorted.front(), sorted.back()) << "paths of different lengths";
@@ -366,11 +367,11 @@ TEST_F(AnalysisTest, AProjectileAtTheStepCapIsCountedAndNotDrawn) {
   analysis::BuildForm();
   analysis::BuildMenu();
   analysis::SetUpPlotArea();
-  analysis::parameters = p;
+  analysis::state.parameters = p;
   analysis::MeasureBeam(p);
   EXPECT_EQ(analysis::NotLeft(), capped);
   for (int j = 1; j <= p.count; ++j) {
-    const Result& r = analysis::results[static_cast<std::size_t>(j)];
+    const Result& r = analysis::state.results[static_cast<std::size_t>(j)];
     EXPECT_EQ(r.left, steps[static_cast<std::size_t>(j - 1)] <= p.stepCap) << j;
     if (!r.left) {
       EXPECT_EQ(r.steps, p.stepCap) << j;
@@ -384,10 +385,10 @@ TEST_F(AnalysisTest, AProjectileAtTheStepCapIsCountedAndNotDrawn) {
   // The same screen from the projectiles that left alone.
   int kept = 0;
   for (int j = 1; j <= p.count; ++j) {
-    const Result r = analysis::results[static_cast<std::size_t>(j)];
-    if (r.left) analysis::results[static_cast<std::size_t>(++kept)] = r;
+    const Result r = analysis::state.results[static_cast<std::size_t>(j)];
+    if (r.left) analysis::state.results[static_cast<std::size_t>(++kept)] = r;
   }
-  analysis::measured = kept;
+  analysis::state.measured = kept;
   analysis::DrawScreen();
   const platform::Framebuffer leftOnly = platform::Screen();
   int differing = 0;

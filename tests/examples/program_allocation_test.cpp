@@ -69,9 +69,9 @@ TEST_F(ProgramAllocationTest, ScatteringAnalysisPassesViewsAndRedrawsAllocateNot
   QueueCountingEnd();
   backend.QueueKey('Q');
   EXPECT_EQ(analysis::RunProgram(), 0);
-  EXPECT_EQ(analysis::parameters.caseNumber, 5) << "the second pass measured case 5";
-  EXPECT_EQ(analysis::pass, 2);
-  EXPECT_EQ(analysis::measured, 50);
+  EXPECT_EQ(analysis::state.parameters.caseNumber, 5) << "the second pass measured case 5";
+  EXPECT_EQ(analysis::state.pass, 2);
+  EXPECT_EQ(analysis::state.measured, 50);
   EXPECT_EQ(allocation_counter::allocations.load(), 0);
 }
 
