@@ -1,7 +1,8 @@
 // DESCRIPTION: what the page keeps of the program and reads from it: the screen as the replay
-// tool's PNG, every beam as its trajectory CSV (the scattering program) or every pass's
-// measurements as the replay tool's --data CSV (the analysis program), the text on the screen
-// (the graphics library's character map), and keys the page types for the student.
+// tool's PNG, the rows of the program's data file as the replay tool writes it (every beam's
+// trajectories of the scattering program, every pass's measurements of the analysis program),
+// the text on the screen (the graphics library's character map), and keys the page types for
+// the student.
 //
 // The page calls these while the program sleeps between frames; none of them sleeps. Each
 // hands its answer to the page in Module.scatter2dReply.
@@ -14,12 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis.h"
-#include "analysis/data_csv.h"
 #include "platform/graph.h"
 #include "platform/png_encode.h"
-#include "scattering/program.h"
-#include "sim/trajectory_csv.h"
+#include "screen/shell/csv_recorder.h"
 
 // clang-format off
 EM_JS(void, scatter2d_reply_bytes, (const std::uint8_t* data, int size), {
@@ -81,13 +79,17 @@ void Keep(const char* header, const std::string& rows) {
   if (++keptCount == 1) scatter2d_data_grew(keptCount, 0);
 }
 
-void KeepProjectile(void* /*context*/, int pass, int projectile, int validPoints) {
-  Keep(sim::kTrajectoryCsvHeader, sim::TrajectoryCsvRows(pass, projectile, validPoints));
-}
+// The program's observers write here, as they write into a recorder's file.
+class KeptRows final : public shell::RowSink {
+ public:
+  explicit KeptRows(const char* header) : header_(header) {}
+  bool Ok() const override { return !full; }
+  void Append(const std::string& rows) override { Keep(header_, rows); }
+  void Checkpoint() override {}  // a unit cut short by the end is kept too
 
-void KeepPass(void* /*context*/, int pass) {
-  Keep(analysis::kDataCsvHeader, analysis::DataCsvRows(pass));
-}
+ private:
+  const char* header_;
+};
 
 void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
@@ -111,18 +113,15 @@ void AppendJsonString(std::string& out, const std::string& text) {
 
 namespace page {
 
-void KeepFor(const char* programName, platform::WebBackend& backend) {
+void KeepFor(const shell::Program& program, platform::WebBackend& backend) {
   typingBackend = &backend;
-  const std::string name = programName;
-  if (name == sim::kProgram.name) {
-    sim::SetProjectileObserver(&KeepProjectile);
-    scatter2d_data_offered("projectiles");
-  } else if (name == analysis::kProgram.name) {
-    analysis::SetPassObserver(&KeepPass);
-    scatter2d_data_offered("passes");
-  } else {
+  if (program.data == nullptr) {
     scatter2d_data_offered(nullptr);
+    return;
   }
+  static KeptRows rows(program.data->header);  // one program a page
+  program.data->attach(&rows);
+  scatter2d_data_offered(program.data->unit);
 }
 
 }  // namespace page

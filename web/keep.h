@@ -3,12 +3,13 @@
 #pragma once
 
 #include "platform/backends/web/web_backend.h"
+#include "screen/shell/program.h"
 
 namespace page {
 
-// From the program's start on: the projectiles of the scattering program, or the passes of the
-// analysis program, are kept for Save data (the page hears which, or that the program has none),
-// and the page's typed keys go to `backend`.
-void KeepFor(const char* programName, platform::WebBackend& backend);
+// From the program's start on: the rows of its data file (the projectiles of the scattering
+// program, the passes of the analysis program) are kept for Save data (the page hears in what
+// units, or that the program has none), and the page's typed keys go to `backend`.
+void KeepFor(const shell::Program& program, platform::WebBackend& backend);
 
 }  // namespace page

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return status;
   }
   platform::SetBackend(&backend);
-  page::KeepFor(name, backend);  // Save picture, Save data, the text form, the address's keys
+  page::KeepFor(*program, backend);  // Save picture, Save data, the text form, the address's keys
   status = 1;
   try {
     status = program->run();

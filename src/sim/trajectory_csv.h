@@ -23,8 +23,8 @@ void AttachTrajectories(shell::RowSink* recorder);
 // The trajectory CSV of a run (--trajectories), for a shell::CsvRecorder: a beam counts once it
 // is complete; the rows of a beam cut short by the program's end are taken back before the file
 // is put at its name.
-inline constexpr shell::DataFile kTrajectoryFile{"trajectories", kTrajectoryCsvHeader,
-                                                 &AttachTrajectories,
-                                                 "the projectiles of the scattering program"};
+inline constexpr shell::DataFile kTrajectoryFile{
+    "trajectories", kTrajectoryCsvHeader, &AttachTrajectories,
+    "the projectiles of the scattering program", "projectiles"};
 
 }  // namespace sim

@@ -14,9 +14,9 @@
 
 namespace shell {
 
-// Where a program's observers put the rows of its run. Only a recorder is one today; the
-// observers reach it through this, so that what links a program's descriptor without writing
-// files (the page) does not bring in the file writer.
+// Where a program's observers put the rows of its run: a recorder's file, or the page's
+// memory for Save data. Through this, what links a program's descriptor without writing files
+// (the page) does not bring in the file writer.
 class RowSink {
  public:
   virtual bool Ok() const = 0;                       // rows are still taken
@@ -28,13 +28,15 @@ class RowSink {
 };
 
 // The CSV a program can write of its run (the scattering program's --trajectories, the
-// analysis's --data): the option that asks for it, the file's first line, and the function that
-// installs the program's observers writing into a recorder (nullptr: removes them).
+// analysis's --data): the option that asks for it, the file's first line, the function that
+// installs the program's observers writing into a sink (nullptr: removes them), and what its
+// units are called.
 struct DataFile {
   const char* option;  // "trajectories": --trajectories FILE.csv
   const char* header;  // the CSV's first line, with its line end
   void (*attach)(RowSink* sink);
   const char* what;  // for the message to a program that has none: "the projectiles of ..."
+  const char* unit;  // what the rows come in, for the page's Save data: "projectiles"
 };
 
 class CsvRecorder final : public RowSink {
