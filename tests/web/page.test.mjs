@@ -153,10 +153,14 @@ describe('the page', () => {
 
   test('tells a wrong ?adapter= once, on the page, and shows VGA', async () => {
     for (const query of ['?adapter=bogus', '?adapter=cga%00junk', '?adapter=']) {
+      // The page's own warnings on the address (Chromium adds one of its own, on reading the
+      // canvas often, when the test has to wait for the picture).
       const warnings = [];
       const page = await openServedPage(session, query, {
         context: { viewport: { width: 1400, height: 1100 } },
-        watch: (page) => page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); }),
+        watch: (page) => page.on('console', (message) => {
+          if (message.type() === 'warning' && message.text().includes('adapter=')) warnings.push(message.text());
+        }),
       });
       await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
       const note = page.locator('#notice');
@@ -166,8 +170,8 @@ describe('the page', () => {
       } else {
         assert.equal(await note.isVisible(), true, query);
         assert.match(await note.textContent(), /^There is no graphics adapter ".*": showing VGA instead\. The adapters are .*vga.*ega.*ega64.*cga.*mcga.*herc/);
-        assert.equal(warnings.filter((text) => text.includes('adapter= in the address is none of')).length, 1,
-                     `${query}: ${JSON.stringify(warnings)}`);
+        assert.equal(warnings.length, 1, `${query}: ${JSON.stringify(warnings)}`);
+        assert.match(warnings[0], /adapter= in the address is none of/);
       }
       await page.context().close();
     }
