@@ -11,11 +11,14 @@
 # left alone): what the page itself pays for a beam. Two more rows time the native trajectory
 # with the 64 x 64 -> 128-bit product and the 128 / 64 division done in 64-bit halves, as the
 # wasm must (SCATTER2D_INT128_NATIVE=0, build-soft-halves): of the ratio, what the missing
-# instructions cost natively, and what is left to the engine. The ratios are the best run's
+# instructions cost natively, and what is left to the engine. Two more run the wasm trajectory
+# in headless Chromium (bench/trajectory_in_chromium.mjs), the page's own engine, which is
+# newer than node's. The ratios are the best run's
 # and the median's; the target is 1.5 or less.
 #   bench/wasm_vs_native.sh            (make bench-wasm) builds what it needs, 5 rounds
 #   ROUNDS=9 bench/wasm_vs_native.sh
-# Needs the packages of `make soft` and `make web` (scripts/install-deps.sh).
+# Needs the packages of `make soft` and `make web` (scripts/install-deps.sh), and Chromium with
+# tests/web's playwright-core (npm ci there, as `make test` does).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -49,6 +52,8 @@ node = ["/usr/bin/node", "--no-experimental-fetch"]
 native_bench = [f"{root}/build-soft/scatter2d-trajectory-bench", "9"]
 halves_bench = [f"{root}/build-soft-halves/scatter2d-trajectory-bench", "9"]
 wasm_bench = node + [f"{root}/build-wasm/scatter2d-trajectory-bench.js", "9"]
+chromium_bench = node + [f"{root}/bench/trajectory_in_chromium.mjs",
+                         f"{root}/build-wasm/scatter2d-trajectory-bench.js", "9"]
 native_replay = [f"{root}/build-soft/scatter2d-replay", "--workers", "0", "beam2000.script"]
 wasm_replay = node + [f"{root}/build-wasm/scatter2d-replay.js", "beam2000.script"]
 page_replay = node + [f"{root}/build-wasm/scatter2d-replay-asyncify.js", "beam2000.script"]
@@ -66,14 +71,17 @@ def trajectories(out):
         rows[int(f[1])] = (float(f[4]), f[6:8])
     return rows
 
-times = {key: [] for key in ("n1", "w1", "h1", "n3", "w3", "h3", "nr", "wr", "pr", "node")}
+times = {key: [] for key in ("n1", "w1", "h1", "c1", "n3", "w3", "h3", "c3", "nr", "wr", "pr",
+                             "node")}
 for _ in range(rounds):
     native, wasm = trajectories(run(native_bench)[1]), trajectories(run(wasm_bench)[1])
     halves = trajectories(run(halves_bench)[1])
+    chromium = trajectories(run(chromium_bench)[1])
     for case in (1, 3):
-        if native[case][1] != wasm[case][1] or native[case][1] != halves[case][1]:
+        if len({native[case][1], wasm[case][1], halves[case][1], chromium[case][1]}) != 1:
             sys.exit(f"case {case}: native ends at {native[case][1]}, wasm at {wasm[case][1]},"
-                     f" native in halves at {halves[case][1]}")
+                     f" native in halves at {halves[case][1]}, in Chromium at {chromium[case][1]}")
+        times[f"c{case}"].append(chromium[case][0])
         times[f"n{case}"].append(native[case][0])
         times[f"w{case}"].append(wasm[case][0])
         times[f"h{case}"].append(halves[case][0])
@@ -102,6 +110,9 @@ row("the same, linked as the page (ASYNCIFY)", times["nr"], times["pr"], "ms")
 print(f"{'':44} {'native soft':>17} {'native, halves':>17} {'ratio':>11}")
 row("trajectory, case 1, in 64-bit halves", times["n1"], times["h1"], "us")
 row("trajectory, case 3, in 64-bit halves", times["n3"], times["h3"], "us")
+print(f"{'':44} {'native soft':>17} {'wasm, Chromium':>17} {'ratio':>11}")
+row("trajectory, case 1, in headless Chromium", times["n1"], times["c1"], "us")
+row("trajectory, case 3, in headless Chromium", times["n3"], times["c3"], "us")
 worst = max(min(times[w]) / min(times[n]) for n, w in (("n1", "w1"), ("n3", "w3"), ("nr", "wr")))
 print(f"(the largest of the best runs' ratios wasm / native: {worst:.2f}; the target is 1.5:"
       f" {'met' if worst <= 1.5 else 'not met'})")
