@@ -52,8 +52,9 @@ node = ["/usr/bin/node", "--no-experimental-fetch"]
 native_bench = [f"{root}/build-soft/scatter2d-trajectory-bench", "9"]
 halves_bench = [f"{root}/build-soft-halves/scatter2d-trajectory-bench", "9"]
 wasm_bench = node + [f"{root}/build-wasm/scatter2d-trajectory-bench.js", "9"]
-chromium_bench = node + [f"{root}/bench/trajectory_in_chromium.mjs",
-                         f"{root}/build-wasm/scatter2d-trajectory-bench.js", "9"]
+# (playwright-core needs node's fetch, which the emscripten builds are run without)
+chromium_bench = ["/usr/bin/node", f"{root}/bench/trajectory_in_chromium.mjs",
+                  f"{root}/build-wasm/scatter2d-trajectory-bench.js", "9"]
 native_replay = [f"{root}/build-soft/scatter2d-replay", "--workers", "0", "beam2000.script"]
 wasm_replay = node + [f"{root}/build-wasm/scatter2d-replay.js", "beam2000.script"]
 page_replay = node + [f"{root}/build-wasm/scatter2d-replay-asyncify.js", "beam2000.script"]
@@ -78,7 +79,7 @@ for _ in range(rounds):
     halves = trajectories(run(halves_bench)[1])
     chromium = trajectories(run(chromium_bench)[1])
     for case in (1, 3):
-        if len({native[case][1], wasm[case][1], halves[case][1], chromium[case][1]}) != 1:
+        if len({tuple(run_[case][1]) for run_ in (native, wasm, halves, chromium)}) != 1:
             sys.exit(f"case {case}: native ends at {native[case][1]}, wasm at {wasm[case][1]},"
                      f" native in halves at {halves[case][1]}, in Chromium at {chromium[case][1]}")
         times[f"c{case}"].append(chromium[case][0])
