@@ -231,6 +231,7 @@ TEST(TranslateNamedKeyTest, GivesTheCodesOfTheKeyboardsKeys) {
       {"Down", "ArrowDown", "ArrowDown"},
       {"F1", "F1", "F1"},
       {"F10", "F10", "F10"},
+      {"F12", "F12", "F12"},
       {"PgDn", "PageDown", "PageDown"},
       {"PgUp", "PageUp", "PageUp"},
       {"Home", "Home", "Home"},
@@ -254,7 +255,8 @@ TEST(TranslateNamedKeyTest, GivesTheCodesOfTheKeyboardsKeys) {
     EXPECT_EQ(named.press.codes[1], keyboard.press.codes[1]) << c.name;
     EXPECT_EQ(named.typedCode, keyboard.typedCode) << c.name;
   }
-  for (const char* unknown : {"", "Enterr", "F13", "F0", "Shift", "\xc3\xa9", " ", "\t"}) {
+  for (const char* unknown :
+       {"", "Enterr", "F13", "F0", "F01", "PageUp", "Shift", "\xc3\xa9", " ", "\t"}) {
     EXPECT_FALSE(platform::TranslateNamedKey(unknown).Taken()) << unknown;
   }
 }

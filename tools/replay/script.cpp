@@ -3,15 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "platform/file_writer.h"
 #include "platform/graph.h"
+#include "platform/key_names.h"
 #include "platform/utf8.h"
 #include "replay.h"
 
@@ -24,12 +23,6 @@ bool ToInt(std::string_view s, int& out) {
   return ec == std::errc() && ptr == end;
 }
 
-std::string Lower(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 int DaysInMonth(int year, int month) {
   constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -37,33 +30,6 @@ int DaysInMonth(int year, int month) {
 }
 
 std::string Number(long long n) { return std::to_string(n); }
-
-// The key a script names: true with its code (extended: 0 then the scan code).
-bool KeyByName(std::string_view name, bool& extended, int& code) {
-  static const std::map<std::string, int> ordinary = {
-      {"enter", 13}, {"esc", 27}, {"tab", 9}, {"backspace", 8}, {"space", 32}};
-  static const std::map<std::string, int> scan = {
-      {"f1", 59},   {"f2", 60},   {"f3", 61},   {"f4", 62},    {"f5", 63},   {"f6", 64},
-      {"f7", 65},   {"f8", 66},   {"f9", 67},   {"f10", 68},   {"f11", 133}, {"f12", 134},
-      {"up", 72},   {"down", 80}, {"left", 75}, {"right", 77}, {"home", 71}, {"end", 79},
-      {"pgup", 73}, {"pgdn", 81}, {"ins", 82},  {"del", 83}};
-  if (name.size() == 1) {
-    unsigned char c = static_cast<unsigned char>(name[0]);
-    if (c < 33 || c > 126) return false;
-    extended = false;
-    code = c;
-    return true;
-  }
-  const std::string lower = Lower(name);
-  for (const auto* table : {&ordinary, &scan}) {
-    if (auto it = table->find(lower); it != table->end()) {
-      extended = table == &scan;
-      code = it->second;
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -249,13 +215,14 @@ bool ParseEnv(Parser& p) {
 
 bool ParseKey(Parser& p) {
   Step step{};
-  bool extended = false;
-  if (p.Args() < 1 || p.Args() > 2 || !KeyByName(p.words[1], extended, step.code))
+  const auto key = p.Args() >= 1 ? platform::keys::KeyNamed(p.words[1]) : std::nullopt;
+  if (p.Args() < 1 || p.Args() > 2 || !key)
     return p.Fail("key takes a key name or one printable character, and an optional count");
+  step.code = key->code;
   if (p.Args() == 2 &&
       (!ToInt(p.words[2], step.count) || step.count < 1 || step.count > kMaxKeyCount))
     return p.Fail("key count must be 1 to " + Number(kMaxKeyCount) + ", not " + Shown(p.words[2]));
-  step.kind = extended ? Step::kExtendedKey : Step::kKey;
+  step.kind = key->extended ? Step::kExtendedKey : Step::kKey;
   return p.Add(step, step.count);  // one step, however many times the key comes
 }
 
