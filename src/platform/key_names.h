@@ -3,6 +3,7 @@
 // script parser and the browser backend both read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
