@@ -6,7 +6,8 @@
 
 namespace shell {
 
-// The project's version ("0.1"), as every --version and the page's Help show it.
+// The project's version, as project() in CMakeLists.txt gives it: every --version and the
+// page's Help show it.
 const char* Version();
 
 // --version of any program: its name and version, the arithmetic in use and the adapters it
