@@ -95,6 +95,13 @@ export function loadProgram(Module, say) {
     window.scatter2dInlineProgram();
     return;
   }
+  // Opened from the disk, this page would wait for ever: the browser loads no WebAssembly
+  // beside a page at a file:// address. Say so at once, and offer the single file beside it.
+  if (location.protocol === 'file:') {
+    say('This page needs a web server: opened from the disk, the browser does not let it load its program.',
+        { href: 'scatter2d.html', text: 'Open scatter2d.html, the same page in one file, which runs from the disk.' });
+    return;
+  }
   const script = document.createElement('script');
   script.src = 'scatter2d.js';
   script.onerror = () => say('The program could not be loaded (scatter2d.js).');
