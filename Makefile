@@ -99,7 +99,7 @@ fuzz: deps
 	bash scripts/fuzz.sh $(if $(FUZZ_MERGE),--merge) $(FUZZ_SECONDS)
 
 format:
-	find src tools tests bench examples web -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src programs apps tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # ---- the web page: build-web/ holds index.html, its modules, scatter2d.js and scatter2d.wasm ----
 # (emscripten builds in build-wasm/, where ctest runs the tests under node and in Chromium)

@@ -7,7 +7,7 @@
 
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/session.h"
-#include "sim/beam.h"
-#include "sim/beam_workers.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/beam.h"
+#include "physics/beam_workers.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 
 namespace {
 

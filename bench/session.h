@@ -15,7 +15,7 @@
 #include "scattering/program.h"
 #include "screen/plot/graphics.h"
 #include "screen/ui/topbar.h"
-#include "sim/beam_workers.h"
+#include "physics/beam_workers.h"
 
 namespace bench {
 

@@ -9,10 +9,10 @@
 #include "default_beam.h"
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/beam.h"
-#include "sim/force.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/beam.h"
+#include "physics/force.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 #include "soft_sim.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/services.h"
 #include "programs/programs.h"
 #include "scattering/program.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace {
 

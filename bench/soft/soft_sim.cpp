@@ -4,9 +4,9 @@
 
 #include "../default_beam.h"
 #include "platform/real.h"
-#include "sim/beam.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/beam.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 
 static_assert(!SCATTER2D_EXTENDED_X87,
               "the soft copy of the simulation must use the software type");

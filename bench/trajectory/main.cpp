@@ -15,9 +15,9 @@
 #include "../default_beam.h"
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/beam.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/beam.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // DESCRIPTION: the Driven Oscillator in a window on this machine.
 #include "oscillator/oscillator.h"
-#include "programs/window_main.h"
+#include "window/window_main.h"
 
 // [doc:window]
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 // counters behind: for beams with an overflow in the middle, with a start point beyond the
 // range of numbers, with no valid start at all, and for beams much larger than the ring of
 // tables and than twice the number of workers.
-#include "sim/beam_workers.h"
+#include "physics/beam_workers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "e2e/session.h"
 #include "replay.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace e2e {
 namespace {

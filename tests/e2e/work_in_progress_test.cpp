@@ -13,8 +13,8 @@
 #include "platform/graph.h"
 #include "platform/services.h"
 #include "scattering/program.h"
-#include "sim/beam_workers.h"
-#include "sim/state.h"
+#include "physics/beam_workers.h"
+#include "scattering/state.h"
 #include "support/fixture.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "screen/plot/graphics.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "sim/force.h"
-#include "sim/state.h"
+#include "physics/force.h"
+#include "scattering/state.h"
 #include "support/fixture.h"
 
 namespace {

@@ -38,7 +38,7 @@ int ForEachLine(std::initializer_list<const char*> dirs, bool (*wanted)(const fs
 
 TEST(Boundary, ScreenSimAndExamplesKnowNoBackend) {
   const int filesRead = ForEachLine(
-      {"src/screen", "src/sim", "src/scattering", "src/analysis", "examples"},
+      {"src/screen", "src/physics", "programs", "examples"},
       [](const fs::path& path) { return path.filename() != "main.cpp"; },
       [](const fs::path& path, int number, const std::string& line) {
         if (line.rfind("#include", 0) != 0) return;
@@ -59,7 +59,7 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
       R"(|\b(std::)?(expl|exp2l|logl|sqrtl|powl|fabsl|floorl|ceill|truncl|roundl|nearbyintl|rintl)"
       R"(|ldexpl|frexpl|strtold|fmal)\s*\()");
   const int filesRead = ForEachLine(
-      {"src/screen", "src/sim", "src/scattering", "src/analysis", "src/programs", "tools",
+      {"src/screen", "src/physics", "programs", "apps", "tools",
        "examples"},
       [](const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; },
       [&](const fs::path& path, int number, const std::string& line) {

@@ -22,7 +22,7 @@
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
 #include "sim/allocation_counter.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 #include "support/fixture.h"
 
 namespace properties {

@@ -1,6 +1,6 @@
 # Adds the tally program to a copy of the list of programs as a teacher adds a program: its one
 # line in the list, nothing else.
-#   cmake -DIN=src/programs/programs.cpp -DOUT=programs.cpp -P add_program.cmake
+#   cmake -DIN=apps/programs/programs.cpp -DOUT=programs.cpp -P add_program.cmake
 file(READ ${IN} source)
 set(list_end "\n  /* the list's end */\n")
 string(FIND "${source}" "${list_end}" at_end)

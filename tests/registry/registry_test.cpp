@@ -36,7 +36,7 @@ constexpr const char* kTallyScript =
 
 TEST(Registry, TheListGrowsByTheProgramsLineAlone) {
   const std::vector<std::string> original =
-      e2e::Lines(e2e::ReadFile(path(SCATTER2D_SOURCE_DIR) / "src/programs/programs.cpp"));
+      e2e::Lines(e2e::ReadFile(path(SCATTER2D_SOURCE_DIR) / "apps/programs/programs.cpp"));
   const std::vector<std::string> added = e2e::Lines(e2e::ReadFile(SCATTER2D_REGISTRY_PROGRAMS));
   ASSERT_FALSE(original.empty());
   // Every line of the table's source is kept, in order; what is left over is the addition.

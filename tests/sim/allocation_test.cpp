@@ -5,7 +5,7 @@
 #include "allocation_counter.h"
 #include "platform/real.h"
 #include "scattering/program.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 #include "support/fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The start point of each projectile of the beam, and the beam as a whole.
-#include "sim/beam.h"
+#include "physics/beam.h"
 
 #include <cmath>
 #include <vector>
 
-#include "sim/integrate.h"
+#include "physics/integrate.h"
 #include "sim_fixture.h"
 
 namespace {

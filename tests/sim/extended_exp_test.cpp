@@ -1,7 +1,7 @@
 // The extended exponential of the Gaussian factors: within 2 units of the last place of the
 // library's expl on the x87 and giving the same Gaussian factors rounded to Real; its table is
 // the x87 library's exp2l; and what it gives beyond [-90, 0] on every machine.
-#include "sim/extended_exp.h"
+#include "physics/extended_exp.h"
 
 #include <gtest/gtest.h>
 

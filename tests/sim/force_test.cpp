@@ -1,6 +1,6 @@
 // The seven force fields: their values at points worked by hand, the cut-off square, and the
 // origin.
-#include "sim/force.h"
+#include "physics/force.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // The Runge-Kutta integration of one trajectory into the tables.
-#include "sim/integrate.h"
+#include "physics/integrate.h"
 
 #include <cmath>
 
-#include "sim/beam.h"
+#include "physics/beam.h"
 #include "sim_fixture.h"
 
 using platform::operator""_ext;

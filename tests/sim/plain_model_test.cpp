@@ -7,8 +7,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "sim/force.h"
-#include "sim/integrate.h"
+#include "physics/force.h"
+#include "physics/integrate.h"
 #include "sim_fixture.h"
 #include "support/x87.h"
 

@@ -18,7 +18,7 @@
 #include "screen/plot/viewport.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 #include "support/fixture.h"
 
 using platform::operator""_ext;

@@ -6,8 +6,8 @@
 
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/extended_exp.h"
-#include "sim/state.h"
+#include "physics/extended_exp.h"
+#include "scattering/state.h"
 #include "support/extended_print.h"
 
 using platform::operator""_ext;

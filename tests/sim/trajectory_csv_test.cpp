@@ -1,6 +1,6 @@
 // The trajectory CSV as both programs write it: every completed beam, row for row, and nothing
 // of a beam whose end the program never reached (one cut short by the program's end).
-#include "sim/trajectory_csv.h"
+#include "scattering/trajectory_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "scattering/program.h"
 #include "screen/plot/graphics.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 #include "sim_fixture.h"
 #include "support/fixture.h"
 #include "support/temp_dir.h"

@@ -1,5 +1,5 @@
 // The page's Help says what the README and the manual page say: every line of its texts
-// (web/help_text.js) stands in both, word for word.
+// (apps/page/help_text.js) stands in both, word for word.
 //
 // usage: node --test help_text.test.mjs   with SCATTER2D_SOURCE_DIR the source tree
 import assert from 'node:assert/strict';
@@ -11,7 +11,7 @@ const source = process.env.SCATTER2D_SOURCE_DIR;
 assert.ok(source, 'the test needs SCATTER2D_SOURCE_DIR');
 // Imported from its text, as the module it is: node 18 takes a .js file outside a package of
 // "type": "module" for CommonJS.
-const helpModule = readFileSync(join(source, 'web', 'help_text.js'), 'utf8');
+const helpModule = readFileSync(join(source, 'apps', 'page', 'help_text.js'), 'utf8');
 const { HELP } = await import('data:text/javascript;base64,' + Buffer.from(helpModule).toString('base64'));
 
 const words = (text) => text.replace(/\s+/g, ' ');

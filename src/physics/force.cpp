@@ -1,9 +1,9 @@
 // DESCRIPTION: the seven force fields, evaluated in 80-bit extended precision from left to
 // right as the formulas are written, each component rounded to Real when it is stored.
-#include "sim/force.h"
+#include "physics/force.h"
 
-#include "sim/extended_exp.h"
-#include "sim/state.h"
+#include "physics/extended_exp.h"
+#include "scattering/state.h"
 
 namespace sim {
 

@@ -9,9 +9,9 @@
 #include "analysis/analysis.h"
 #include "platform/extended.h"
 #include "platform/real_math.h"
-#include "sim/extended_exp.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/extended_exp.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 
 namespace analysis {
 

@@ -1,10 +1,10 @@
 // DESCRIPTION: the Runge-Kutta integration of one trajectory. Every stored quantity (table
 // elements, stage increments, stage states, times, rates) is a Real: each expression is
 // evaluated in 80-bit extended precision and rounded to Real once, when it is stored.
-#include "sim/integrate.h"
+#include "physics/integrate.h"
 
-#include "sim/force.h"
-#include "sim/state.h"
+#include "physics/force.h"
+#include "scattering/state.h"
 
 namespace sim {
 

@@ -2,8 +2,8 @@
 #include "scattering/command_line.h"
 #include "scattering/program.h"
 #include "scattering/reset.h"
-#include "sim/beam_workers.h"
-#include "sim/trajectory_csv.h"
+#include "physics/beam_workers.h"
+#include "scattering/trajectory_csv.h"
 
 namespace sim {
 namespace {

@@ -12,7 +12,7 @@
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_loop.h"
 #include "screen/ui/topbar.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace sim {
 

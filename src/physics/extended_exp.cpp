@@ -1,5 +1,5 @@
 // DESCRIPTION: the table of the extended exponential, and its rarely used arguments.
-#include "sim/extended_exp.h"
+#include "physics/extended_exp.h"
 
 namespace sim {
 

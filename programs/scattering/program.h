@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "screen/shell/program.h"
 #include "screen/ui/menu.h"
-#include "sim/observers.h"
+#include "scattering/observers.h"
 
 namespace sim {
 

@@ -3,8 +3,8 @@
 
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
-#include "sim/beam_workers.h"
-#include "sim/state.h"
+#include "physics/beam_workers.h"
+#include "scattering/state.h"
 
 namespace sim {
 

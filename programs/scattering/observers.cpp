@@ -1,5 +1,5 @@
 // DESCRIPTION: the observers of a run of the scattering program (see observers.h).
-#include "sim/observers.h"
+#include "scattering/observers.h"
 
 namespace sim {
 namespace {

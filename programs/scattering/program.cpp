@@ -14,10 +14,10 @@
 #include "screen/shell/program_shell.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "sim/beam.h"
-#include "sim/beam_workers.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/beam.h"
+#include "physics/beam_workers.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 // DESCRIPTION: the beam over worker threads: start points in order on the calling thread,
 // trajectories on the workers, each shown in order from a ring of tables.
-#include "sim/beam_workers.h"
+#include "physics/beam_workers.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/processors.h"
-#include "sim/beam.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "physics/beam.h"
+#include "physics/integrate.h"
+#include "scattering/state.h"
 
 namespace sim {
 

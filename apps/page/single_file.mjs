@@ -1,4 +1,4 @@
-// Builds the single-file page: index.html with its modules (web/*.js) inlined and the program
+// Builds the single-file page: index.html with its modules (apps/page/*.js) inlined and the program
 // carried in the page (its script, and its WebAssembly gzipped in base64, unpacked by the
 // browser's DecompressionStream), so that the one file runs when opened from the disk
 // (file://), from a USB stick or an e-mail, with no server.

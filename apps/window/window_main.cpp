@@ -1,5 +1,5 @@
 // DESCRIPTION: the one main of every program in a window (see window_main.h).
-#include "programs/window_main.h"
+#include "window/window_main.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
 // DESCRIPTION: the start point of each projectile of the beam.
-#include "sim/beam.h"
+#include "physics/beam.h"
 
-#include "sim/force.h"
-#include "sim/state.h"
+#include "physics/force.h"
+#include "scattering/state.h"
 
 namespace sim {
 

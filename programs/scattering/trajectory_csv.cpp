@@ -1,11 +1,11 @@
 // DESCRIPTION: the rows of the trajectory CSV, shared by the replay tool and the window.
-#include "sim/trajectory_csv.h"
+#include "scattering/trajectory_csv.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "sim/observers.h"
-#include "sim/state.h"
+#include "scattering/observers.h"
+#include "scattering/state.h"
 
 namespace sim {
 

@@ -1,5 +1,5 @@
 // DESCRIPTION: storage of the simulation's module state.
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace sim {
 
