@@ -11,7 +11,7 @@
 #include "programs/programs.h"
 
 int main(int argc, char** argv) {
-  const char* name = argc > 1 ? argv[1] : programs::kDefaultProgram;
+  const char* name = argc > 1 ? argv[1] : programs::DefaultProgram();
   const shell::Program* program = programs::FindProgram(name);
   static platform::WebBackend backend;  // lives on after main: the page keeps its callbacks
   int status = 2;

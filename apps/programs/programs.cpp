@@ -4,34 +4,31 @@
 #include "platform/file_writer.h"
 #include "screen/shell/reset_layers.h"
 
-// One line a program: the namespace that exports its descriptor, kProgram (a program's folder
-// declares it in its header as `extern const shell::Program kProgram;`). The default first.
-// clang-format off
-// [doc:registry]
-#define SCATTER2D_PROGRAMS(PROGRAM) \
-  PROGRAM(sim)                      \
-  PROGRAM(oscillator)               \
-  PROGRAM(analysis)                 \
-  /* the list's end */
-// [/doc]
-// clang-format on
-
+// The list of programs/list.txt as the build writes it (program_list.inc): one line a
+// program, SCATTER2D_PROGRAM(NAME), NAME its folder's name and the namespace that exports its
+// descriptor kProgram. The default first.
 // Each descriptor declared, so that the list needs no include of a program's header.
-#define SCATTER2D_DECLARE(space)        \
+#define SCATTER2D_PROGRAM(space)        \
   namespace space {                     \
   extern const shell::Program kProgram; \
   }
-SCATTER2D_PROGRAMS(SCATTER2D_DECLARE)
+#include "program_list.inc"
+#undef SCATTER2D_PROGRAM
 
 namespace programs {
 namespace {
 
-#define SCATTER2D_ENTRY(space) &space::kProgram,
-constexpr const shell::Program* kPrograms[] = {SCATTER2D_PROGRAMS(SCATTER2D_ENTRY)};
+constexpr const shell::Program* kPrograms[] = {
+#define SCATTER2D_PROGRAM(space) &space::kProgram,
+#include "program_list.inc"
+#undef SCATTER2D_PROGRAM
+};
 
 }  // namespace
 
 std::span<const shell::Program* const> Programs() { return kPrograms; }
+
+const char* DefaultProgram() { return kPrograms[0]->name; }
 
 const shell::Program* FindProgram(std::string_view name) {
   for (const shell::Program* program : kPrograms) {

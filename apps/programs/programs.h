@@ -1,7 +1,7 @@
-// The programs on the screen library that the window, the replay tool, the page, the tests
-// and the benchmarks can run, each by its descriptor (screen/shell/program.h), the default
-// first. A new program is a folder of its own that exports its descriptor, and one line in
-// the list in programs.cpp; from then on it has scripted runs, snapshots, end-to-end tests,
+// DESCRIPTION: the programs on the screen library that the window, the replay tool, the page,
+// the tests and the benchmarks can run, each by its descriptor (screen/shell/program.h), the
+// default first. A new program is a folder of its own that exports its descriptor, and one
+// line in programs/list.txt; from then on it has scripted runs, snapshots, end-to-end tests,
 // the page and `scatter2d --program` like the others.
 #pragma once
 
@@ -13,8 +13,8 @@
 
 namespace programs {
 
-// The scattering program, which runs when no program is named.
-inline constexpr const char* kDefaultProgram = "scattering";
+// The name of the program that runs when none is named: the list's first.
+const char* DefaultProgram();
 
 // Every program, the default first.
 std::span<const shell::Program* const> Programs();

@@ -69,7 +69,7 @@ std::string ScriptAdapterNames();
 bool ParseScript(const std::string& text, Script& script, ParseError& error);
 
 struct Options {
-  std::string program = programs::kDefaultProgram;  // a name of programs::Programs()
+  std::string program = programs::DefaultProgram();  // a name of programs::Programs()
   std::string trajectoriesPath;  // --trajectories: empty, no CSV; for a program that has one
   std::string dataPath;          // --data: empty, no CSV; for a program that has one
   std::string snapDir;           // prefix for relative snapshot paths; empty: as written

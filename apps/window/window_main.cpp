@@ -16,7 +16,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/shell/command_line.h"
 
-namespace programs {
+namespace window {
 namespace {
 
 // The run's data file, put at its name when the program ends, however it ends.
@@ -49,7 +49,7 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
                bool otherPrograms) {
   platform::HoldStandardDescriptors();
   commandName = command;
-  const std::string names = otherPrograms ? ProgramNames() : std::string();
+  const std::string names = otherPrograms ? programs::ProgramNames() : std::string();
 
   // --program NAME, taken out of the command line that the program itself reads.
   const shell::Program* program = &chosen;
@@ -73,9 +73,9 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
                      Usage(chosen, names).c_str());
         return 2;
       }
-      program = FindProgram(*name);
+      program = programs::FindProgram(*name);
       if (program == nullptr) {
-        std::fprintf(stderr, "%s: %s\n%s", command, UnknownProgram(*name).c_str(),
+        std::fprintf(stderr, "%s: %s\n%s", command, programs::UnknownProgram(*name).c_str(),
                      Usage(chosen, names).c_str());
         return 2;
       }
@@ -144,4 +144,4 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
   return status;
 }
 
-}  // namespace programs
+}  // namespace window

@@ -5,7 +5,7 @@
 
 #include "screen/shell/program.h"
 
-namespace programs {
+namespace window {
 
 // `command` names the executable in messages ("scatter2d: ..."). With `otherPrograms`, the
 // command line may name another program of the list with --program NAME (or --program=NAME);
@@ -14,4 +14,4 @@ namespace programs {
 int WindowMain(int argc, char** argv, const char* command, const shell::Program& program,
                bool otherPrograms = false);
 
-}  // namespace programs
+}  // namespace window

@@ -1,6 +1,6 @@
 // DESCRIPTION: Scattering Analysis: the deflection angle theta against the impact parameter b,
 // the cross-section dsigma/dtheta beside Rutherford's, and the energy check, measured with
-// the scattering program's force fields and Runge-Kutta step.
+// the physics library's force fields and Runge-Kutta step.
 #pragma once
 
 #include <array>
@@ -111,8 +111,7 @@ Real Energy(int caseNumber, Real mass, Real x, Real y, Real vx, Real vy);
 Real ImpactParameter(Real bMin, Real bMax, int j, int n);
 
 // One projectile from (xStart, b) with velocity (speed, 0), stepped until it has left the
-// square moving away or has taken stepCap steps. Sets sim's mass and caseNumber for the
-// steps and puts them back after. When path is given, the path's points go into it
+// square moving away or has taken stepCap steps, in the form's field and with its mass. When path is given, the path's points go into it
 // (every `every`-th step, from the start; up to 401 points), and its count into *points.
 Result MeasureProjectile(const Parameters& p, Real b, DataVector* pathXs = nullptr,
                          DataVector* pathYs = nullptr, int* points = nullptr, long every = 1);

@@ -1,4 +1,4 @@
-// DESCRIPTION: the measurement: each projectile stepped by the scattering program's
+// DESCRIPTION: the measurement: each projectile stepped by the physics library's
 // Runge-Kutta step through its force field until it has left the square, its deflection, the
 // energy along the path where the field has a potential, and the cross-section in 5-degree
 // bins. Every quantity is a Real, each expression evaluated in the extended type and rounded
@@ -11,7 +11,6 @@
 #include "platform/real_math.h"
 #include "physics/extended_exp.h"
 #include "physics/integrate.h"
-#include "scattering/state.h"
 
 namespace analysis {
 
@@ -29,30 +28,10 @@ bool Outside(Real x, Real y) {
   return !(X * X < 200 && Y * Y < 200);
 }
 
-// [doc:analysis_settings]
-// sim's mass and caseNumber set for the steps of one projectile and put back after.
-class SimSettings {
- public:
-  SimSettings(int caseNumber, Real mass) : mass_(sim::mass), caseNumber_(sim::caseNumber) {
-    sim::mass = mass;
-    sim::caseNumber = static_cast<std::int16_t>(caseNumber);
-  }
-  ~SimSettings() {
-    sim::mass = mass_;
-    sim::caseNumber = caseNumber_;
-  }
-  SimSettings(const SimSettings&) = delete;
-  SimSettings& operator=(const SimSettings&) = delete;
-
- private:
-  Real mass_;
-  std::int16_t caseNumber_;
-};
-// [/doc]
 
 // -5 exp(-r^2 / 4): the wide Gaussian well (case 1, part of case 3; case 5 with the sign
 // turned), in the extended type.
-Ext WideWell(Ext r2) { return Ext{-5} * sim::ExpExtended(-(r2 / 4)); }
+Ext WideWell(Ext r2) { return Ext{-5} * physics::ExpExtended(-(r2 / 4)); }
 
 }  // namespace
 
@@ -85,7 +64,7 @@ Ext PotentialExtended(int caseNumber, Ext X, Ext Y) {
       return Ext{5e9} * (r * r) - Ext{100050};
     }
     case 3:
-      return WideWell(r2) + Ext{50} * sim::ExpExtended(-(Ext{4} * r2));
+      return WideWell(r2) + Ext{50} * physics::ExpExtended(-(Ext{4} * r2));
     case 5:
       return -WideWell(r2);
     case 6:
@@ -113,7 +92,10 @@ Real ImpactParameter(Real bMin, Real bMax, int j, int n) {
 
 Result MeasureProjectile(const Parameters& p, Real b, DataVector* pathXs, DataVector* pathYs,
                          int* points, long every) {
-  SimSettings settings(p.caseNumber, p.mass);
+  // [doc:analysis_body]
+  // The physics takes the field and the mass with every step: nothing to set or put back.
+  const physics::Body body{static_cast<std::int16_t>(p.caseNumber), p.mass};
+  // [/doc]
   Result result;
   result.b = b;
   Real x = p.xStart, y = b, vx = p.speed, vy, t;
@@ -131,7 +113,7 @@ Result MeasureProjectile(const Parameters& p, Real b, DataVector* pathXs, DataVe
   try {
     while (result.steps < p.stepCap) {
       Real xn, yn, vxn, vyn, tn, ax, ay;
-      sim::RungeKuttaStep(x, y, vx, vy, t, p.dt, xn, yn, vxn, vyn, tn, ax, ay);
+      physics::RungeKuttaStep(body, x, y, vx, vy, t, p.dt, xn, yn, vxn, vyn, tn, ax, ay);
       x = xn;
       y = yn;
       vx = vxn;

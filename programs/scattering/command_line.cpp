@@ -7,7 +7,7 @@
 
 #include "platform/file_writer.h"
 
-namespace sim {
+namespace scattering {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string Usage(std::string_view programs) {
          "Alt+Enter toggles full screen; closing the window ends the program.\n";
 }
 
-}  // namespace sim
+}  // namespace scattering

@@ -11,7 +11,7 @@
 #include "screen/shell/command_line.h"
 #include "screen/shell/program.h"
 
-namespace sim {
+namespace scattering {
 
 struct CommandLine {
   using Action = shell::WindowLine::Action;  // kRun, kHelp, kVersion, kError
@@ -36,4 +36,4 @@ std::string Usage(std::string_view programs = {});
 using shell::OptionError;
 using shell::VersionText;
 
-}  // namespace sim
+}  // namespace scattering

@@ -1,7 +1,7 @@
 // DESCRIPTION: the observers of a run of the scattering program (see observers.h).
 #include "scattering/observers.h"
 
-namespace sim {
+namespace scattering {
 namespace {
 
 struct Observers {
@@ -35,4 +35,4 @@ void ObserveBeamEnd(int pass) {
 
 void ResetObservers() { observers = Observers{}; }
 
-}  // namespace sim
+}  // namespace scattering

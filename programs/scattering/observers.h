@@ -4,7 +4,7 @@
 // need no static of their own.
 #pragma once
 
-namespace sim {
+namespace scattering {
 
 // Called after each projectile has been integrated, before it is drawn: the pass (from 1),
 // the projectile (from 1) and how many of its 200 time points are valid (fewer when a result
@@ -24,4 +24,4 @@ void ObserveBeamEnd(int pass);
 // Both observers back to none.
 void ResetObservers();
 
-}  // namespace sim
+}  // namespace scattering

@@ -14,7 +14,7 @@
 #include "screen/ui/topbar.h"
 #include "scattering/state.h"
 
-namespace sim {
+namespace scattering {
 
 using platform::operator""_ext;
 
@@ -98,4 +98,4 @@ void ReadParameters() {
 
 void ResetParameterScreen() { paramScreen = forms::InputScreen{}; }
 
-}  // namespace sim
+}  // namespace scattering

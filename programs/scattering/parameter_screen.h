@@ -7,7 +7,7 @@
 #include "platform/real.h"
 #include "screen/forms/screen_template.h"
 
-namespace sim {
+namespace scattering {
 
 // The parameter screen, parsed once and kept for the whole run, so that the values typed in
 // one pass appear again in the next.
@@ -33,4 +33,4 @@ std::int16_t NearestEven(platform::Real value);
 // paramScreen back to all zeros (not parsed).
 void ResetParameterScreen();
 
-}  // namespace sim
+}  // namespace scattering

@@ -14,12 +14,10 @@
 #include "screen/shell/program_shell.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "physics/beam.h"
-#include "physics/beam_workers.h"
-#include "physics/integrate.h"
+#include "scattering/simulation.h"
 #include "scattering/state.h"
 
-namespace sim {
+namespace scattering {
 
 using platform::operator""_ext;
 
@@ -136,4 +134,4 @@ void ResetProgram() {
   passNumber = 0;
 }
 
-}  // namespace sim
+}  // namespace scattering

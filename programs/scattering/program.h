@@ -6,7 +6,7 @@
 #include "screen/ui/menu.h"
 #include "scattering/observers.h"
 
-namespace sim {
+namespace scattering {
 
 // Runs the 2D Scattering Program on the installed backend and returns its exit status (0 on
 // every way out; the program end is caught here).
@@ -43,4 +43,4 @@ void ResetProgram();
 // trajectory CSV (--trajectories), the beam's workers and its command line in a window.
 extern const shell::Program kProgram;
 
-}  // namespace sim
+}  // namespace scattering

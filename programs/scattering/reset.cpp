@@ -3,10 +3,10 @@
 
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
-#include "physics/beam_workers.h"
+#include "scattering/simulation.h"
 #include "scattering/state.h"
 
-namespace sim {
+namespace scattering {
 
 void ResetSimulation() {
   // Each module of the simulation adds its reset here.
@@ -16,4 +16,4 @@ void ResetSimulation() {
   ResetBeamWorkers();
 }
 
-}  // namespace sim
+}  // namespace scattering

@@ -2,10 +2,10 @@
 #include "scattering/command_line.h"
 #include "scattering/program.h"
 #include "scattering/reset.h"
-#include "physics/beam_workers.h"
+#include "scattering/simulation.h"
 #include "scattering/trajectory_csv.h"
 
-namespace sim {
+namespace scattering {
 namespace {
 
 shell::WindowLine ParseWindowLine(int argc, char* const argv[]) {
@@ -35,4 +35,4 @@ const shell::Program kProgram{
     .commandLine = &kCommandLine,
 };
 
-}  // namespace sim
+}  // namespace scattering

@@ -1,7 +1,7 @@
 // DESCRIPTION: storage of the simulation's module state.
 #include "scattering/state.h"
 
-namespace sim {
+namespace scattering {
 
 DataVector tData, xData, yData, vxData, vyData, axData, ayData;
 
@@ -29,4 +29,4 @@ void ResetState() {
   projectileIndex = 0;
 }
 
-}  // namespace sim
+}  // namespace scattering

@@ -1,21 +1,22 @@
-// DESCRIPTION: the simulation's module state: the seven trajectory tables, the parameters read
+// DESCRIPTION: the scattering program's module state: the seven trajectory tables, the parameters read
 // from the parameter screen, the force at the start point and the two counters. All of it
 // lives for the whole run and starts as zero.
 #pragma once
 
 #include <cstdint>
 
+#include "physics/integrate.h"
 #include "platform/real.h"
 #include "platform/text.h"
 
-namespace sim {
+namespace scattering {
 
 using platform::DataVector;
 using platform::Real;
 
 // The number of time points of one trajectory: the start point and 199 integration steps.
 // Elements 201 to 401 of the tables are never written.
-inline constexpr int kTimePoints = 200;
+using physics::kTimePoints;
 
 // Trajectory tables: element i is time point i of the projectile being worked on.
 extern DataVector tData;   // time t, s
@@ -44,4 +45,4 @@ extern std::int16_t projectileIndex;  // projectile being worked on, 1 to numPro
 // Everything above back to zero.
 void ResetState();
 
-}  // namespace sim
+}  // namespace scattering

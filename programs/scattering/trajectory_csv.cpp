@@ -7,7 +7,7 @@
 #include "scattering/observers.h"
 #include "scattering/state.h"
 
-namespace sim {
+namespace scattering {
 
 std::string TrajectoryCsvRows(int pass, int projectile, int validPoints) {
   std::string rows;
@@ -42,4 +42,4 @@ void AttachTrajectories(shell::RowSink* recorder) {
   SetBeamEndObserver(recorder != nullptr ? &OnBeamEnd : nullptr, recorder);
 }
 
-}  // namespace sim
+}  // namespace scattering

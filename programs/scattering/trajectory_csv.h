@@ -7,7 +7,7 @@
 
 #include "screen/shell/csv_recorder.h"
 
-namespace sim {
+namespace scattering {
 
 // The first line of the file, with its line end.
 inline constexpr const char* kTrajectoryCsvHeader = "pass,projectile,i,t,x,y,vx,vy,ax,ay\n";
@@ -16,7 +16,7 @@ inline constexpr const char* kTrajectoryCsvHeader = "pass,projectile,i,t,x,y,vx,
 // end: points 1 to validPoints of pass `pass`, projectile `projectile`.
 std::string TrajectoryCsvRows(int pass, int projectile, int validPoints);
 
-// The program's observers (sim/observers.h) set to write each projectile's rows into the
+// The program's observers (scattering/observers.h) set to write each projectile's rows into the
 // recorder and to end a unit at each complete beam; nullptr: cleared.
 void AttachTrajectories(shell::RowSink* recorder);
 
@@ -27,4 +27,4 @@ inline constexpr shell::DataFile kTrajectoryFile{
     "trajectories", kTrajectoryCsvHeader, &AttachTrajectories,
     "the projectiles of the scattering program", "projectiles"};
 
-}  // namespace sim
+}  // namespace scattering

@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "platform/processors.h"
-#include "physics/beam.h"
-#include "physics/integrate.h"
-#include "scattering/state.h"
 
-namespace sim {
+namespace physics {
 
 namespace {
 
@@ -28,42 +25,6 @@ constexpr int kFewProjectiles = 2;
 // start-up (a sixth of a millisecond each, most of a short run of the replay tool).
 constexpr int kMostWorkers = 8;
 
-// Element 1 of the seven tables and the force there: where one projectile starts.
-struct StartPoint {
-  Real t, x, y, vx, vy, ax, ay, fx, fy;
-};
-
-TrajectoryTables ModuleTables() {
-  return {&tData, &xData, &yData, &vxData, &vyData, &axData, &ayData};
-}
-
-StartPoint ModuleStart() {
-  return {tData[1], xData[1], yData[1], vxData[1], vyData[1], axData[1], ayData[1], fx, fy};
-}
-
-// Element 1 of seven tables and the force there.
-void WriteStart(const StartPoint& s, const TrajectoryTables& to, Real& fxTo, Real& fyTo) {
-  (*to.t)[1] = s.t;
-  (*to.x)[1] = s.x;
-  (*to.y)[1] = s.y;
-  (*to.vx)[1] = s.vx;
-  (*to.vy)[1] = s.vy;
-  (*to.ax)[1] = s.ax;
-  (*to.ay)[1] = s.ay;
-  fxTo = s.fx;
-  fyTo = s.fy;
-}
-
-void SetModuleStart(const StartPoint& s) { WriteStart(s, ModuleTables(), fx, fy); }
-
-// The start point of the next projectile, by the beam's own rule on the module's element 1.
-bool Advance(StartPoint& s) {
-  SetModuleStart(s);
-  const bool moved = AdvanceStartPoint();
-  s = ModuleStart();
-  return moved;
-}
-
 // One projectile's tables in the ring.
 struct Slot {
   DataVector t, x, y, vx, vy, ax, ay;
@@ -75,19 +36,10 @@ struct Slot {
 
   TrajectoryTables Tables() { return {&t, &x, &y, &vx, &vy, &ax, &ay}; }
 
-  void Start(const StartPoint& s) { WriteStart(s, Tables(), fx, fy); }
-
-  // Into the module's tables: the whole trajectory, or element 1 alone when none was
-  // integrated (the rest of the tables then stays as it was, as in the one-thread beam).
-  void CopyOut() {
-    const int count = integrate ? kTimePoints : 1;
-    const TrajectoryTables from = Tables(), to = ModuleTables();
-    const std::pair<DataVector*, DataVector*> tables[] = {
-        {from.t, to.t},   {from.x, to.x},   {from.y, to.y},  {from.vx, to.vx},
-        {from.vy, to.vy}, {from.ax, to.ax}, {from.ay, to.ay}};
-    for (const auto& [source, target] : tables) std::copy_n(&(*source)[1], count, &(*target)[1]);
-    sim::fx = fx;
-    sim::fy = fy;
+  void Start(const StartPoint& s) {
+    WriteStart(s, Tables());
+    fx = s.fx;
+    fy = s.fy;
   }
 };
 
@@ -95,9 +47,11 @@ struct Slot {
 // takes tens of microseconds, so one lock per projectile handed over or finished costs
 // nothing that shows, and a waiting thread is blocked in the kernel, never spinning: idle
 // workers wake nobody and cost nothing while the program waits for a key.
-class Workers {
+}  // namespace
+
+class BeamWorkers::Ring {
  public:
-  ~Workers() { Stop(); }
+  ~Ring() { Stop(); }
 
   int Running() const { return static_cast<int>(threads_.size()); }
 
@@ -127,7 +81,8 @@ class Workers {
     stop_ = false;
   }
 
-  int Run(bool startValid, void (*show)(int valid));
+  int Run(const Beam& beam, StartPoint& start, bool startValid,
+          void (*show)(void* context, const Integrated& projectile), void* context);
 
  private:
   void Work();
@@ -139,13 +94,13 @@ class Workers {
   // A beam left early (by an exception from `show`) drains the ring first.
   class DrainOnExit {
    public:
-    explicit DrainOnExit(Workers& workers) : workers_(workers) {}
+    explicit DrainOnExit(Ring& workers) : workers_(workers) {}
     ~DrainOnExit() { workers_.Drain(); }
     DrainOnExit(const DrainOnExit&) = delete;
     DrainOnExit& operator=(const DrainOnExit&) = delete;
 
    private:
-    Workers& workers_;
+    Ring& workers_;
   };
 
   std::mutex mutex_;
@@ -154,32 +109,41 @@ class Workers {
   std::vector<std::thread> threads_;
   std::vector<Slot> slots_;
   // Under the mutex: projectiles of the beam handed over, taken by a worker, finished; the
-  // one the showing thread waits for (0: none); the floating-point environment of the beam.
+  // one the showing thread waits for (0: none); the floating-point environment and the body
+  // and step of the beam.
   int issued_ = 0, claimed_ = 0, finished_ = 0, awaited_ = 0;
   bool draining_ = false;
   bool stop_ = false;
   std::fenv_t environment_{};
+  Body body_;
+  Real dt_;
 };
+
+namespace {
 
 Slot& SlotOf(std::vector<Slot>& slots, int projectile) {
   return slots[static_cast<std::size_t>(projectile - 1) % slots.size()];
 }
 
-void Workers::IntegrateNext(std::unique_lock<std::mutex>& lock) {
+}  // namespace
+
+void BeamWorkers::Ring::IntegrateNext(std::unique_lock<std::mutex>& lock) {
   const int projectile = ++claimed_;
   Slot& slot = SlotOf(slots_, projectile);
   const std::fenv_t environment = environment_;
+  const Body body = body_;
+  const Real dt = dt_;
   lock.unlock();
   // The same arithmetic as the showing thread's: precision and rounding are per thread.
   std::fesetenv(&environment);
-  slot.valid = slot.integrate ? IntegrateTrajectory(slot.Tables(), slot.step) : 1;
+  slot.valid = slot.integrate ? IntegrateTrajectory(body, dt, slot.Tables(), slot.step) : 1;
   lock.lock();
   slot.finished = projectile;
   ++finished_;
   if (awaited_ == projectile || draining_) done_.notify_one();
 }
 
-void Workers::Work() {
+void BeamWorkers::Ring::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
     work_.wait(lock, [this] { return stop_ || claimed_ < issued_; });
@@ -188,7 +152,7 @@ void Workers::Work() {
   }
 }
 
-void Workers::Publish(int issued) {
+void BeamWorkers::Ring::Publish(int issued) {
   int added;
   {
     const std::lock_guard lock(mutex_);
@@ -202,7 +166,7 @@ void Workers::Publish(int issued) {
   }
 }
 
-void Workers::WaitFor(int projectile, Slot& slot) {
+void BeamWorkers::Ring::WaitFor(int projectile, Slot& slot) {
   std::unique_lock lock(mutex_);
   // Rather than wait, the showing thread integrates projectiles no worker has taken yet. Only
   // it hands projectiles over, so once none is left it waits for the one it shows next.
@@ -212,7 +176,7 @@ void Workers::WaitFor(int projectile, Slot& slot) {
   awaited_ = 0;
 }
 
-void Workers::Drain() {
+void BeamWorkers::Ring::Drain() {
   std::unique_lock lock(mutex_);
   issued_ = claimed_;  // nothing more is taken
   draining_ = true;
@@ -221,15 +185,19 @@ void Workers::Drain() {
   issued_ = claimed_ = finished_ = awaited_ = 0;
 }
 
-int Workers::Run(bool startValid, void (*show)(int valid)) {
+int BeamWorkers::Ring::Run(const Beam& beam, StartPoint& start, bool startValid,
+                           void (*show)(void* context, const Integrated& projectile),
+                           void* context) {
   {
     const std::lock_guard lock(mutex_);
     std::fegetenv(&environment_);
+    body_ = beam.body;
+    dt_ = beam.dt;
   }
   const DrainOnExit drain(*this);
-  const int count = numProjectiles;
+  const int count = beam.projectiles;
   const int ring = static_cast<int>(slots_.size());
-  StartPoint next = ModuleStart();
+  StartPoint next = start;
   int issued = 0;    // projectiles whose start point is in the ring
   int last = 0;      // the last projectile of the beam, once known
   bool cut = false;  // the beam ends at `last` because the start point after it failed
@@ -242,7 +210,7 @@ int Workers::Run(bool startValid, void (*show)(int valid)) {
       slot.Start(next);
       slot.integrate = projectile > 1 || startValid;
       slot.finished = 0;
-      const bool moved = count >= 2 && Advance(next);
+      const bool moved = count >= 2 && AdvanceStartPoint(beam.body, beam.y0, count, next);
       if (projectile >= count || !moved) {
         last = projectile;
         cut = projectile < count;
@@ -252,55 +220,47 @@ int Workers::Run(bool startValid, void (*show)(int valid)) {
 
     Slot& slot = SlotOf(slots_, shown);
     WaitFor(shown, slot);
-    slot.CopyOut();
-    projectileIndex = static_cast<std::int16_t>(shown);
-    if (slot.integrate) stepIndex = slot.step;
-    show(slot.valid);
+    show(context, Integrated{shown, slot.valid, slot.integrate, slot.step, slot.Tables(), slot.fx,
+                             slot.fy});
     if (slot.valid < kTimePoints && firstFault == 0) firstFault = shown;
     if (shown == last) break;
   }
   // The start point moved on after the last projectile, as in the one-thread beam.
-  SetModuleStart(next);
+  start = next;
   if (cut && firstFault == 0) firstFault = last + 1;
   return firstFault;
 }
 
-// Made at the first start and never destroyed: when the program ends its workers are waiting
-// for work, and the end of the process ends them; joining them would cost every short run.
-Workers& TheWorkers() {
-  static Workers* const workers = new Workers;
-  return *workers;
-}
+BeamWorkers::BeamWorkers() : ring_(std::make_unique<Ring>()) {}
 
-int workerSetting = -1;
+BeamWorkers::~BeamWorkers() = default;
 
-}  // namespace
+void BeamWorkers::SetCount(int count) { setting_ = std::max(count, -1); }
 
-void SetBeamWorkerCount(int count) { workerSetting = std::max(count, -1); }
-
-void StartBeamWorkers() {
-  int count = workerSetting;
+void BeamWorkers::Start() {
+  int count = setting_;
   if (count < 0) {
     // The showing thread integrates too while it would wait: one worker fewer than processors.
     const int processors = platform::UsableProcessors();
     count = std::clamp(processors - 1, 0, kMostWorkers);
   }
-  TheWorkers().Start(count);
+  ring_->Start(count);
 }
 
-int BeamWorkersRunning() { return TheWorkers().Running(); }
+int BeamWorkers::Running() const { return ring_->Running(); }
 
-bool BeamTakesWorkers(int projectiles) {
-  return TheWorkers().Running() > 0 && projectiles > kFewProjectiles;
+bool BeamWorkers::Takes(int projectiles) const {
+  return ring_->Running() > 0 && projectiles > kFewProjectiles;
 }
 
-int RunBeamOnWorkers(bool startValid, void (*show)(int valid)) {
-  return TheWorkers().Run(startValid, show);
+int BeamWorkers::Run(const Beam& beam, StartPoint& start, bool startValid,
+                     void (*show)(void* context, const Integrated& projectile), void* context) {
+  return ring_->Run(beam, start, startValid, show, context);
 }
 
-void ResetBeamWorkers() {
-  TheWorkers().Stop();
-  workerSetting = -1;
+void BeamWorkers::Reset() {
+  ring_->Stop();
+  setting_ = -1;
 }
 
-}  // namespace sim
+}  // namespace physics

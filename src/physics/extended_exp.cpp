@@ -1,7 +1,7 @@
 // DESCRIPTION: the table of the extended exponential, and its rarely used arguments.
 #include "physics/extended_exp.h"
 
-namespace sim {
+namespace physics {
 
 using platform::operator""_ext;
 
@@ -92,4 +92,4 @@ Extended ExpBeyond(Extended p) {
   return platform::Scale(t + t * q, k >> 8);
 }
 
-}  // namespace sim
+}  // namespace physics

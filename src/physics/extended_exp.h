@@ -7,7 +7,7 @@
 
 #include "platform/extended.h"
 
-namespace sim {
+namespace physics {
 
 using platform::Extended;
 
@@ -49,4 +49,4 @@ inline Extended ExpExtended(Extended p) {
   return (t + t * q) * scale;
 }
 
-}  // namespace sim
+}  // namespace physics

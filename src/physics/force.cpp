@@ -3,12 +3,12 @@
 #include "physics/force.h"
 
 #include "physics/extended_exp.h"
-#include "scattering/state.h"
 
-namespace sim {
+namespace physics {
 
 namespace {
 
+using platform::Real;
 using platform::Extended;
 using Ext = Extended;
 using platform::operator""_ext;
@@ -27,8 +27,8 @@ constexpr Ext kCoreRadius = 0.0001_ext;
 
 }  // namespace
 
-void ComputeForce(double x, double y, double /*vx*/, double /*vy*/, double /*t*/, Real& Fx,
-                  Real& Fy) {
+void ComputeForce(std::int16_t caseNumber, double x, double y, double /*vx*/, double /*vy*/,
+                  double /*t*/, Real& Fx, Real& Fy) {
   const Ext X = x;
   const Ext Y = y;
   if (!(X * X < 200 && Y * Y < 200)) {
@@ -93,4 +93,4 @@ void ComputeForce(double x, double y, double /*vx*/, double /*vy*/, double /*t*/
   }
 }
 
-}  // namespace sim
+}  // namespace physics

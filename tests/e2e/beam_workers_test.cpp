@@ -3,7 +3,7 @@
 // counters behind: for beams with an overflow in the middle, with a start point beyond the
 // range of numbers, with no valid start at all, and for beams much larger than the ring of
 // tables and than twice the number of workers.
-#include "physics/beam_workers.h"
+#include "scattering/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +60,14 @@ struct BeamRun {
 
 std::vector<double> ModuleState() {
   std::vector<double> state;
-  for (const platform::DataVector* table : {&sim::tData, &sim::xData, &sim::yData, &sim::vxData,
-                                            &sim::vyData, &sim::axData, &sim::ayData}) {
+  for (const platform::DataVector* table : {&scattering::tData, &scattering::xData, &scattering::yData, &scattering::vxData,
+                                            &scattering::vyData, &scattering::axData, &scattering::ayData}) {
     for (int i = 1; i <= platform::DataVector::kSize; ++i) state.push_back((*table)[i].value());
   }
-  state.push_back(sim::fx.value());
-  state.push_back(sim::fy.value());
-  state.push_back(sim::projectileIndex);
-  state.push_back(sim::stepIndex);
+  state.push_back(scattering::fx.value());
+  state.push_back(scattering::fy.value());
+  state.push_back(scattering::projectileIndex);
+  state.push_back(scattering::stepIndex);
   return state;
 }
 
@@ -90,7 +90,7 @@ BeamRun Replay(const Beam& beam, int workers) {
               ReadFile(dir / "trajectories.csv"),
               ReadFile(dir / "first.png"),
               ReadFile(dir / "second.png"),
-              sim::BeamWorkersRunning(),
+              scattering::BeamWorkersRunning(),
               ModuleState()};
   fs::remove_all(dir);
   return run;

@@ -114,7 +114,7 @@ TEST(ProgramList, ResetAllPutsEveryProgramBackAtItsStart) {
 TEST(ProgramList, EveryProgramIsFoundByItsNameAndTheUnknownNameIsSaidOnce) {
   for (const shell::Program* program : programs::Programs())
     EXPECT_EQ(programs::FindProgram(program->name), program);
-  EXPECT_EQ(programs::Programs().front(), programs::FindProgram(programs::kDefaultProgram));
+  EXPECT_EQ(programs::Programs().front(), programs::FindProgram(programs::DefaultProgram()));
   EXPECT_EQ(programs::FindProgram("pendulum"), nullptr);
   EXPECT_EQ(programs::UnknownProgram("pen\x1b"),
             "no program 'pen\\x1b' (there are: " + programs::ProgramNames() + ")");

@@ -19,7 +19,7 @@
 #include "screen/plot/graphics.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "physics/force.h"
+#include "scattering/simulation.h"
 #include "scattering/state.h"
 #include "support/fixture.h"
 
@@ -221,7 +221,7 @@ TEST_F(AnalysisTest, EachPotentialsNegativeGradientIsTheForce) {
     ASSERT_TRUE(analysis::HasPotential(caseNumber));
     std::vector<Point> at = points;
     if (caseNumber == 2) at.push_back({3e-5, -4e-5, 1e-7});  // r = 5e-5, in the core
-    sim::caseNumber = static_cast<std::int16_t>(caseNumber);
+    scattering::caseNumber = static_cast<std::int16_t>(caseNumber);
     for (const Point& q : at) {
       auto v = [&](double x, double y) {
         return analysis::Potential(caseNumber, Real::Round(platform::Extended(x)),
@@ -238,7 +238,7 @@ TEST_F(AnalysisTest, EachPotentialsNegativeGradientIsTheForce) {
       const double gy =
           -(v(x.value(), yh.value()) - v(x.value(), yl.value())) / (yh.value() - yl.value());
       Real fx, fy;
-      sim::ComputeForce(x.value(), y.value(), 0, 0, 0, fx, fy);
+      scattering::ComputeForce(x.value(), y.value(), 0, 0, 0, fx, fy);
       // The difference quotient's own error: h^2 / 6 of the third derivative (below 1e-6 of
       // the force's scale here) and the potential's rounding to Real, 1e-12 of it, over 2h.
       const double scale = std::abs(fx.value()) + std::abs(fy.value()) + 1.0;
@@ -254,13 +254,13 @@ TEST_F(AnalysisTest, EachPotentialsNegativeGradientIsTheForce) {
 // For cases 4 and 7 no potential exists: the force's curl is not 0 (d Fy/dx != d Fx/dy).
 TEST_F(AnalysisTest, CasesFourAndSevenHaveNoPotential) {
   for (int caseNumber : {4, 7}) {
-    sim::caseNumber = static_cast<std::int16_t>(caseNumber);
+    scattering::caseNumber = static_cast<std::int16_t>(caseNumber);
     const double x = 1.5, y = 0.5, h = 1e-4;
     Real a, b, c, d, unused;
-    sim::ComputeForce(x + h, y, 0, 0, 0, unused, a);
-    sim::ComputeForce(x - h, y, 0, 0, 0, unused, b);
-    sim::ComputeForce(x, y + h, 0, 0, 0, c, unused);
-    sim::ComputeForce(x, y - h, 0, 0, 0, d, unused);
+    scattering::ComputeForce(x + h, y, 0, 0, 0, unused, a);
+    scattering::ComputeForce(x - h, y, 0, 0, 0, unused, b);
+    scattering::ComputeForce(x, y + h, 0, 0, 0, c, unused);
+    scattering::ComputeForce(x, y - h, 0, 0, 0, d, unused);
     const double curl = (a.value() - b.value()) / (2 * h) - (c.value() - d.value()) / (2 * h);
     EXPECT_GT(std::abs(curl), 0.1) << caseNumber;
     analysis::state.parameters = Defaults(caseNumber);
@@ -416,11 +416,11 @@ TEST_F(AnalysisTest, CaseOnesEnergyDriftShrinksSixteenfoldWhenDtIsHalved) {
 }
 
 TEST_F(AnalysisTest, TheMeasurementPutsTheScatteringProgramsStateBack) {
-  sim::mass = Real::FromInt(3);
-  sim::caseNumber = 6;
+  scattering::mass = Real::FromInt(3);
+  scattering::caseNumber = 6;
   analysis::MeasureProjectile(Defaults(2), Real::FromInt(1));
-  EXPECT_EQ(sim::mass, Real::FromInt(3));
-  EXPECT_EQ(sim::caseNumber, 6);
+  EXPECT_EQ(scattering::mass, Real::FromInt(3));
+  EXPECT_EQ(scattering::caseNumber, 6);
 }
 
 TEST_F(AnalysisTest, TheImpactParametersRunFromBMinToBMaxBothIncluded) {

@@ -104,6 +104,17 @@ TEST(LibraryGuide, FragmentsAreTheSourceVerbatim) {
     }
     EXPECT_TRUE(found) << "no script of tests/replays reads:\n" << script;
   }
+
+  // The list of programs shown is the list as it stands, its comments left out.
+  std::string list;
+  std::istringstream lines(ReadFile(root / "programs" / "list.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#') list += line + "\n";
+  }
+  const std::vector<std::string> texts = Fragments(guide, "text");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), list), texts.end())
+      << "the guide does not show the list of programs:\n"
+      << list;
 }
 
 // The reader of fragments and regions itself: a block with another language, an unclosed

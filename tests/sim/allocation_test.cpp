@@ -34,8 +34,8 @@ TEST_F(AllocationTest, WholePassesAllocateNothing) {
   backend.QueueKey(' ');  // the menu moves on to QUIT
   backend.QueueAction([] { allocation_counter::counting = false; });
   backend.QueueKey(13);
-  EXPECT_EQ(sim::RunProgram(), 0);
-  EXPECT_EQ(sim::mass, platform::Real::FromInt(7));
+  EXPECT_EQ(scattering::RunProgram(), 0);
+  EXPECT_EQ(scattering::mass, platform::Real::FromInt(7));
   EXPECT_EQ(allocation_counter::allocations.load(), 0);
 }
 

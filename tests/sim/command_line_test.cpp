@@ -12,15 +12,15 @@
 
 namespace {
 
-using Action = sim::CommandLine::Action;
+using Action = scattering::CommandLine::Action;
 using platform::Adapter;
 
-sim::CommandLine Parse(std::vector<std::string> words) {
+scattering::CommandLine Parse(std::vector<std::string> words) {
   words.insert(words.begin(), "scatter2d");
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  return sim::ParseCommandLine(static_cast<int>(words.size()), argv.data());
+  return scattering::ParseCommandLine(static_cast<int>(words.size()), argv.data());
 }
 
 TEST(CommandLine, EachOptionMakesItsChoice) {
@@ -51,7 +51,7 @@ TEST(CommandLine, EachOptionMakesItsChoice) {
   for (const Case& c : cases) {
     std::string shown;
     for (const std::string& w : c.words) shown += w + " ";
-    const sim::CommandLine line = Parse(c.words);
+    const scattering::CommandLine line = Parse(c.words);
     EXPECT_EQ(line.action, c.action) << shown << line.error;
     EXPECT_EQ(line.adapter, c.adapter) << shown;
     EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
@@ -75,7 +75,7 @@ TEST(CommandLine, ARefusedOptionNamesWhatWasTyped) {
       {{"--", "--help"}, "unexpected argument '--help'"},
   };
   for (const Case& c : cases) {
-    const sim::CommandLine line = Parse(c.words);
+    const scattering::CommandLine line = Parse(c.words);
     EXPECT_EQ(line.action, Action::kError) << c.error;
     EXPECT_EQ(line.error, c.error);
   }

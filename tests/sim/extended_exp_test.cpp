@@ -36,15 +36,15 @@ TEST(ExtendedExp, AgreesWithTheLibrary) {
     // Arguments with all 64 bits in use, as the force fields form them.
     const Extended p = Extended(i % 4 ? wide(random) : narrow(random)) *
                        (1 - platform::Scale(Extended(random() >> 11), -64));
-    const Extended got = sim::ExpExtended(p);
+    const Extended got = physics::ExpExtended(p);
     const Extended want = x87::FromX87(std::exp(x87::ToX87(p)));
     worst = std::max(worst, UlpsApart(got, want));
     realsDiffering += platform::Real::Round(got) != platform::Real::Round(want);
   }
   EXPECT_LE(worst, 2.0);
   EXPECT_EQ(realsDiffering, 0);
-  EXPECT_LE(UlpsApart(sim::ExpExtended(-1), x87::FromX87(std::exp(-1.0L))), 2.0);
-  EXPECT_LE(UlpsApart(sim::ExpExtended(-90), x87::FromX87(std::exp(-90.0L))), 2.0);
+  EXPECT_LE(UlpsApart(physics::ExpExtended(-1), x87::FromX87(std::exp(-1.0L))), 2.0);
+  EXPECT_LE(UlpsApart(physics::ExpExtended(-90), x87::FromX87(std::exp(-90.0L))), 2.0);
   EXPECT_EQ(platform::Real::Round(x87::FromX87(std::exp(-90.5L))).value(), 0.0);  // 0 it is
 }
 
@@ -52,17 +52,17 @@ TEST(ExtendedExp, TheTableIsTheX87LibrarysExp2) {
   for (int j = 0; j < 256; ++j) {
     const platform::ExtendedBits want = x87::BitsOf(std::exp2(j / 256.0L));
     EXPECT_EQ(want.signExponent, 0x3fff) << j;
-    EXPECT_EQ(sim::kExp2Significands[static_cast<std::size_t>(j)], want.significand) << j;
+    EXPECT_EQ(physics::kExp2Significands[static_cast<std::size_t>(j)], want.significand) << j;
   }
 }
 #endif
 
 TEST(ExtendedExp, EndsOfTheRangeAndBeyond) {
-  EXPECT_EQ(sim::ExpExtended(0), 1);
-  EXPECT_EQ(sim::ExpExtended(-0.0), 1);
-  EXPECT_EQ(sim::ExpExtended(-90.5), 0);
-  EXPECT_EQ(sim::ExpExtended(-1e4000_ext), 0);
-  EXPECT_TRUE(platform::IsNan(sim::ExpExtended(Extended(0) / 0)));
+  EXPECT_EQ(physics::ExpExtended(0), 1);
+  EXPECT_EQ(physics::ExpExtended(-0.0), 1);
+  EXPECT_EQ(physics::ExpExtended(-90.5), 0);
+  EXPECT_EQ(physics::ExpExtended(-1e4000_ext), 0);
+  EXPECT_TRUE(platform::IsNan(physics::ExpExtended(Extended(0) / 0)));
   // exp(-1), exp(-90), exp(1), exp(20) and exp(11356) to 40 digits, within 2 units.
   struct Case {
     Extended p, want;
@@ -75,9 +75,9 @@ TEST(ExtendedExp, EndsOfTheRangeAndBeyond) {
       {11356, 7.049145799985662438461967488337849628621e4931_ext},
   };
   for (const Case& c : cases) {
-    EXPECT_LE(UlpsApart(sim::ExpExtended(c.p), c.want), 2.0) << static_cast<double>(c.p);
+    EXPECT_LE(UlpsApart(physics::ExpExtended(c.p), c.want), 2.0) << static_cast<double>(c.p);
   }
-  EXPECT_EQ(sim::ExpExtended(11400), Extended(1) / 0);
+  EXPECT_EQ(physics::ExpExtended(11400), Extended(1) / 0);
 }
 
 }  // namespace

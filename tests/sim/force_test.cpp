@@ -1,6 +1,6 @@
 // The seven force fields: their values at points worked by hand, the cut-off square, and the
 // origin.
-#include "physics/force.h"
+#include "scattering/simulation.h"
 
 #include <cmath>
 
@@ -16,8 +16,8 @@ using sim_testing::SimTest;
 class ForceTest : public SimTest {
  protected:
   static void Force(int caseNumber, double x, double y, Real& Fx, Real& Fy) {
-    sim::caseNumber = static_cast<std::int16_t>(caseNumber);
-    sim::ComputeForce(x, y, 0.5, -0.5, 1.0, Fx, Fy);
+    scattering::caseNumber = static_cast<std::int16_t>(caseNumber);
+    scattering::ComputeForce(x, y, 0.5, -0.5, 1.0, Fx, Fy);
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(ForceTest, ExactValues) {
   EXPECT_EQ(Fy, Real::FromInt(20));
   // The Gaussian factor is rounded to Real before it takes part in the formula.
   Force(1, 2, 0, Fx, Fy);
-  EXPECT_EQ(Fx, Real::Round(-5 * Real::Round(sim::ExpExtended(-1)).wide()));
+  EXPECT_EQ(Fx, Real::Round(-5 * Real::Round(physics::ExpExtended(-1)).wide()));
   // r is rounded to Real: at (3,4) it is exactly 5.
   Force(2, 3, 4, Fx, Fy);
   EXPECT_EQ(Fx, Real::Round(-6.0_ext / 25));

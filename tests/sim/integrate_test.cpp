@@ -1,9 +1,8 @@
 // The Runge-Kutta integration of one trajectory into the tables.
-#include "physics/integrate.h"
+#include "scattering/simulation.h"
 
 #include <cmath>
 
-#include "physics/beam.h"
 #include "sim_fixture.h"
 
 using platform::operator""_ext;
@@ -11,7 +10,7 @@ using platform::operator""_ext;
 namespace {
 
 using platform::Real;
-using sim::kTimePoints;
+using scattering::kTimePoints;
 using sim_testing::R;
 using sim_testing::SimTest;
 
@@ -19,23 +18,23 @@ class IntegrateTest : public SimTest {
  protected:
   // Element 1 at (x, y) with velocity (vx, vy) at t = 0.
   static void Start(double x, double y, double vx, double vy) {
-    sim::x0 = x;
-    sim::y0 = y;
-    sim::vx0 = vx;
-    sim::vy0 = vy;
-    ASSERT_TRUE(sim::SetInitialState());
+    scattering::x0 = x;
+    scattering::y0 = y;
+    scattering::vx0 = vx;
+    scattering::vy0 = vy;
+    ASSERT_TRUE(scattering::SetInitialState());
   }
-  static sim::DataVector* const kTables[7];
+  static scattering::DataVector* const kTables[7];
 };
 
-sim::DataVector* const IntegrateTest::kTables[7] = {
-    &sim::tData, &sim::xData, &sim::yData, &sim::vxData, &sim::vyData, &sim::axData, &sim::ayData};
+scattering::DataVector* const IntegrateTest::kTables[7] = {
+    &scattering::tData, &scattering::xData, &scattering::yData, &scattering::vxData, &scattering::vyData, &scattering::axData, &scattering::ayData};
 
 TEST_F(IntegrateTest, DerivativesAreVelocityAndForceOverMass) {
-  sim::caseNumber = 6;
-  sim::mass = Real::FromInt(4);
-  sim::AxisPair dX, dY;
-  sim::Derivatives({{Real::FromInt(1), Real::FromInt(3)}}, {{Real::FromInt(-2), R(0.5_ext)}},
+  scattering::caseNumber = 6;
+  scattering::mass = Real::FromInt(4);
+  scattering::AxisPair dX, dY;
+  scattering::Derivatives({{Real::FromInt(1), Real::FromInt(3)}}, {{Real::FromInt(-2), R(0.5_ext)}},
                    Real(), dX, dY);
   EXPECT_EQ(dX[1], Real::FromInt(3));
   EXPECT_EQ(dX[2], R(-2.5_ext));
@@ -45,11 +44,11 @@ TEST_F(IntegrateTest, DerivativesAreVelocityAndForceOverMass) {
 
 TEST_F(IntegrateTest, OneStepWorkedByHand) {
   // Force -10 (x, y), mass 1, dt 0.1, from x = 1 at rest: x' = 2281/2400, vx' = -59/60.
-  sim::caseNumber = 6;
-  sim::mass = Real::FromInt(1);
+  scattering::caseNumber = 6;
+  scattering::mass = Real::FromInt(1);
   const Real dt = R(0.1_ext);
   Real x, y, vx, vy, t, ax, ay;
-  sim::RungeKuttaStep(Real::FromInt(1), Real(), Real(), Real(), Real(), dt, x, y, vx, vy, t, ax,
+  scattering::RungeKuttaStep(Real::FromInt(1), Real(), Real(), Real(), Real(), dt, x, y, vx, vy, t, ax,
                       ay);
   EXPECT_NEAR(x.value(), 2281.0 / 2400, 1e-11);
   EXPECT_NEAR(vx.value(), -59.0 / 60, 1e-11);
@@ -64,28 +63,28 @@ TEST_F(IntegrateTest, OneStepWorkedByHand) {
 TEST_F(IntegrateTest, FillsElementsTwoTo200AndNoFurther) {
   UseDefaults();
   Start(-10, 2, 2, 0);
-  EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
-  EXPECT_EQ(sim::stepIndex, kTimePoints);
-  EXPECT_NE(sim::xData[200].value(), 0.0);
-  EXPECT_NE(sim::tData[200].value(), 0.0);
-  for (sim::DataVector* table : kTables) {
+  EXPECT_EQ(scattering::IntegrateTrajectory(), kTimePoints);
+  EXPECT_EQ(scattering::stepIndex, kTimePoints);
+  EXPECT_NE(scattering::xData[200].value(), 0.0);
+  EXPECT_NE(scattering::tData[200].value(), 0.0);
+  for (scattering::DataVector* table : kTables) {
     for (int i = 201; i <= platform::DataVector::kSize; ++i) {
       ASSERT_EQ((*table)[i].value(), 0.0) << i;
     }
   }
   // Times are accumulated step by step.
   for (int i = 2; i <= kTimePoints; ++i) {
-    ASSERT_EQ(sim::tData[i], R(sim::tData[i - 1].wide() + sim::dt.wide())) << i;
+    ASSERT_EQ(scattering::tData[i], R(scattering::tData[i - 1].wide() + scattering::dt.wide())) << i;
   }
 }
 
 TEST_F(IntegrateTest, ZeroStepRepeatsElementOne) {
   UseDefaults();
-  sim::dt = Real();
+  scattering::dt = Real();
   Start(-1, 1, 2, 0.5);  // inside the well, where the force is not 0
-  ASSERT_NE(sim::axData[1].value(), 0.0);
-  EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
-  for (sim::DataVector* table : kTables) {
+  ASSERT_NE(scattering::axData[1].value(), 0.0);
+  EXPECT_EQ(scattering::IntegrateTrajectory(), kTimePoints);
+  for (scattering::DataVector* table : kTables) {
     for (int i = 2; i <= kTimePoints; ++i) {
       ASSERT_EQ((*table)[i], (*table)[1]) << i;
     }
@@ -94,52 +93,52 @@ TEST_F(IntegrateTest, ZeroStepRepeatsElementOne) {
 
 TEST_F(IntegrateTest, NegativeStepRunsBackInTime) {
   UseDefaults();
-  sim::dt = R(-0.15_ext);
+  scattering::dt = R(-0.15_ext);
   Start(-1, 1, 2, 0.5);
-  EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
+  EXPECT_EQ(scattering::IntegrateTrajectory(), kTimePoints);
   for (int i = 2; i <= kTimePoints; ++i) {
-    ASSERT_LT(sim::tData[i], sim::tData[i - 1]) << i;
+    ASSERT_LT(scattering::tData[i], scattering::tData[i - 1]) << i;
   }
-  EXPECT_NEAR(sim::tData[200].value(), -199 * 0.15, 1e-9);
+  EXPECT_NEAR(scattering::tData[200].value(), -199 * 0.15, 1e-9);
 }
 
 TEST_F(IntegrateTest, StraightLineWhereThereIsNoForce) {
   UseDefaults();
   Start(-10, 20, 2, 0.5);  // above the force square, moving away from it
-  EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
+  EXPECT_EQ(scattering::IntegrateTrajectory(), kTimePoints);
   for (int i = 1; i <= kTimePoints; ++i) {
-    ASSERT_EQ(sim::vxData[i], Real::FromInt(2)) << i;
-    ASSERT_EQ(sim::vyData[i], R(0.5_ext)) << i;
-    ASSERT_EQ(sim::axData[i].value(), 0.0) << i;
-    ASSERT_EQ(sim::ayData[i].value(), 0.0) << i;
+    ASSERT_EQ(scattering::vxData[i], Real::FromInt(2)) << i;
+    ASSERT_EQ(scattering::vyData[i], R(0.5_ext)) << i;
+    ASSERT_EQ(scattering::axData[i].value(), 0.0) << i;
+    ASSERT_EQ(scattering::ayData[i].value(), 0.0) << i;
     // Up to the rounding of each stored position, about 2^-40 of it per step.
-    ASSERT_NEAR(sim::xData[i].value(), -10 + (i - 1) * 2 * 0.15, 1e-8) << i;
-    ASSERT_NEAR(sim::yData[i].value(), 20 + (i - 1) * 0.5 * 0.15, 1e-8) << i;
+    ASSERT_NEAR(scattering::xData[i].value(), -10 + (i - 1) * 2 * 0.15, 1e-8) << i;
+    ASSERT_NEAR(scattering::yData[i].value(), 20 + (i - 1) * 0.5 * 0.15, 1e-8) << i;
   }
 }
 
 TEST_F(IntegrateTest, HarmonicOscillatorFollowsTheCosine) {
-  sim::caseNumber = 6;
-  sim::mass = Real::FromInt(1);
-  sim::dt = R(0.01_ext);
+  scattering::caseNumber = 6;
+  scattering::mass = Real::FromInt(1);
+  scattering::dt = R(0.01_ext);
   Start(1, 0, 0, 0);
-  EXPECT_EQ(sim::IntegrateTrajectory(), kTimePoints);
+  EXPECT_EQ(scattering::IntegrateTrajectory(), kTimePoints);
   for (int i = 1; i <= kTimePoints; ++i) {
-    ASSERT_NEAR(sim::xData[i].value(), std::cos(std::sqrt(10.0) * sim::tData[i].value()), 1e-7)
+    ASSERT_NEAR(scattering::xData[i].value(), std::cos(std::sqrt(10.0) * scattering::tData[i].value()), 1e-7)
         << i;
-    ASSERT_EQ(sim::yData[i].value(), 0.0) << i;
+    ASSERT_EQ(scattering::yData[i].value(), 0.0) << i;
   }
 }
 
 TEST_F(IntegrateTest, StopsBeforeTheStepThatLeavesTheRangeOfReal) {
   // Outside the square a step adds vx * dt = 1e37 m; the 19th point would be 1.8e38 m.
-  sim::caseNumber = 1;
-  sim::mass = Real::FromInt(1);
-  sim::dt = R(1e18_ext);
+  scattering::caseNumber = 1;
+  scattering::mass = Real::FromInt(1);
+  scattering::dt = R(1e18_ext);
   Start(20, 0, 1e19, 0);
-  EXPECT_EQ(sim::IntegrateTrajectory(), 18);
-  EXPECT_NEAR(sim::xData[18].value(), 1.7e38, 1e27);
-  for (sim::DataVector* table : kTables) {
+  EXPECT_EQ(scattering::IntegrateTrajectory(), 18);
+  EXPECT_NEAR(scattering::xData[18].value(), 1.7e38, 1e27);
+  for (scattering::DataVector* table : kTables) {
     for (int i = 1; i <= 18; ++i) ASSERT_TRUE(std::isfinite((*table)[i].value())) << i;
     for (int i = 19; i <= platform::DataVector::kSize; ++i) ASSERT_EQ((*table)[i].value(), 0.0);
   }
@@ -147,11 +146,11 @@ TEST_F(IntegrateTest, StopsBeforeTheStepThatLeavesTheRangeOfReal) {
 
 TEST_F(IntegrateTest, MassZeroGivesOnlyTheStartPoint) {
   UseDefaults();
-  sim::mass = Real();
-  EXPECT_FALSE(sim::SetInitialState());  // element 1 is there, without accelerations
-  EXPECT_EQ(sim::IntegrateTrajectory(), 1);
-  EXPECT_EQ(sim::xData[1], Real::FromInt(-10));
-  EXPECT_EQ(sim::xData[2].value(), 0.0);
+  scattering::mass = Real();
+  EXPECT_FALSE(scattering::SetInitialState());  // element 1 is there, without accelerations
+  EXPECT_EQ(scattering::IntegrateTrajectory(), 1);
+  EXPECT_EQ(scattering::xData[1], Real::FromInt(-10));
+  EXPECT_EQ(scattering::xData[2].value(), 0.0);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST_F(ParameterScreenCheckTest, OnEveryAdapter) {
     testing_support::ResetEverything();
     backend.SetAdapter(c.adapter);
     plot::OpenGraphics();
-    sim::BuildParameterScreen();
-    const std::vector<forms::TemplateProblem> problems = forms::CheckTemplate(sim::kParameterLines);
+    scattering::BuildParameterScreen();
+    const std::vector<forms::TemplateProblem> problems = forms::CheckTemplate(scattering::kParameterLines);
     std::vector<int> lines;
     for (const forms::TemplateProblem& problem : problems) {
       lines.push_back(problem.line);

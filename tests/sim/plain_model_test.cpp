@@ -7,8 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "physics/force.h"
-#include "physics/integrate.h"
+#include "scattering/simulation.h"
 #include "sim_fixture.h"
 #include "support/x87.h"
 
@@ -145,7 +144,7 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameForceAtPointsAllOverTheSquare) {
   std::uniform_real_distribution<double> nearOrigin(-0.0002, 0.0002);
   int compared = 0;
   for (int c = 0; c <= 8; ++c) {
-    sim::caseNumber = static_cast<std::int16_t>(c);
+    scattering::caseNumber = static_cast<std::int16_t>(c);
     for (int i = 0; i < 4000; ++i) {
       // Every fourth point close to the origin, where case 2 changes to its core.
       const bool near = i % 4 == 0;
@@ -154,7 +153,7 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameForceAtPointsAllOverTheSquare) {
       Ext wantX, wantY;
       PlainForce(c, x, y, wantX, wantY);
       Real Fx, Fy;
-      sim::ComputeForce(static_cast<double>(x), static_cast<double>(y), 0, 0, 0, Fx, Fy);
+      scattering::ComputeForce(static_cast<double>(x), static_cast<double>(y), 0, 0, 0, Fx, Fy);
       ASSERT_EQ(ToX87(Fx.wide()), wantX) << "case " << c << " at (" << static_cast<double>(x)
                                          << ", " << static_cast<double>(y) << ")";
       ASSERT_EQ(ToX87(Fy.wide()), wantY) << "case " << c << " at (" << static_cast<double>(x)
@@ -179,27 +178,27 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameTrajectory) {
       {7, 0.5L, 0.1L, -3, 1.5L, 1, 0.25L}, {1, 1, -0.15L, 3, 1, -2, 0},
   };
   for (const Run& run : runs) {
-    sim::caseNumber = static_cast<std::int16_t>(run.caseNumber);
-    sim::mass = Real::Round(FromX87(run.mass));
-    sim::dt = Real::Round(FromX87(run.dt));
+    scattering::caseNumber = static_cast<std::int16_t>(run.caseNumber);
+    scattering::mass = Real::Round(FromX87(run.mass));
+    scattering::dt = Real::Round(FromX87(run.dt));
     State s{Store(run.x0), Store(run.y0), Store(run.vx0), Store(run.vy0), 0, 0, 0};
     Ext Fx, Fy;
     PlainForce(run.caseNumber, s.x, s.y, Fx, Fy);
-    s.ax = Store(Fx / ToX87(sim::mass.wide()));
-    s.ay = Store(Fy / ToX87(sim::mass.wide()));
-    sim::tData[1] = Real::Round(FromX87(s.t));
-    sim::xData[1] = Real::Round(FromX87(s.x));
-    sim::yData[1] = Real::Round(FromX87(s.y));
-    sim::vxData[1] = Real::Round(FromX87(s.vx));
-    sim::vyData[1] = Real::Round(FromX87(s.vy));
-    sim::axData[1] = Real::Round(FromX87(s.ax));
-    sim::ayData[1] = Real::Round(FromX87(s.ay));
-    ASSERT_EQ(sim::IntegrateTrajectory(), sim::kTimePoints) << "case " << run.caseNumber;
-    for (int i = 2; i <= sim::kTimePoints; ++i) {
-      s = PlainStep(run.caseNumber, ToX87(sim::mass.wide()), ToX87(sim::dt.wide()), s);
+    s.ax = Store(Fx / ToX87(scattering::mass.wide()));
+    s.ay = Store(Fy / ToX87(scattering::mass.wide()));
+    scattering::tData[1] = Real::Round(FromX87(s.t));
+    scattering::xData[1] = Real::Round(FromX87(s.x));
+    scattering::yData[1] = Real::Round(FromX87(s.y));
+    scattering::vxData[1] = Real::Round(FromX87(s.vx));
+    scattering::vyData[1] = Real::Round(FromX87(s.vy));
+    scattering::axData[1] = Real::Round(FromX87(s.ax));
+    scattering::ayData[1] = Real::Round(FromX87(s.ay));
+    ASSERT_EQ(scattering::IntegrateTrajectory(), scattering::kTimePoints) << "case " << run.caseNumber;
+    for (int i = 2; i <= scattering::kTimePoints; ++i) {
+      s = PlainStep(run.caseNumber, ToX87(scattering::mass.wide()), ToX87(scattering::dt.wide()), s);
       const Ext want[7] = {s.t, s.x, s.y, s.vx, s.vy, s.ax, s.ay};
-      const Real got[7] = {sim::tData[i],  sim::xData[i],  sim::yData[i], sim::vxData[i],
-                           sim::vyData[i], sim::axData[i], sim::ayData[i]};
+      const Real got[7] = {scattering::tData[i],  scattering::xData[i],  scattering::yData[i], scattering::vxData[i],
+                           scattering::vyData[i], scattering::axData[i], scattering::ayData[i]};
       for (int k = 0; k < 7; ++k) {
         ASSERT_EQ(ToX87(got[k].wide()), want[k])
             << "case " << run.caseNumber << ", y0 " << static_cast<double>(run.y0) << ", element "

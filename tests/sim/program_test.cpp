@@ -48,7 +48,7 @@ class ProgramTest : public testing_support::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     seen.clear();
-    sim::SetProjectileObserver(&Observe);
+    scattering::SetProjectileObserver(&Observe);
   }
 
   // Types text into field `field` of the parameter screen, starting from field 1.
@@ -59,7 +59,7 @@ class ProgramTest : public testing_support::HeadlessTest {
 
   // Runs the program to its end and checks that it ended the way every way out does.
   void RunToEnd() {
-    EXPECT_EQ(sim::RunProgram(), 0);
+    EXPECT_EQ(scattering::RunProgram(), 0);
     EXPECT_EQ(backend.ExitStatus(), 0);
     EXPECT_FALSE(backend.DisplayOpen()) << "text mode restored";
     EXPECT_FALSE(platform::GraphicsActive());
@@ -77,14 +77,14 @@ TEST_F(ProgramTest, TheDefaultsAreReadPlottedAndQuitEnds) {
   backend.QueueKey(kEnter);
   backend.QueueKey('q');
   RunToEnd();
-  EXPECT_EQ(sim::caseNumber, 1);
-  EXPECT_EQ(sim::mass, Real::FromInt(1));
-  EXPECT_EQ(sim::numProjectiles, 5);
-  EXPECT_EQ(sim::dt, Real::Round(0.15_ext));
-  EXPECT_EQ(sim::x0, -10.0);
-  EXPECT_EQ(sim::y0, 2.0);
-  EXPECT_EQ(sim::vx0, 2.0);
-  EXPECT_EQ(sim::vy0, 0.0);
+  EXPECT_EQ(scattering::caseNumber, 1);
+  EXPECT_EQ(scattering::mass, Real::FromInt(1));
+  EXPECT_EQ(scattering::numProjectiles, 5);
+  EXPECT_EQ(scattering::dt, Real::Round(0.15_ext));
+  EXPECT_EQ(scattering::x0, -10.0);
+  EXPECT_EQ(scattering::y0, 2.0);
+  EXPECT_EQ(scattering::vx0, 2.0);
+  EXPECT_EQ(scattering::vy0, 0.0);
   ASSERT_EQ(seen.size(), 5u);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(seen[i].pass, 1);
@@ -151,7 +151,7 @@ TEST_F(ProgramTest, EscOnAScreenWithABadFieldStillReportsAndBeeps) {
   auto tone = std::find(log.begin(), log.end(), "tone on 220");
   ASSERT_NE(tone, log.end());
   EXPECT_LT(tone - log.begin(), std::find(log.begin(), log.end(), "exit 0") - log.begin());
-  EXPECT_EQ(sim::caseNumber, 0);
+  EXPECT_EQ(scattering::caseNumber, 0);
   EXPECT_TRUE(seen.empty());
 }
 
@@ -159,14 +159,14 @@ TEST_F(ProgramTest, NewDataShowsTheTypedValuesAgain) {
   TypeIntoField(1, "3");
   backend.QueueKey(kEnter);
   backend.QueueKey('n');
-  backend.QueueAction([] { EXPECT_EQ(sim::paramScreen[1].text.view(), "3 "); });
+  backend.QueueAction([] { EXPECT_EQ(scattering::paramScreen[1].text.view(), "3 "); });
   backend.QueueKey(kEnter);
   backend.QueueKey('q');
   RunToEnd();
-  EXPECT_EQ(sim::caseNumber, 3);
+  EXPECT_EQ(scattering::caseNumber, 3);
   ASSERT_EQ(seen.size(), 10u);
   EXPECT_EQ(seen.back().pass, 2);
-  EXPECT_EQ(sim::mainMenu.chosen, 2);
+  EXPECT_EQ(scattering::mainMenu.chosen, 2);
 }
 
 struct BeamCase {
@@ -198,10 +198,10 @@ TEST_F(ProgramTest, TheStartPointMovesOnAfterTheLastProjectileToo) {
   backend.QueueKey('q');
   RunToEnd();
   // Heights 2, 1, 0, -1, -2 were drawn; the start point then moved on once more, with its force.
-  EXPECT_EQ(sim::yData[1], Real::FromInt(-3));
-  EXPECT_EQ(sim::axData[1], sim::fx);
-  EXPECT_EQ(sim::ayData[1], sim::fy);
-  EXPECT_GT(sim::ayData[1].value(), 0.0) << "the well pulls the point at (-10, -3) up toward y = 0";
+  EXPECT_EQ(scattering::yData[1], Real::FromInt(-3));
+  EXPECT_EQ(scattering::axData[1], scattering::fx);
+  EXPECT_EQ(scattering::ayData[1], scattering::fy);
+  EXPECT_GT(scattering::ayData[1].value(), 0.0) << "the well pulls the point at (-10, -3) up toward y = 0";
 }
 
 TEST_F(ProgramTest, ABeamOfOneStartsAtPlusY0) {
@@ -215,7 +215,7 @@ TEST_F(ProgramTest, ABeamOfOneStartsAtPlusY0) {
   });
   backend.QueueKey('q');
   RunToEnd();
-  EXPECT_EQ(sim::yData[1], Real::FromInt(2));
+  EXPECT_EQ(scattering::yData[1], Real::FromInt(2));
 }
 
 TEST_F(ProgramTest, AMassOfZeroIsReportedAndTheProgramGoesOn) {
@@ -225,12 +225,12 @@ TEST_F(ProgramTest, AMassOfZeroIsReportedAndTheProgramGoesOn) {
   backend.QueueAction([&] {
     barDuringMenu = TopBar();
     // What the bar shows is the report under the menu's buttons.
-    ui::ShowMessage(sim::OverflowMessage(1));
+    ui::ShowMessage(scattering::OverflowMessage(1));
     ui::DrawMenuBar();
     EXPECT_TRUE(TopBar() == barDuringMenu) << "the report for projectile 1 is on the bar";
   });
   backend.QueueKey('n');
-  backend.QueueAction([] { EXPECT_EQ(sim::paramScreen[2].text.view(), "0    "); });
+  backend.QueueAction([] { EXPECT_EQ(scattering::paramScreen[2].text.view(), "0    "); });
   backend.QueueKey(kEsc);
   RunToEnd();
   // Only the start point of the first projectile can be placed: the next start needs F / 0.
@@ -248,7 +248,7 @@ TEST_F(ProgramTest, AResultBeyondTheRangeOfNumbersStopsThatTrajectoryOnly) {
   backend.QueueKey(kEnter);
   backend.QueueAction([&] {
     std::vector<std::uint8_t> bar = TopBar();
-    ui::ShowMessage(sim::OverflowMessage(1));
+    ui::ShowMessage(scattering::OverflowMessage(1));
     ui::DrawMenuBar();
     EXPECT_TRUE(TopBar() == bar) << "the first projectile is reported";
     EXPECT_GT(CountPixels(kYellow), 0) << "the points before the fault are drawn";
@@ -258,17 +258,17 @@ TEST_F(ProgramTest, AResultBeyondTheRangeOfNumbersStopsThatTrajectoryOnly) {
   ASSERT_EQ(seen.size(), 5u) << "the other projectiles of the beam are still computed";
   const int expected[5] = {9, 1, 1, 1, 9};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(seen[i].validPoints, expected[i]) << "projectile " << i + 1;
-  EXPECT_EQ(sim::y0, 20.0);
+  EXPECT_EQ(scattering::y0, 20.0);
 }
 
 TEST_F(ProgramTest, TheOverflowReportStandsBetweenTheButtonsAndTheDateStamp) {
   for (int projectile : {1, 99}) {
-    const platform::Text80 message = sim::OverflowMessage(projectile);
+    const platform::Text80 message = scattering::OverflowMessage(projectile);
     // Text cell k starts at 11 + 8k: cells 21 to 64 lie between x 179 and 538.
     EXPECT_LE(message.size(), 65u);
     EXPECT_EQ(message.view().find_first_not_of(' '), 21u);
   }
-  EXPECT_EQ(sim::OverflowMessage(3).view().substr(21),
+  EXPECT_EQ(scattering::OverflowMessage(3).view().substr(21),
             "Overflow in projectile  3: check mass and dt");
 }
 
@@ -288,12 +288,12 @@ class FieldRounding : public testing_support::HeadlessTest,
 TEST_P(FieldRounding, TheCaseAndTheCountAreRoundedHalvesToEven) {
   platform::SetExtendedPrecision();
   plot::OpenGraphics();
-  sim::BuildParameterScreen();
-  sim::paramScreen[GetParam().field].text = GetParam().text;
+  scattering::BuildParameterScreen();
+  scattering::paramScreen[GetParam().field].text = GetParam().text;
   backend.QueueKey(kEnter);
-  sim::ReadParameters();
-  EXPECT_EQ(sim::caseNumber, GetParam().caseNumber);
-  EXPECT_EQ(sim::numProjectiles, GetParam().numProjectiles);
+  scattering::ReadParameters();
+  EXPECT_EQ(scattering::caseNumber, GetParam().caseNumber);
+  EXPECT_EQ(scattering::numProjectiles, GetParam().numProjectiles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FieldRounding,
@@ -308,13 +308,13 @@ INSTANTIATE_TEST_SUITE_P(Values, FieldRounding,
 TEST_F(ProgramTest, LettersInTheMassFieldAreReportedForField2AndReadAsZero) {
   platform::SetExtendedPrecision();
   plot::OpenGraphics();
-  sim::BuildParameterScreen();
-  sim::paramScreen[2].text = "kg   ";
+  scattering::BuildParameterScreen();
+  scattering::paramScreen[2].text = "kg   ";
   backend.QueueKey(kEnter);
-  sim::ReadParameters();
-  EXPECT_EQ(sim::mass, Real());
-  EXPECT_EQ(sim::caseNumber, 1) << "the other fields are read as they stand";
-  EXPECT_EQ(sim::numProjectiles, 5);
+  scattering::ReadParameters();
+  EXPECT_EQ(scattering::mass, Real());
+  EXPECT_EQ(scattering::caseNumber, 1) << "the other fields are read as they stand";
+  EXPECT_EQ(scattering::numProjectiles, 5);
   const std::vector<std::string>& log = backend.Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), "tone on 220"), 1);
   const std::vector<std::uint8_t> bar = TopBar();
@@ -324,30 +324,30 @@ TEST_F(ProgramTest, LettersInTheMassFieldAreReportedForField2AndReadAsZero) {
 
 TEST_F(ProgramTest, TheParameterScreenHasItsNineteenLinesAndTwentyNineItems) {
   plot::OpenGraphics();
-  sim::BuildParameterScreen();
-  for (int i = 1; i <= sim::kParameterLines; ++i) {
+  scattering::BuildParameterScreen();
+  for (int i = 1; i <= scattering::kParameterLines; ++i) {
     EXPECT_EQ(forms::ScreenTemplate[i].size(), 42u) << "line " << i;
   }
   EXPECT_EQ(forms::ScreenTemplate[16].view().substr(0, 11), "          \"");
   EXPECT_EQ(forms::ScreenTemplate[19].view().substr(0, 12), "           \"");
-  EXPECT_EQ(sim::paramScreen.itemCount(), 29);
+  EXPECT_EQ(scattering::paramScreen.itemCount(), 29);
   const char* defaults[8] = {"1 ", "1    ", "5    ", "0.15 ", "-10  ", "2    ", "2     ", "0     "};
   for (int i = 1; i <= 8; ++i) {
-    EXPECT_EQ(sim::paramScreen[i].itemType, forms::NumericField);
-    EXPECT_EQ(sim::paramScreen[i].text.view(), defaults[i - 1]) << "field " << i;
+    EXPECT_EQ(scattering::paramScreen[i].itemType, forms::NumericField);
+    EXPECT_EQ(scattering::paramScreen[i].text.view(), defaults[i - 1]) << "field " << i;
   }
-  EXPECT_EQ(sim::paramScreen[9].text.view(), "Z.O.R.V.I.K.");
+  EXPECT_EQ(scattering::paramScreen[9].text.view(), "Z.O.R.V.I.K.");
   EXPECT_EQ(forms::InputPort.x1, 0);
 }
 
 TEST_F(ProgramTest, TheMenuAndThePlotAreaAreSetUpAsTheProgramUsesThem) {
   plot::OpenGraphics();
-  sim::BuildMenu();
-  sim::SetUpPlotArea();
-  EXPECT_EQ(sim::mainMenu.itemCount, 2);
-  EXPECT_EQ(sim::mainMenu.captions[1].view(), "New Data");
-  EXPECT_EQ(sim::mainMenu.captions[2].view(), "QUIT");
-  EXPECT_EQ(sim::mainMenu.chosen, 1);
+  scattering::BuildMenu();
+  scattering::SetUpPlotArea();
+  EXPECT_EQ(scattering::mainMenu.itemCount, 2);
+  EXPECT_EQ(scattering::mainMenu.captions[1].view(), "New Data");
+  EXPECT_EQ(scattering::mainMenu.captions[2].view(), "QUIT");
+  EXPECT_EQ(scattering::mainMenu.chosen, 1);
   EXPECT_EQ(ui::Display.CurrentScale, 1);
   const plot::ScaleEntry& s = plot::ScaleTable[1];
   EXPECT_EQ(s.xMin, Real::FromInt(-10));

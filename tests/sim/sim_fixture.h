@@ -18,9 +18,9 @@ class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetExtendedPrecision();
-    sim::ResetSimulation();
+    scattering::ResetSimulation();
   }
-  void TearDown() override { sim::ResetSimulation(); }
+  void TearDown() override { scattering::ResetSimulation(); }
 
   static void UseDefaults();
 };
@@ -28,14 +28,14 @@ class SimTest : public ::testing::Test {
 // The parameter screen's defaults: case 1, 1 kg, 5 projectiles, dt 0.15 s, start at (-10, 2)
 // with velocity (2, 0).
 inline void UseDefaultParameters() {
-  sim::caseNumber = 1;
-  sim::mass = platform::Real::FromInt(1);
-  sim::numProjectiles = 5;
-  sim::dt = platform::Real::Round(0.15_ext);
-  sim::x0 = -10;
-  sim::y0 = 2;
-  sim::vx0 = 2;
-  sim::vy0 = 0;
+  scattering::caseNumber = 1;
+  scattering::mass = platform::Real::FromInt(1);
+  scattering::numProjectiles = 5;
+  scattering::dt = platform::Real::Round(0.15_ext);
+  scattering::x0 = -10;
+  scattering::y0 = 2;
+  scattering::vx0 = 2;
+  scattering::vy0 = 0;
 }
 
 inline void SimTest::UseDefaults() { UseDefaultParameters(); }

@@ -58,13 +58,13 @@ TEST_F(TrajectoryCsvTest, EveryCompletedBeamIsWrittenAndNoTemporaryFileIsLeft) {
   backend.QueueKey('n');
   backend.QueueKey(kEnter);
   backend.QueueKey('q');
-  shell::CsvRecorder csv((dir / "run.csv").string(), sim::kTrajectoryFile);
+  shell::CsvRecorder csv((dir / "run.csv").string(), scattering::kTrajectoryFile);
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Observe();
-  EXPECT_EQ(sim::RunProgram(), 0);
+  EXPECT_EQ(scattering::RunProgram(), 0);
   ASSERT_TRUE(csv.Commit()) << csv.Error();
   const std::string written = Read(dir / "run.csv");
-  EXPECT_EQ(written.rfind(sim::kTrajectoryCsvHeader, 0), 0u);
+  EXPECT_EQ(written.rfind(scattering::kTrajectoryCsvHeader, 0), 0u);
   // The default beam: five projectiles of 200 time points, in each of the two passes.
   EXPECT_EQ(RowsByPass(written), (std::map<int, int>{{1, 1000}, {2, 1000}}));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -74,19 +74,19 @@ TEST_F(TrajectoryCsvTest, ABeamWhoseEndWasNeverReachedIsNotWritten) {
   // The program as far as a beam, the beam integrated and observed projectile by projectile,
   // and the end then comes before the pass could report the beam complete.
   plot::OpenGraphics();
-  sim::SetUpPlotArea();
+  scattering::SetUpPlotArea();
   sim_testing::UseDefaultParameters();
-  shell::CsvRecorder csv((dir / "cut.csv").string(), sim::kTrajectoryFile);
+  shell::CsvRecorder csv((dir / "cut.csv").string(), scattering::kTrajectoryFile);
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Observe();
-  sim::RunBeam();
+  scattering::RunBeam();
   ASSERT_TRUE(csv.Commit()) << csv.Error();
-  EXPECT_EQ(Read(dir / "cut.csv"), sim::kTrajectoryCsvHeader);
+  EXPECT_EQ(Read(dir / "cut.csv"), scattering::kTrajectoryCsvHeader);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(TrajectoryCsvTest, ADiscardedFileLeavesNothing) {
-  shell::CsvRecorder csv((dir / "never.csv").string(), sim::kTrajectoryFile);
+  shell::CsvRecorder csv((dir / "never.csv").string(), scattering::kTrajectoryFile);
   ASSERT_TRUE(csv.Ok()) << csv.Error();
   csv.Discard();
   EXPECT_TRUE(fs::is_empty(dir));

@@ -44,7 +44,7 @@ TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
     int indent, room;  // the room on a 640-pixel-wide screen
   };
   const Program programs[] = {
-      {"scattering", sim::BuildMenu, sim::mainMenu, 21, 45},
+      {"scattering", scattering::BuildMenu, scattering::mainMenu, 21, 45},
       {"oscillator", oscillator::BuildMenu, oscillator::state.mainMenu, 32, 34},
   };
   std::vector<RoomCase> cases;
@@ -100,11 +100,11 @@ TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
 // oscillator's well clear of its own; both fit before the date stamp.
 TEST_F(MessageRoomTest, TheProgramsReportsFitBesideTheirMenus) {
   plot::OpenGraphics();
-  sim::BuildMenu();
+  scattering::BuildMenu();
   oscillator::BuildMenu();
-  const std::string scattering = sim::OverflowMessage(999).str();
+  const std::string scattering = scattering::OverflowMessage(999).str();
   EXPECT_EQ(scattering.find_first_not_of(' '),
-            static_cast<std::size_t>(ui::MessageIndent(sim::mainMenu)));
+            static_cast<std::size_t>(ui::MessageIndent(scattering::mainMenu)));
   EXPECT_LE(static_cast<int>(scattering.size()), ui::MessageCapacity());
   const std::string oscillator = oscillator::RangeMessage(401).str();
   EXPECT_GE(static_cast<int>(oscillator.find_first_not_of(' ')),

@@ -22,7 +22,7 @@ function manText(roff) {
 }
 
 const readme = words(readFileSync(join(source, 'README.md'), 'utf8'));
-const manual = manText(readFileSync(join(source, 'man', 'scatter2d.1'), 'utf8'));
+const manual = manText(readFileSync(join(source, 'programs', 'scattering', 'scatter2d.1'), 'utf8'));
 const lines = HELP.flatMap((section) => section.lines);
 
 test('the Help has the form, the menu, the seven force fields, the numbers and the page', () => {
@@ -35,7 +35,7 @@ test('every line of the Help stands in the README and in the manual page', () =>
   const missing = [];
   for (const line of lines) {
     if (!readme.includes(words(line))) missing.push(`README.md: ${line}`);
-    if (!manual.includes(words(line))) missing.push(`man/scatter2d.1: ${line}`);
+    if (!manual.includes(words(line))) missing.push(`programs/scattering/scatter2d.1: ${line}`);
   }
   assert.deepEqual(missing, []);
 });
