@@ -46,7 +46,8 @@ void BM_Beam20000Integration(benchmark::State& state, int workers) {
     if (scattering::BeamWorkersRunning() > 0) {
       benchmark::DoNotOptimize(scattering::RunBeamOnWorkers(startValid, &NothingShown));
     } else {
-      for (scattering::projectileIndex = 1; scattering::projectileIndex <= scattering::numProjectiles;
+      for (scattering::projectileIndex = 1;
+           scattering::projectileIndex <= scattering::numProjectiles;
            ++scattering::projectileIndex) {
         benchmark::DoNotOptimize(scattering::IntegrateTrajectory());
         scattering::AdvanceStartPoint();

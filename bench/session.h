@@ -13,9 +13,9 @@
 #include "programs/programs.h"
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
+#include "scattering/simulation.h"
 #include "screen/plot/graphics.h"
 #include "screen/ui/topbar.h"
-#include "scattering/simulation.h"
 
 namespace bench {
 

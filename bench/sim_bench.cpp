@@ -50,7 +50,8 @@ void BM_IntegrateTrajectorySoft(benchmark::State& state) {
   soft_sim::SetUp(caseNumber);
   soft_sim::IntegrateTrajectory();
   for (int i = 1; i <= scattering::kTimePoints; ++i) {
-    if (soft_sim::X(i) != scattering::xData[i].value() || soft_sim::Y(i) != scattering::yData[i].value()) {
+    if (soft_sim::X(i) != scattering::xData[i].value() ||
+        soft_sim::Y(i) != scattering::yData[i].value()) {
       state.SkipWithError("the software type gives other numbers than the x87");
       return;
     }

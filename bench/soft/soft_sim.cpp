@@ -6,8 +6,7 @@
 #include "physics/integrate.h"
 #include "platform/real.h"
 
-static_assert(!SCATTER2D_EXTENDED_X87,
-              "the soft copy of the physics must use the software type");
+static_assert(!SCATTER2D_EXTENDED_X87, "the soft copy of the physics must use the software type");
 
 namespace soft_sim {
 namespace {

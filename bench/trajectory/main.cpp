@@ -53,8 +53,8 @@ void Measure(int caseNumber, int runs) {
   std::sort(perTrajectory.begin(), perTrajectory.end());
   std::printf("case %d  %8.1f us  %8.1f us  %a %a  %s\n", caseNumber,
               perTrajectory[perTrajectory.size() / 2], perTrajectory.front(),
-              scattering::xData[scattering::kTimePoints].value(), scattering::yData[scattering::kTimePoints].value(),
-              platform::ArithmeticName());
+              scattering::xData[scattering::kTimePoints].value(),
+              scattering::yData[scattering::kTimePoints].value(), platform::ArithmeticName());
 }
 
 }  // namespace

@@ -111,8 +111,9 @@ Real Energy(int caseNumber, Real mass, Real x, Real y, Real vx, Real vy);
 Real ImpactParameter(Real bMin, Real bMax, int j, int n);
 
 // One projectile from (xStart, b) with velocity (speed, 0), stepped until it has left the
-// square moving away or has taken stepCap steps, in the form's field and with its mass. When path is given, the path's points go into it
-// (every `every`-th step, from the start; up to 401 points), and its count into *points.
+// square moving away or has taken stepCap steps, in the form's field and with its mass. When path
+// is given, the path's points go into it (every `every`-th step, from the start; up to 401 points),
+// and its count into *points.
 Result MeasureProjectile(const Parameters& p, Real b, DataVector* pathXs = nullptr,
                          DataVector* pathYs = nullptr, int* points = nullptr, long every = 1);
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "analysis/analysis.h"
-#include "platform/extended.h"
-#include "platform/real_math.h"
 #include "physics/extended_exp.h"
 #include "physics/integrate.h"
+#include "platform/extended.h"
+#include "platform/real_math.h"
 
 namespace analysis {
 
@@ -27,7 +27,6 @@ bool Outside(Real x, Real y) {
   const Ext X = W(x), Y = W(y);
   return !(X * X < 200 && Y * Y < 200);
 }
-
 
 // -5 exp(-r^2 / 4): the wide Gaussian well (case 1, part of case 3; case 5 with the sign
 // turned), in the extended type.

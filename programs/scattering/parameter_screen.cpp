@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "platform/real.h"
+#include "scattering/state.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_loop.h"
 #include "screen/ui/topbar.h"
-#include "scattering/state.h"
 
 namespace scattering {
 

@@ -6,6 +6,8 @@
 #include "platform/real.h"
 #include "platform/services.h"
 #include "scattering/parameter_screen.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 #include "screen/forms/field_values.h"
 #include "screen/plot/axes.h"
 #include "screen/plot/graphics.h"
@@ -14,8 +16,6 @@
 #include "screen/shell/program_shell.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "scattering/simulation.h"
-#include "scattering/state.h"
 
 namespace scattering {
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/text.h"
+#include "scattering/observers.h"
 #include "screen/shell/program.h"
 #include "screen/ui/menu.h"
-#include "scattering/observers.h"
 
 namespace scattering {
 

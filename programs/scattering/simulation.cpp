@@ -61,7 +61,9 @@ void RungeKuttaStep(Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNe
                           ayNew);
 }
 
-int IntegrateTrajectory() { return physics::IntegrateTrajectory(TheBody(), dt, Tables(), stepIndex); }
+int IntegrateTrajectory() {
+  return physics::IntegrateTrajectory(TheBody(), dt, Tables(), stepIndex);
+}
 
 bool SetInitialState() {
   physics::StartPoint start = physics::ReadStart(Tables(), fx, fy);

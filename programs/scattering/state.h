@@ -1,5 +1,5 @@
-// DESCRIPTION: the scattering program's module state: the seven trajectory tables, the parameters read
-// from the parameter screen, the force at the start point and the two counters. All of it
+// DESCRIPTION: the scattering program's module state: the seven trajectory tables, the parameters
+// read from the parameter screen, the force at the start point and the two counters. All of it
 // lives for the whole run and starts as zero.
 #pragma once
 

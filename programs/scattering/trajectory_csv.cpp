@@ -27,8 +27,7 @@ std::string TrajectoryCsvRows(int pass, int projectile, int validPoints) {
 namespace {
 
 void OnProjectile(void* recorder, int pass, int projectile, int validPoints) {
-  static_cast<shell::RowSink*>(recorder)->Append(
-      TrajectoryCsvRows(pass, projectile, validPoints));
+  static_cast<shell::RowSink*>(recorder)->Append(TrajectoryCsvRows(pass, projectile, validPoints));
 }
 
 void OnBeamEnd(void* recorder, int /*pass*/) {

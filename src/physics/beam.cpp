@@ -10,11 +10,10 @@ namespace {
 using Ext = platform::Extended;
 
 // The force and the accelerations at a start point, or false when a quotient is beyond Real.
-bool AccelerationsAt(const Body& body, Real x, Real y, Real vx, Real vy, Real t, Real& Fx,
-                     Real& Fy, Real& ax, Real& ay) {
+bool AccelerationsAt(const Body& body, Real x, Real y, Real vx, Real vy, Real t, Real& Fx, Real& Fy,
+                     Real& ax, Real& ay) {
   try {
-    ComputeForce(body.caseNumber, x.value(), y.value(), vx.value(), vy.value(), t.value(), Fx,
-                 Fy);
+    ComputeForce(body.caseNumber, x.value(), y.value(), vx.value(), vy.value(), t.value(), Fx, Fy);
     ax = Real::Round(Fx.wide() / body.mass.wide());
     ay = Real::Round(Fy.wide() / body.mass.wide());
   } catch (const platform::RealRangeError&) {
@@ -73,8 +72,15 @@ void WriteStart(const StartPoint& s, const TrajectoryTables& to) {
 }
 
 StartPoint ReadStart(const TrajectoryTables& from, Real fx, Real fy) {
-  return {(*from.t)[1], (*from.x)[1], (*from.y)[1], (*from.vx)[1], (*from.vy)[1],
-          (*from.ax)[1], (*from.ay)[1], fx, fy};
+  return {(*from.t)[1],
+          (*from.x)[1],
+          (*from.y)[1],
+          (*from.vx)[1],
+          (*from.vy)[1],
+          (*from.ax)[1],
+          (*from.ay)[1],
+          fx,
+          fy};
 }
 
 }  // namespace physics

@@ -220,8 +220,8 @@ int BeamWorkers::Ring::Run(const Beam& beam, StartPoint& start, bool startValid,
 
     Slot& slot = SlotOf(slots_, shown);
     WaitFor(shown, slot);
-    show(context, Integrated{shown, slot.valid, slot.integrate, slot.step, slot.Tables(), slot.fx,
-                             slot.fy});
+    show(context,
+         Integrated{shown, slot.valid, slot.integrate, slot.step, slot.Tables(), slot.fx, slot.fy});
     if (slot.valid < kTimePoints && firstFault == 0) firstFault = shown;
     if (shown == last) break;
   }

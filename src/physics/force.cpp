@@ -8,8 +8,8 @@ namespace physics {
 
 namespace {
 
-using platform::Real;
 using platform::Extended;
+using platform::Real;
 using Ext = Extended;
 using platform::operator""_ext;
 

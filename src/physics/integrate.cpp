@@ -18,8 +18,8 @@ using platform::formula::W;
 [[gnu::always_inline]] inline void Rates(const Body& body, const AxisPair& X, const AxisPair& Y,
                                          Real t, AxisPair& dX, AxisPair& dY) {
   Real Fx, Fy;
-  ComputeForce(body.caseNumber, X[1].value(), Y[1].value(), X[2].value(), Y[2].value(),
-               t.value(), Fx, Fy);
+  ComputeForce(body.caseNumber, X[1].value(), Y[1].value(), X[2].value(), Y[2].value(), t.value(),
+               Fx, Fy);
   dX[1] = X[2];
   dX[2] = R(W(Fx) / W(body.mass));
   dY[1] = Y[2];
@@ -32,9 +32,8 @@ void Derivatives(const Body& body, AxisPair X, AxisPair Y, Real t, AxisPair& dX,
   Rates(body, X, Y, t, dX, dY);
 }
 
-void RungeKuttaStep(const Body& body, Real x, Real y, Real vx, Real vy, Real t, Real dt,
-                    Real& xNew, Real& yNew, Real& vxNew, Real& vyNew, Real& tNew, Real& axNew,
-                    Real& ayNew) {
+void RungeKuttaStep(const Body& body, Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNew,
+                    Real& yNew, Real& vxNew, Real& vyNew, Real& tNew, Real& axNew, Real& ayNew) {
   const Ext h = W(dt);
   AxisPair dX, dY;
 
@@ -56,7 +55,8 @@ void RungeKuttaStep(const Body& body, Real x, Real y, Real vx, Real vy, Real t, 
 
   const Real tf = R(W(t) + h);
 
-  Rates(body, {R(W(x) + W(k3x)), R(W(vx) + W(k3vx))}, {R(W(y) + W(k3y)), R(W(vy) + W(k3vy))}, tf, dX, dY);
+  Rates(body, {R(W(x) + W(k3x)), R(W(vx) + W(k3vx))}, {R(W(y) + W(k3y)), R(W(vy) + W(k3vy))}, tf,
+        dX, dY);
   const Real k4x = R(h * W(dX[1])), k4vx = R(h * W(dX[2]));
   const Real k4y = R(h * W(dY[1])), k4vy = R(h * W(dY[2]));
 
@@ -81,8 +81,8 @@ int IntegrateTrajectory(const Body& body, Real dt, const TrajectoryTables& table
     const int i = step;
     Real x, y, vx, vy, t, ax, ay;
     try {
-      RungeKuttaStep(body, xT[i - 1], yT[i - 1], vxT[i - 1], vyT[i - 1], tT[i - 1], dt, x, y, vx, vy, t,
-                     ax, ay);
+      RungeKuttaStep(body, xT[i - 1], yT[i - 1], vxT[i - 1], vyT[i - 1], tT[i - 1], dt, x, y, vx,
+                     vy, t, ax, ay);
     } catch (const platform::RealRangeError&) {
       for (int j = i; j <= kTimePoints; ++j) {
         tT[j] = xT[j] = yT[j] = vxT[j] = vyT[j] = axT[j] = ayT[j] = Real();

@@ -40,9 +40,8 @@ void Derivatives(const Body& body, AxisPair X, AxisPair Y, Real t, AxisPair& dX,
 // One step of length dt from (x, y, vx, vy) at time t to the next time point, with the
 // acceleration there. Throws platform::RealRangeError when a stored value is beyond Real; the
 // results are then left unspecified.
-void RungeKuttaStep(const Body& body, Real x, Real y, Real vx, Real vy, Real t, Real dt,
-                    Real& xNew, Real& yNew, Real& vxNew, Real& vyNew, Real& tNew, Real& axNew,
-                    Real& ayNew);
+void RungeKuttaStep(const Body& body, Real x, Real y, Real vx, Real vy, Real t, Real dt, Real& xNew,
+                    Real& yNew, Real& vxNew, Real& vyNew, Real& tNew, Real& axNew, Real& ayNew);
 
 // Seven tables of one trajectory: time t (s), position x, y (m), velocity vx, vy (m/s) and
 // acceleration ax, ay (m/s^2); element i is time point i.

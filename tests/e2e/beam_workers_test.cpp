@@ -3,8 +3,6 @@
 // counters behind: for beams with an overflow in the middle, with a start point beyond the
 // range of numbers, with no valid start at all, and for beams much larger than the ring of
 // tables and than twice the number of workers.
-#include "scattering/simulation.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +11,7 @@
 
 #include "e2e/session.h"
 #include "replay.h"
+#include "scattering/simulation.h"
 #include "scattering/state.h"
 
 namespace e2e {
@@ -60,8 +59,9 @@ struct BeamRun {
 
 std::vector<double> ModuleState() {
   std::vector<double> state;
-  for (const platform::DataVector* table : {&scattering::tData, &scattering::xData, &scattering::yData, &scattering::vxData,
-                                            &scattering::vyData, &scattering::axData, &scattering::ayData}) {
+  for (const platform::DataVector* table :
+       {&scattering::tData, &scattering::xData, &scattering::yData, &scattering::vxData,
+        &scattering::vyData, &scattering::axData, &scattering::ayData}) {
     for (int i = 1; i <= platform::DataVector::kSize; ++i) state.push_back((*table)[i].value());
   }
   state.push_back(scattering::fx.value());

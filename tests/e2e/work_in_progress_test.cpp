@@ -82,7 +82,8 @@ TEST_P(WorkInProgressTest, ReportedAfterEachProjectileIsDrawnInOrder) {
 #ifndef __EMSCRIPTEN__
   EXPECT_EQ(scattering::BeamWorkersRunning(), GetParam());
 #else
-  EXPECT_EQ(scattering::BeamWorkersRunning(), 0) << "the web build has no threads: its beams run on one";
+  EXPECT_EQ(scattering::BeamWorkersRunning(), 0)
+      << "the web build has no threads: its beams run on one";
 #endif
   ASSERT_EQ(backend.reports.size(), 40u);
   for (int i = 0; i < 40; ++i) {

@@ -21,8 +21,8 @@
 #include "replay.h"
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
-#include "sim/allocation_counter.h"
 #include "scattering/state.h"
+#include "support/allocations/allocation_counter.h"
 #include "support/fixture.h"
 
 namespace properties {

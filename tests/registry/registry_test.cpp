@@ -121,7 +121,8 @@ TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
   }
   EXPECT_EQ(text.find("{\"name\":\"tally\",\"title\":\"Tally\",\"menu\":[]}],\"adapters\":"), at)
       << text;
-  EXPECT_EQ(text.rfind(std::string("{\"programs\":[{\"name\":\"") + programs::DefaultProgram() + "\",", 0),
+  EXPECT_EQ(text.rfind(
+                std::string("{\"programs\":[{\"name\":\"") + programs::DefaultProgram() + "\",", 0),
             0u)
       << "the default first";
 }

@@ -12,13 +12,13 @@
 #include "platform/graph.h"
 #include "platform/real.h"
 #include "scattering/parameter_screen.h"
+#include "scattering/state.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
 #include "screen/plot/graphics.h"
 #include "screen/plot/viewport.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "scattering/state.h"
 #include "support/fixture.h"
 
 using platform::operator""_ext;
@@ -201,7 +201,8 @@ TEST_F(ProgramTest, TheStartPointMovesOnAfterTheLastProjectileToo) {
   EXPECT_EQ(scattering::yData[1], Real::FromInt(-3));
   EXPECT_EQ(scattering::axData[1], scattering::fx);
   EXPECT_EQ(scattering::ayData[1], scattering::fy);
-  EXPECT_GT(scattering::ayData[1].value(), 0.0) << "the well pulls the point at (-10, -3) up toward y = 0";
+  EXPECT_GT(scattering::ayData[1].value(), 0.0)
+      << "the well pulls the point at (-10, -3) up toward y = 0";
 }
 
 TEST_F(ProgramTest, ABeamOfOneStartsAtPlusY0) {

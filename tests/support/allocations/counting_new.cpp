@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "allocation_counter.h"
+#include "support/allocations/allocation_counter.h"
 
 namespace allocation_counter {
 

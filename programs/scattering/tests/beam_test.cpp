@@ -1,9 +1,8 @@
 // The start point of each projectile of the beam, and the beam as a whole.
-#include "scattering/simulation.h"
-
 #include <cmath>
 #include <vector>
 
+#include "scattering/simulation.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "scattering/program.h"
-#include "screen/plot/graphics.h"
 #include "scattering/state.h"
+#include "screen/plot/graphics.h"
 #include "sim_fixture.h"
 #include "support/fixture.h"
 #include "support/temp_dir.h"

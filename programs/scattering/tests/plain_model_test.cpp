@@ -193,12 +193,15 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameTrajectory) {
     scattering::vyData[1] = Real::Round(FromX87(s.vy));
     scattering::axData[1] = Real::Round(FromX87(s.ax));
     scattering::ayData[1] = Real::Round(FromX87(s.ay));
-    ASSERT_EQ(scattering::IntegrateTrajectory(), scattering::kTimePoints) << "case " << run.caseNumber;
+    ASSERT_EQ(scattering::IntegrateTrajectory(), scattering::kTimePoints)
+        << "case " << run.caseNumber;
     for (int i = 2; i <= scattering::kTimePoints; ++i) {
-      s = PlainStep(run.caseNumber, ToX87(scattering::mass.wide()), ToX87(scattering::dt.wide()), s);
+      s = PlainStep(run.caseNumber, ToX87(scattering::mass.wide()), ToX87(scattering::dt.wide()),
+                    s);
       const Ext want[7] = {s.t, s.x, s.y, s.vx, s.vy, s.ax, s.ay};
-      const Real got[7] = {scattering::tData[i],  scattering::xData[i],  scattering::yData[i], scattering::vxData[i],
-                           scattering::vyData[i], scattering::axData[i], scattering::ayData[i]};
+      const Real got[7] = {scattering::tData[i],  scattering::xData[i],  scattering::yData[i],
+                           scattering::vxData[i], scattering::vyData[i], scattering::axData[i],
+                           scattering::ayData[i]};
       for (int k = 0; k < 7; ++k) {
         ASSERT_EQ(ToX87(got[k].wide()), want[k])
             << "case " << run.caseNumber << ", y0 " << static_cast<double>(run.y0) << ", element "

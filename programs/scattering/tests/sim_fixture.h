@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "physics/extended_exp.h"
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "physics/extended_exp.h"
 #include "scattering/state.h"
 #include "support/extended_print.h"
 

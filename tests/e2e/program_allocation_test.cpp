@@ -7,7 +7,7 @@
 
 #include "analysis/analysis.h"
 #include "oscillator/oscillator.h"
-#include "sim/allocation_counter.h"
+#include "support/allocations/allocation_counter.h"
 #include "support/fixture.h"
 
 namespace {

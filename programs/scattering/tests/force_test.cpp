@@ -1,9 +1,8 @@
 // The seven force fields: their values at points worked by hand, the cut-off square, and the
 // origin.
-#include "scattering/simulation.h"
-
 #include <cmath>
 
+#include "scattering/simulation.h"
 #include "sim_fixture.h"
 
 using platform::operator""_ext;

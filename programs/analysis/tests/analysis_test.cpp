@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
@@ -19,8 +21,6 @@
 #include "screen/plot/graphics.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
-#include "scattering/simulation.h"
-#include "scattering/state.h"
 #include "support/fixture.h"
 
 namespace {

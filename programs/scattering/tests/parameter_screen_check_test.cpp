@@ -36,7 +36,8 @@ TEST_F(ParameterScreenCheckTest, OnEveryAdapter) {
     backend.SetAdapter(c.adapter);
     plot::OpenGraphics();
     scattering::BuildParameterScreen();
-    const std::vector<forms::TemplateProblem> problems = forms::CheckTemplate(scattering::kParameterLines);
+    const std::vector<forms::TemplateProblem> problems =
+        forms::CheckTemplate(scattering::kParameterLines);
     std::vector<int> lines;
     for (const forms::TemplateProblem& problem : problems) {
       lines.push_back(problem.line);

@@ -2,10 +2,10 @@
 // the first key of the first pass to the menu choice of the second.
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
 #include "platform/real.h"
 #include "scattering/program.h"
 #include "scattering/state.h"
+#include "support/allocations/allocation_counter.h"
 #include "support/fixture.h"
 
 namespace {

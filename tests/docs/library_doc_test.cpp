@@ -80,9 +80,8 @@ TEST(LibraryGuide, FragmentsAreTheSourceVerbatim) {
   const fs::path root = SCATTER2D_SOURCE_DIR;
   const std::string guide = ReadFile(root / "docs" / "LIBRARY.md");
   ASSERT_FALSE(guide.empty());
-  const std::map<std::string, std::string> regions =
-      Regions({root / "examples", root / "programs", root / "apps",
-               root / "tests" / "plot"});
+  const std::map<std::string, std::string> regions = Regions(
+      {root / "examples", root / "programs", root / "apps", root / "tests" / "screen" / "plot"});
 
   const std::vector<std::string> fragments = Fragments(guide, "cpp");
   EXPECT_GE(fragments.size(), 8u) << "the guide shows the example's pieces";

@@ -1,8 +1,7 @@
 // The Runge-Kutta integration of one trajectory into the tables.
-#include "scattering/simulation.h"
-
 #include <cmath>
 
+#include "scattering/simulation.h"
 #include "sim_fixture.h"
 
 using platform::operator""_ext;
@@ -28,14 +27,15 @@ class IntegrateTest : public SimTest {
 };
 
 scattering::DataVector* const IntegrateTest::kTables[7] = {
-    &scattering::tData, &scattering::xData, &scattering::yData, &scattering::vxData, &scattering::vyData, &scattering::axData, &scattering::ayData};
+    &scattering::tData,  &scattering::xData,  &scattering::yData, &scattering::vxData,
+    &scattering::vyData, &scattering::axData, &scattering::ayData};
 
 TEST_F(IntegrateTest, DerivativesAreVelocityAndForceOverMass) {
   scattering::caseNumber = 6;
   scattering::mass = Real::FromInt(4);
   scattering::AxisPair dX, dY;
   scattering::Derivatives({{Real::FromInt(1), Real::FromInt(3)}}, {{Real::FromInt(-2), R(0.5_ext)}},
-                   Real(), dX, dY);
+                          Real(), dX, dY);
   EXPECT_EQ(dX[1], Real::FromInt(3));
   EXPECT_EQ(dX[2], R(-2.5_ext));
   EXPECT_EQ(dY[1], R(0.5_ext));
@@ -48,8 +48,8 @@ TEST_F(IntegrateTest, OneStepWorkedByHand) {
   scattering::mass = Real::FromInt(1);
   const Real dt = R(0.1_ext);
   Real x, y, vx, vy, t, ax, ay;
-  scattering::RungeKuttaStep(Real::FromInt(1), Real(), Real(), Real(), Real(), dt, x, y, vx, vy, t, ax,
-                      ay);
+  scattering::RungeKuttaStep(Real::FromInt(1), Real(), Real(), Real(), Real(), dt, x, y, vx, vy, t,
+                             ax, ay);
   EXPECT_NEAR(x.value(), 2281.0 / 2400, 1e-11);
   EXPECT_NEAR(vx.value(), -59.0 / 60, 1e-11);
   EXPECT_EQ(y.value(), 0.0);
@@ -74,7 +74,8 @@ TEST_F(IntegrateTest, FillsElementsTwoTo200AndNoFurther) {
   }
   // Times are accumulated step by step.
   for (int i = 2; i <= kTimePoints; ++i) {
-    ASSERT_EQ(scattering::tData[i], R(scattering::tData[i - 1].wide() + scattering::dt.wide())) << i;
+    ASSERT_EQ(scattering::tData[i], R(scattering::tData[i - 1].wide() + scattering::dt.wide()))
+        << i;
   }
 }
 
@@ -124,7 +125,8 @@ TEST_F(IntegrateTest, HarmonicOscillatorFollowsTheCosine) {
   Start(1, 0, 0, 0);
   EXPECT_EQ(scattering::IntegrateTrajectory(), kTimePoints);
   for (int i = 1; i <= kTimePoints; ++i) {
-    ASSERT_NEAR(scattering::xData[i].value(), std::cos(std::sqrt(10.0) * scattering::tData[i].value()), 1e-7)
+    ASSERT_NEAR(scattering::xData[i].value(),
+                std::cos(std::sqrt(10.0) * scattering::tData[i].value()), 1e-7)
         << i;
     ASSERT_EQ(scattering::yData[i].value(), 0.0) << i;
   }
