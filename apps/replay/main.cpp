@@ -1,12 +1,14 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script; see replay.h.
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_writer.h"
 #include "platform/graph.h"
@@ -18,18 +20,31 @@
 namespace {
 
 // ---- the command line (getopt_long, as scatter2d's) ----
+// The options of the data files the programs declare (--trajectories FILE, ...), each with
+// its help and the CSV's columns.
+std::string DataOptionsText() {
+  std::string text;
+  for (const shell::DataFile* file : replay::DataFileOptions()) {
+    std::string option = std::string("  --") + file->option + " FILE";
+    option.resize(std::max<std::size_t>(option.size() + 1, 23), ' ');
+    std::string header = file->header;
+    while (!header.empty() && header.back() == '\n') header.pop_back();
+    text += option + file->help + " to FILE as CSV:\n" + std::string(23, ' ') + header + "\n";
+  }
+  return text;
+}
+
 std::string UsageText() {
-  return "usage: scatter2d-replay [--program NAME] [--trajectories FILE.csv] [--data FILE.csv]\n"
+  std::string synopsis = "usage: scatter2d-replay [--program NAME]";
+  for (const shell::DataFile* file : replay::DataFileOptions())
+    synopsis += std::string(" [--") + file->option + " FILE.csv]";
+  return synopsis +
+         "\n"
          "                        [--workers N] SCRIPT\n"
          "Runs a program headless, driven by SCRIPT (a file, or - for standard input); one line\n"
          "per event on standard output.\n"
          "  --program NAME       the program to run, one of " +
-         programs::ProgramNames() +
-         "\n"
-         "  --trajectories FILE  write every beam of the run to FILE as CSV:\n"
-         "                       pass,projectile,i,t,x,y,vx,vy,ax,ay\n"
-         "  --data FILE          write the analysis program's measurements to FILE as CSV:\n"
-         "                       pass,projectile,b,theta,left,steps,energy,energy_drift\n"
+         programs::ProgramNames() + "\n" + DataOptionsText() +
          "  --workers N          integrate the beam on N threads besides the program's own\n"
          "                       (0 to 256; by default one fewer than the processors, at most 8)\n"
          "  --help               show this help and end\n"
@@ -67,19 +82,22 @@ void CatchInterrupts() {
 int main(int argc, char** argv) {
   platform::HoldStandardDescriptors();
   replay::Options options;
-  enum { kProgram = 1, kTrajectories, kWorkers, kHelp, kVersion, kData };
-  static const option kOptions[] = {
+  // The tool's own options, then one for each data file a program declares (code kData + i).
+  enum { kProgram = 1, kWorkers, kHelp, kVersion, kData };
+  const std::vector<const shell::DataFile*> dataFiles = replay::DataFileOptions();
+  std::vector<option> table = {
       {"program", required_argument, nullptr, kProgram},
-      {"trajectories", required_argument, nullptr, kTrajectories},
       {"workers", required_argument, nullptr, kWorkers},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
-      {"data", required_argument, nullptr, kData},
-      {nullptr, 0, nullptr, 0},
   };
+  for (std::size_t i = 0; i < dataFiles.size(); ++i)
+    table.push_back(
+        {dataFiles[i]->option, required_argument, nullptr, kData + static_cast<int>(i)});
+  table.push_back({nullptr, 0, nullptr, 0});
   opterr = 0;
   int code = 0;
-  while ((code = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
+  while ((code = getopt_long(argc, argv, ":", table.data(), nullptr)) != -1) {
     if (code == kHelp) {
       std::fputs(UsageText().c_str(), stdout);
       return platform::StandardOutputWritten("scatter2d-replay") ? 0 : 2;
@@ -92,12 +110,10 @@ int main(int argc, char** argv) {
     }
     if (code == kProgram) {
       options.program = optarg;  // the run refuses a name it does not know
-    } else if (code == kTrajectories) {
-      if (*optarg == '\0') return Usage("--trajectories takes a file name");
-      options.trajectoriesPath = optarg;
-    } else if (code == kData) {
-      if (*optarg == '\0') return Usage("--data takes a file name");
-      options.dataPath = optarg;
+    } else if (code >= kData && code < kData + static_cast<int>(dataFiles.size())) {
+      const std::string name = dataFiles[static_cast<std::size_t>(code - kData)]->option;
+      if (*optarg == '\0') return Usage("--" + name + " takes a file name");
+      options.dataPaths[name] = optarg;
     } else if (code == kWorkers) {
       char* end = nullptr;
       errno = 0;

@@ -61,18 +61,28 @@ platform::Date Today() {
 
 }  // namespace
 
+std::vector<const shell::DataFile*> DataFileOptions() {
+  std::vector<const shell::DataFile*> files;
+  for (const shell::Program* program : programs::Programs()) {
+    if (program->data == nullptr) continue;
+    bool known = false;
+    for (const shell::DataFile* file : files)
+      known = known || std::string_view(file->option) == program->data->option;
+    if (!known) files.push_back(program->data);
+  }
+  return files;
+}
+
 std::string DataRefusal(const shell::Program& program, const Options& options) {
-  for (const DataRequest& request : DataRequests(options)) {
-    if (request.path.empty()) continue;
-    if (program.data != nullptr && std::string_view(program.data->option) == request.option)
-      continue;
+  for (const auto& [option, path] : options.dataPaths) {
+    if (path.empty()) continue;
+    if (program.data != nullptr && program.data->option == option) continue;
     // Named after the program that writes it.
-    for (const shell::Program* other : programs::Programs()) {
-      if (other->data != nullptr && std::string_view(other->data->option) == request.option)
-        return std::string("--") + request.option + " writes " + other->data->what + "; " +
-               program.name + " has none";
+    for (const shell::DataFile* file : DataFileOptions()) {
+      if (file->option == option)
+        return "--" + option + " writes " + file->what + "; " + program.name + " has none";
     }
-    return std::string("--") + request.option + ": " + program.name + " has none";
+    return "--" + option + ": " + program.name + " has none";
   }
   return {};
 }
@@ -117,9 +127,9 @@ Result Run(const Script& script, const Options& options) {
   // The CSV of the run (--trajectories, --data): every completed unit, put at its name at the
   // end.
   std::optional<shell::CsvRecorder> csv;
-  for (const DataRequest& request : DataRequests(options)) {
-    if (request.path.empty()) continue;
-    csv.emplace(request.path, *program->data);
+  for (const auto& [option, path] : options.dataPaths) {
+    if (path.empty()) continue;
+    csv.emplace(path, *program->data);
     if (!csv->Ok()) {
       result.status = 2;
       result.error = csv->Error();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,20 +71,16 @@ bool ParseScript(const std::string& text, Script& script, ParseError& error);
 
 struct Options {
   std::string program = programs::DefaultProgram();  // a name of programs::Programs()
-  std::string trajectoriesPath;  // --trajectories: empty, no CSV; for a program that has one
-  std::string dataPath;          // --data: empty, no CSV; for a program that has one
-  std::string snapDir;           // prefix for relative snapshot paths; empty: as written
+  // The data files asked for, by their option (a data file's `option`, --trajectories FILE):
+  // each for a program that has it.
+  std::map<std::string, std::string> dataPaths;
+  std::string snapDir;  // prefix for relative snapshot paths; empty: as written
   int workers = -1;  // threads the program's work may take (where it has any); -1: by the machine
 };
 
-// The data files a run is asked for: each option's name and its file (empty: not asked for).
-struct DataRequest {
-  const char* option;
-  const std::string& path;
-};
-inline std::vector<DataRequest> DataRequests(const Options& options) {
-  return {{"trajectories", options.trajectoriesPath}, {"data", options.dataPath}};
-}
+// Every data file the programs of the list declare, each option once, in the list's order:
+// the replay tool's options beside its own.
+std::vector<const shell::DataFile*> DataFileOptions();
 
 // Why the program cannot write what is asked of it ("--data writes the measurements of ...;
 // NAME has none", after the program whose data file it is), or "" when it can.

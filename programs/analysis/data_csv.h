@@ -28,7 +28,9 @@ void AttachData(shell::RowSink* recorder);
 
 // The measurement CSV of a run (--data), for a shell::CsvRecorder: the header, then the rows of
 // each pass as it is measured; a pass counts once it is measured whole.
-inline constexpr shell::DataFile kDataFile{"data", kDataCsvHeader, &AttachData,
-                                           "the measurements of the analysis program", "passes"};
+inline constexpr shell::DataFile kDataFile{
+    "data",      kDataCsvHeader,
+    &AttachData, "the measurements of the analysis program",
+    "passes",    "write the analysis program's measurements"};
 
 }  // namespace analysis

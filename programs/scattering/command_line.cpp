@@ -51,7 +51,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         break;
       case kTrajectories:
         if (*optarg == '\0') return Refuse("--trajectories takes a file name");
-        line.trajectoriesPath = optarg;
+        line.dataPath = optarg;
         break;
       case kShots:  // that it is a folder is the window's to check (the page reads no files)
         if (*optarg == '\0') return Refuse("--shots: no folder ''");

@@ -13,15 +13,9 @@
 
 namespace scattering {
 
-struct CommandLine {
-  using Action = shell::WindowLine::Action;  // kRun, kHelp, kVersion, kError
-  Action action = Action::kRun;
-  std::optional<platform::Adapter> adapter;  // --adapter: wins over SCATTER2D_ADAPTER
-  bool fullScreen = false;                   // --fullscreen
-  std::string trajectoriesPath;              // --trajectories FILE.csv; empty: none
-  std::string shotsFolder;                   // --shots DIR; empty: the current folder
-  std::string error;                         // kError: one line, without the program's name
-};
+// What the command line asks of the window, in the window's own record: --adapter,
+// --fullscreen, --trajectories FILE.csv (its dataPath), --shots DIR; --help and --version.
+using CommandLine = shell::WindowLine;
 
 // scatter2d's command line. A bad option or value gives kError with the reason, which shows
 // what was typed with its control bytes escaped (\x1b); --help and --version win over

@@ -8,19 +8,7 @@
 namespace scattering {
 namespace {
 
-shell::WindowLine ParseWindowLine(int argc, char* const argv[]) {
-  const CommandLine line = ParseCommandLine(argc, argv);
-  shell::WindowLine window;
-  window.action = line.action;
-  window.adapter = line.adapter;
-  window.fullScreen = line.fullScreen;
-  window.dataPath = line.trajectoriesPath;
-  window.shotsFolder = line.shotsFolder;
-  window.error = line.error;
-  return window;
-}
-
-constexpr shell::CommandLine kCommandLine{&ParseWindowLine, &Usage};
+constexpr shell::CommandLine kCommandLine{&ParseCommandLine, &Usage};
 
 }  // namespace
 

@@ -24,7 +24,8 @@ void AttachTrajectories(shell::RowSink* recorder);
 // is complete; the rows of a beam cut short by the program's end are taken back before the file
 // is put at its name.
 inline constexpr shell::DataFile kTrajectoryFile{
-    "trajectories", kTrajectoryCsvHeader, &AttachTrajectories,
-    "the projectiles of the scattering program", "projectiles"};
+    "trajectories",      kTrajectoryCsvHeader,
+    &AttachTrajectories, "the projectiles of the scattering program",
+    "projectiles",       "write every beam of the run"};
 
 }  // namespace scattering

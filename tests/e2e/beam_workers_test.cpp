@@ -81,7 +81,7 @@ BeamRun Replay(const Beam& beam, int workers) {
   const fs::path dir = FreshDir(std::to_string(workers));
   replay::Options options;
   options.snapDir = dir.string();
-  options.trajectoriesPath = (dir / "trajectories.csv").string();
+  options.dataPaths["trajectories"] = (dir / "trajectories.csv").string();
   options.workers = workers;
   const replay::Result result = replay::Run(script, options);
   EXPECT_FALSE(result.error.has_value()) << result.error.value_or("");

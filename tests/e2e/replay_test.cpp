@@ -526,7 +526,7 @@ TEST_P(ReplayTest, SessionRunsAsRecorded) {
   options.snapDir = run.dir.string();
   // The trajectories are the scattering program's own data.
   if (options.program == programs::DefaultProgram())
-    options.trajectoriesPath = (run.dir / "trajectories.csv").string();
+    options.dataPaths["trajectories"] = (run.dir / "trajectories.csv").string();
   run.result = replay::Run(parsed, options);
 
   EXPECT_FALSE(run.result.error.has_value()) << run.result.error.value_or("");

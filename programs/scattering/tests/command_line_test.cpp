@@ -55,7 +55,7 @@ TEST(CommandLine, EachOptionMakesItsChoice) {
     EXPECT_EQ(line.action, c.action) << shown << line.error;
     EXPECT_EQ(line.adapter, c.adapter) << shown;
     EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
-    EXPECT_EQ(line.trajectoriesPath, c.trajectories) << shown;
+    EXPECT_EQ(line.dataPath, c.trajectories) << shown;
     EXPECT_EQ(line.shotsFolder, c.shots) << shown;
     EXPECT_EQ(line.error, "") << shown;
   }
