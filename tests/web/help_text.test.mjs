@@ -1,5 +1,5 @@
 // The page's Help says what the README and the manual page say: every line of its texts
-// (web/help_text.js) stands in both, word for word.
+// (apps/page/help_text.js) stands in both, word for word.
 //
 // usage: node --test help_text.test.mjs   with SCATTER2D_SOURCE_DIR the source tree
 import assert from 'node:assert/strict';
@@ -11,7 +11,7 @@ const source = process.env.SCATTER2D_SOURCE_DIR;
 assert.ok(source, 'the test needs SCATTER2D_SOURCE_DIR');
 // Imported from its text, as the module it is: node 18 takes a .js file outside a package of
 // "type": "module" for CommonJS.
-const helpModule = readFileSync(join(source, 'web', 'help_text.js'), 'utf8');
+const helpModule = readFileSync(join(source, 'apps', 'page', 'help_text.js'), 'utf8');
 const { HELP } = await import('data:text/javascript;base64,' + Buffer.from(helpModule).toString('base64'));
 
 const words = (text) => text.replace(/\s+/g, ' ');
@@ -22,7 +22,7 @@ function manText(roff) {
 }
 
 const readme = words(readFileSync(join(source, 'README.md'), 'utf8'));
-const manual = manText(readFileSync(join(source, 'man', 'scatter2d.1'), 'utf8'));
+const manual = manText(readFileSync(join(source, 'programs', 'scattering', 'scatter2d.1'), 'utf8'));
 const lines = HELP.flatMap((section) => section.lines);
 
 test('the Help has the form, the menu, the seven force fields, the numbers and the page', () => {
@@ -35,7 +35,7 @@ test('every line of the Help stands in the README and in the manual page', () =>
   const missing = [];
   for (const line of lines) {
     if (!readme.includes(words(line))) missing.push(`README.md: ${line}`);
-    if (!manual.includes(words(line))) missing.push(`man/scatter2d.1: ${line}`);
+    if (!manual.includes(words(line))) missing.push(`programs/scattering/scatter2d.1: ${line}`);
   }
   assert.deepEqual(missing, []);
 });

@@ -1,11 +1,11 @@
-// What makes the single file small (web/squeeze.mjs) keeps what the code does: each snippet
+// What makes the single file small (apps/page/squeeze.mjs) keeps what the code does: each snippet
 // gives the same value squeezed (and shortened) as it is, in fewer characters.
 //
 // usage: node --test squeeze.test.mjs   with SCATTER2D_TERSER emscripten's terser.js
 import assert from 'node:assert/strict';
 import { runInNewContext } from 'node:vm';
 import { describe, test } from 'node:test';
-import { shorten, squeeze, squeezeStyle } from '../../web/squeeze.mjs';
+import { shorten, squeeze, squeezeStyle } from '../../apps/page/squeeze.mjs';
 
 const terser = process.env.SCATTER2D_TERSER;
 if (!terser) throw new Error('SCATTER2D_TERSER: emscripten\'s terser.js');
