@@ -55,10 +55,12 @@
 // | window.scatter2dScreen.formValues()    | page > tests   | the form's values as the screen shows them, by the address's  |
 // |                                        |                | names, or null (form.js)                                      |
 //
-// The backend also reads the page's elements #stage, #screen, #pad and #play, the address's
-// ?adapter=, and keeps its own Module.scatter2d* state (the canvas, the tone, its sleeps),
-// which the page never reads. The module's text output goes to the console (emscripten's
-// print and printErr are console.log and console.warn).
+// The backend also reads the page's elements #stage, #screen, #pad and #play and the address's
+// ?adapter=, and keeps names of its own on Module, which the page never reads: scatter2dCanvas,
+// scatter2dAudio, scatter2dTone, scatter2dWake, scatter2dYield, firstPictureTime (when the
+// first picture was drawn, for the measurements) and _scatter2d_press_key (behind pressKey).
+// The module's text output goes to the console (emscripten's print and printErr are
+// console.log and console.warn). tests/web/unit/bridge.test.mjs keeps this table whole.
 
 const Module = {};
 window.Module = Module;
