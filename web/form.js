@@ -61,11 +61,11 @@ export function readTheForm({ canvas, text, copyButton }) {
       if (groups.length > 0) type(groups);
     }, 20);
   }
-  function setUp(started = null) {
+  function setUp(since = null) {
     const fields = formFields();
     if (fields) type(keysForFields(search, fields));
-    else if (started === null || Date.now() - started < FORM_WAIT) {
-      setTimeout(() => setUp(runningProgram() === null ? null : started ?? Date.now()), 50);
+    else if (since === null || Date.now() - since < FORM_WAIT) {
+      setTimeout(() => setUp(runningProgram() === null ? null : since ?? Date.now()), 50);
     }
   }
   function started(program) {
