@@ -1,135 +1,138 @@
-// The set-up in the address: ?case=5&n=9&dt=0.1 (any of case, mass, n, dt, x0, y0, vx, vy for
-// the scattering program; for another program the names its labels give, as
-// ?program=oscillator&k=9&dt=0.02) is typed into the form at the start as a student would
-// type it; Copy link puts the form's values, as the screen shows them, into such an address; Start again starts with the values
-// the form held when the program ended.
+// The page's address: the program, adapter and scaling it asks for, what the page says of a
+// name it does not know, the adapter links, the keys that type a set-up (?case=5&n=9) into the
+// form as a student would type it, the names of the form's fields, and the address of a form's
+// values (Copy link, Start again). Plain functions of their arguments: no page, no module.
 
-const NAMES = ['case', 'mass', 'n', 'dt', 'x0', 'y0', 'vx', 'vy'];
+// Names the page's address has for itself, which no field may take.
+const PAGE_NAMES = ['program', 'adapter', 'scale'];
 const TAB = [9];
 const DEL = [0, 83];  // an extended key: 0, then its scan code
-const CLEAR_COUNT = 6;  // Del pulls the rest of the field left: six empty the widest field
+const CLEAR_COUNT = 6;  // Del pulls the rest of the field left: six empty the scattering program's widest
 const MAX_LENGTH = 20;
-const FORM_WAIT = 15000;  // ms: how long the set-up waits for another program's form to show
-const query = new URLSearchParams(location.search);
 
-// Only what a keyboard types into the form: printable ASCII.
-const typeable = (value) => value.replace(/[^\x20-\x7e]/g, '').slice(0, MAX_LENGTH);
+// The scattering program's fields, top to bottom, by the address's names: the names of a
+// program whose entry in the module's names gives none (params), until every entry does.
+const SCATTERING_PARAMS = ['case', 'mass', 'n', 'dt', 'x0', 'y0', 'vx', 'vy'];
+export const paramsOf = (program) => program.params || (program.name === 'scattering' ? SCATTERING_PARAMS : null);
 
-// The program that runs (the module's name for it, once it has told its names).
-function runningProgram() {
-  const module = window.Module;
-  return module && module.calledRun && module.arguments ? module.arguments[0] : null;
+const lower = (search, name) => (new URLSearchParams(search).get(name) || '').toLowerCase();
+// The program the address names ('' for the default one), its adapter, and whether the picture
+// keeps to whole factors (?scale=integer).
+export const askedProgram = (search) => lower(search, 'program');
+export const askedAdapter = (search) => lower(search, 'adapter');
+export const wholeFactorsOnly = (search) => lower(search, 'scale') === 'integer';
+
+// "a", "a" and "b", "a", "b" and "c"
+export function quoted(names) {
+  const list = names.map((name) => `"${name}"`);
+  return list.length < 2 ? list.join('') : `${list.slice(0, -1).join(', ')} and ${list[list.length - 1]}`;
 }
 
-// The keys that type the address's values into the scattering program's form, a field at a
-// time (as the replay tool's "key Del 6", "type VALUE", "key Tab"): for each field in order,
-// Del until it is empty and the value typed, then Tab to the next; after the last field Tab
-// is back at the first.
-function scatteringKeys() {
-  if (!NAMES.some((name) => query.has(name))) return [];
-  const groups = [];
-  for (const name of NAMES) {
-    if (query.has(name)) {
-      const value = typeable(query.get(name));
-      groups.push([].concat(...Array(CLEAR_COUNT).fill(DEL)));
-      if (value !== '') groups.push(Array.from(value, (ch) => ch.charCodeAt(0)));
-    }
-    groups.push(TAB);
+// The program and the adapter to run from the module's names ({programs, adapters}, the
+// defaults first) for the address's, with what the page says of a name it does not have.
+export function choose({ programs, adapters }, search) {
+  const asked = askedProgram(search), adapter = askedAdapter(search);
+  const names = (list) => quoted(list.map((each) => each.name));
+  const lines = [];
+  const program = programs.find((each) => each.name === asked) || programs[0];
+  if (asked && program.name !== asked) {
+    const other = programs[1] || programs[0];
+    lines.push(`There is no program "${asked}" here: running the ${program.title} instead. ` +
+               `The programs are ${names(programs)} (?program=${other.name} in the address).`);
   }
-  return groups;
-}
-
-// The same for another program's form, whose fields (their names and widths) the screen shows:
-// the names in any case; Del as often as the field is wide; Tab from field to field up to the
-// last one named, where the cursor stays (the form may have switches after its fields).
-function formKeys(fields) {
-  const asked = new Map();
-  for (const [key, value] of query) asked.set(key.toLowerCase(), value);
-  const last = fields.map((field) => asked.has(field.name)).lastIndexOf(true);
-  const groups = [];
-  for (let i = 0; i <= last; ++i) {
-    if (asked.has(fields[i].name)) {
-      const value = typeable(asked.get(fields[i].name));
-      groups.push([].concat(...Array(fields[i].width).fill(DEL)));
-      if (value !== '') groups.push(Array.from(value, (ch) => ch.charCodeAt(0)));
-    }
-    if (i < last) groups.push(TAB);
+  const inUse = adapters.find((each) => each.name === adapter) || adapters[0];
+  if (adapter && inUse.name !== adapter) {
+    lines.push(`There is no graphics adapter "${adapter}": showing ${inUse.label} instead. ` +
+               `The adapters are ${names(adapters)} (?adapter=cga in the address).`);
   }
-  return groups;
+  return { program, adapter: inUse, lines, isDefault: program === programs[0] };
 }
 
-// Types the groups of keys one by one, each once the key buffer has room for it.
-function typeKeys(groups) {
-  const module = window.Module;
-  if (groups.length === 0) return;
-  if (!module || !module.calledRun || typeof module._scatter2d_type_keys !== 'function') {
-    setTimeout(() => typeKeys(groups), 20);
-    return;
-  }
-  module.scatter2dKeys = groups[0];
-  if (module._scatter2d_type_keys() === 0) {
-    setTimeout(() => typeKeys(groups), 20);
-    return;
-  }
-  typeKeys(groups.slice(1));
-}
-
-// The set-up once the program runs: the scattering program's at once, another program's once
-// its form is on the screen (for a while after the start; where the screen lets no field be
-// told apart, none).
-function setUp(since = null) {
-  if ([...query.keys()].every((key) => ['program', 'adapter', 'scale'].includes(key))) return;
-  const program = runningProgram();
-  if (program === 'scattering') {
-    typeKeys(scatteringKeys());
-    return;
-  }
-  const fields = program !== null && window.scatter2dScreen ? window.scatter2dScreen.formFields() : null;
-  if (fields !== null) {
-    typeKeys(formKeys(fields));
-    return;
-  }
-  const started = program === null ? null : since ?? Date.now();
-  if (started === null || Date.now() - started < FORM_WAIT) setTimeout(() => setUp(started), 50);
-}
-
-// This page's address with the form's values (and the program and adapter it has).
-function addressOf(values) {
-  const next = new URLSearchParams();
-  for (const key of ['program', 'adapter']) if (query.has(key)) next.set(key, query.get(key));
-  for (const [name, value] of Object.entries(values)) next.set(name, value);
-  return location.href.split(/[?#]/)[0] + '?' + next.toString();
-}
-
-function currentValues() {
-  if (!window.scatter2dScreen) return null;
-  return window.scatter2dScreen.formValues();
-}
-
-const copyButton = document.querySelector('[data-action="copy-link"]');
-if (copyButton) {
-  copyButton.addEventListener('click', async function () {
-    this.blur();
-    // Where the screen shows no form to read (no field told apart, as on a two-colour
-    // adapter), the address as it was opened.
-    const values = currentValues();
-    const link = values === null ? location.href : addressOf(values);
-    copyButton.dataset.link = link;
-    try {
-      await navigator.clipboard.writeText(link);
-      copyButton.textContent = values === null ? 'Link copied (the address as opened)' : 'Link copied';
-    } catch {
-      window.prompt('Copy this link:', link);
-    }
-    setTimeout(() => { copyButton.textContent = 'Copy link'; }, 3000);
+// The adapter links: {href, label, current} for each adapter, keeping the program (when it is
+// not the default) and the scaling.
+export function adapterLinks({ adapters }, { program, adapter, isDefault }, search) {
+  return adapters.map(({ name, label }) => {
+    const choice = new URLSearchParams();
+    choice.set('adapter', name);
+    if (!isDefault) choice.set('program', program.name);
+    if (wholeFactorsOnly(search)) choice.set('scale', 'integer');
+    return { href: '?' + choice.toString(), label, current: name === adapter.name };
   });
 }
 
-// The values the form held when the program ended, for Start again.
-let endValues = null;
-window.addEventListener('scatter2d-end', () => {
-  endValues = window.scatter2dScreen ? window.scatter2dScreen.lastFormValues() : null;
-});
-window.scatter2dStartAgainAddress = () => (endValues ? addressOf(endValues) : location.href);
+// Whether the address holds values for the form (any name but the page's own).
+export const holdsValues = (search) => [...new URLSearchParams(search).keys()].some((key) => !PAGE_NAMES.includes(key));
 
-setUp();
+// Only what a keyboard types into the form: printable ASCII, at most MAX_LENGTH characters.
+const typeable = (value) => value.replace(/[^\x20-\x7e]/g, '').slice(0, MAX_LENGTH);
+const clear = (count) => [].concat(...Array(count).fill(DEL));
+const typed = (value) => Array.from(typeable(value), (ch) => ch.charCodeAt(0));
+
+// The groups of key codes that type the address's values into a form whose fields' names are
+// known before it shows (the scattering program's), a field at a time, as the replay tool's
+// "key Del 6", "type VALUE", "key Tab": for each field in order, Del until it is empty and the
+// value typed, then Tab to the next; after the last field Tab is back at the first. The names
+// as written.
+export function keysForNames(search, names) {
+  const query = new URLSearchParams(search);
+  if (!names.some((name) => query.has(name))) return [];
+  const groups = [];
+  for (const name of names) {
+    if (query.has(name)) groups.push(clear(CLEAR_COUNT), typed(query.get(name)));
+    groups.push(TAB);
+  }
+  return groups.filter((group) => group.length > 0);
+}
+
+// The same for the fields the screen shows ({name, width}, top to bottom), the names in any
+// case: Del as often as the field is wide; Tab from field to field up to the last one named,
+// where the cursor stays (the form may have switches after its fields).
+export function keysForFields(search, fields) {
+  const asked = new Map();
+  for (const [key, value] of new URLSearchParams(search)) asked.set(key.toLowerCase(), value);
+  const last = fields.map((field) => asked.has(field.name)).lastIndexOf(true);
+  const groups = [];
+  for (let i = 0; i <= last; ++i) {
+    if (asked.has(fields[i].name)) groups.push(clear(fields[i].width), typed(asked.get(fields[i].name)));
+    if (i < last) groups.push(TAB);
+  }
+  return groups.filter((group) => group.length > 0);
+}
+
+// A field's name in the address, from its label: the symbol after the label's last comma
+// ("Spring constant, k =" gives "k", "Smallest b, bMin =" gives "bmin"), else the label's
+// words without what stands in brackets ("Case (1-7) =" gives "case", "Step cap =" gives
+// "step-cap"); lower case, so that ?F= and ?f= are one.
+export function nameOfLabel(label) {
+  let text = label.replace(/=\s*$/, '');
+  const comma = text.lastIndexOf(',');
+  if (comma >= 0) text = text.slice(comma + 1);
+  return text.replace(/\([^)]*\)/g, ' ').trim().toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
+}
+
+// The address's names of the fields read from the screen ({label}, top to bottom): the
+// program's params, where it has them, else the names the labels give, each once; null when
+// the screen shows no such form (not as many fields as params; fewer than two fields, as where
+// the fields stand on the labels' colour and only the cursor's cell stands apart).
+export function fieldNames(fields, params) {
+  if (params) return fields.length === params.length ? params : null;
+  if (fields.length < 2) return null;
+  const used = new Set(PAGE_NAMES);
+  return fields.map((field, i) => {
+    const base = nameOfLabel(field.label) || `field${i + 1}`;
+    let name = base;
+    for (let n = 2; used.has(name); ++n) name = `${base}${n}`;
+    used.add(name);
+    return name;
+  });
+}
+
+// The address `href` with the values ({name: value}, in order) and the program and adapter of
+// the address it was opened with (`search`).
+export function addressOf(href, search, values) {
+  const query = new URLSearchParams(search);
+  const next = new URLSearchParams();
+  for (const key of ['program', 'adapter']) if (query.has(key)) next.set(key, query.get(key));
+  for (const [name, value] of Object.entries(values)) next.set(name, value);
+  return href.split(/[?#]/)[0] + '?' + next.toString();
+}

@@ -1,24 +1,26 @@
 // Which keys are the page's: while the picture (or the key pad) has the focus every key the
 // program reads goes to it; while one of the page's own controls has it, or Help is open, the
 // keys are the page's. Ctrl+M goes from the picture to the page's buttons and back; Esc on a
-// button goes back to the picture.
-export function keepKeysForThePage({ Module, stage, pad, firstControl, helpIsOpen }) {
+// button goes back to the picture (keys.js).
+import { letPageTakeKeys } from './bridge.js';
+import { pageKeyMove } from './keys.js';
+
+export function keepKeysForThePage({ stage, pad, firstControl, helpIsOpen }) {
   function onPageControl() {
     const active = document.activeElement;
     if (!active || active === document.body || active === document.documentElement) return false;
     return !stage.contains(active) && !pad.contains(active);
   }
-  Module.pageTakesKeys = () => helpIsOpen() || onPageControl();
+  letPageTakeKeys(() => helpIsOpen() || onPageControl());
 
   // Registered before the program's own keys, so that the keys handled here stop here.
   window.addEventListener('keydown', (event) => {
     if (helpIsOpen()) return;
-    const ctrlM = event.ctrlKey && !event.altKey && !event.metaKey && (event.key === 'm' || event.key === 'M');
-    const escapeOnControl = event.key === 'Escape' && onPageControl();
-    if (!ctrlM && !escapeOnControl) return;
+    const move = pageKeyMove(event, onPageControl());
+    if (move === null) return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (onPageControl()) stage.focus({ preventScroll: true });
+    if (move === 'picture') stage.focus({ preventScroll: true });
     else firstControl().focus();
   }, true);
 

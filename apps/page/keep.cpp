@@ -29,18 +29,15 @@ EM_JS(void, scatter2d_reply_text, (const char* text, int size), {
 });
 
 // The program keeps data for Save data, counted in `unit` ("projectiles" or "passes"), or none
-// (`unit` null): the page says so on the button. Module.scatter2dData holds it for a page that
-// listens later.
+// (`unit` null): the page says so on the button.
 EM_JS(void, scatter2d_data_offered, (const char* unit), {
-  Module.scatter2dData = {offered : unit !== 0, unit : unit !== 0 ? UTF8ToString(unit) : ""};
-  window.dispatchEvent(new CustomEvent('scatter2d-data-offered', {detail : Module.scatter2dData}));
+  if (Module.onDataOffered) Module.onDataOffered(unit !== 0 ? UTF8ToString(unit) : null);
 });
 
 // The first projectile or pass was kept (Save data has something to save), or one could not be
 // kept any more (full: Save data saves the first `kept`).
 EM_JS(void, scatter2d_data_grew, (int kept, int full), {
-  window.dispatchEvent(new CustomEvent('scatter2d-data',
-                                       {detail : {kept : kept, full : full !== 0}}));
+  if (Module.onDataKept) Module.onDataKept(kept, full !== 0);
 });
 
 // The key codes the page asks to be typed (Module.scatter2dKeys, an array of numbers 0..255):

@@ -1,39 +1,31 @@
 // The key pad: the keys the program reads, as buttons for a touch screen. Each is a
-// <button data-key="NAME"> with NAME the key's name in the replay tool's scripts; a tap
-// reaches the program as that key from the keyboard does, in order with the keys and clicks.
-const KEYS = [
-  ['7'], ['8'], ['9'], ['-'], ['Backspace', '\u232b', 'Backspace'], ['Del', 'Del'],
-  ['4'], ['5'], ['6'], ['.'], ['Ins', 'Ins'], ['Tab', 'Tab \u21e5', 'Tab: next field'],
-  ['1'], ['2'], ['3'], ['E'], ['Up', '\u2191', 'Up'], ['PgDn', 'PgDn'],
-  ['0'], ['Left', '\u2190', 'Left'], ['Down', '\u2193', 'Down'], ['Right', '\u2192', 'Right'],
-  ['F1', 'F1'], ['Esc', 'Quit', 'Esc: quit'],
-];
-const PLOT = ['Enter', 'Plot \u23ce', 'Enter: plot'];
+// <button data-key="NAME"> with NAME the key's name in the replay tool's scripts (keys.js); a
+// tap reaches the program as that key from the keyboard does, in order with the keys and clicks.
+import { pressKey } from './bridge.js';
+import { padKeys } from './keys.js';
 
-function keyButton([name, label = name, title = null], className = '') {
+function keyButton({ name, label, title, plot }) {
   const button = document.createElement('button');
   button.type = 'button';
   button.dataset.key = name;
   button.textContent = label;
-  if (className) button.className = className;
+  if (plot) button.className = 'plot';
   if (title) button.setAttribute('aria-label', title);
   return button;
 }
 
 // menu: the letters the program's menu reads, with the items they choose ([['n', 'New Data'],
 // ...], from the module's table of programs).
-export function offerKeyPad({ pad, toggle, stage, menu: letters, pressKey }) {
+export function offerKeyPad({ pad, toggle, stage, menu: letters }) {
+  const { keys: padKeyList, menu: menuKeys } = padKeys(letters);
   const keys = document.createElement('div');
   keys.className = 'pad-keys';
-  for (const key of KEYS) keys.append(keyButton(key));
-  keys.append(keyButton(PLOT, 'plot'));
+  keys.append(...padKeyList.map(keyButton));
   const menu = document.createElement('div');
   menu.className = 'pad-menu';
   menu.setAttribute('aria-label', 'The menu');
   menu.setAttribute('role', 'group');
-  for (const [letter, item] of letters) {
-    menu.append(keyButton([letter, `${letter} ${item}`, `${letter}: ${item}`]));
-  }
+  menu.append(...menuKeys.map(keyButton));
   pad.append(keys, menu);
   // The keys never take the focus, which stays where the keyboard's keys go: a Space or an
   // Enter from a keyboard is then no press of the last key tapped.

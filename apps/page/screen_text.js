@@ -1,29 +1,13 @@
-// The screen as text for screen readers (#screen-text): the top bar, the field being edited
-// and the menu's highlighted item, read from the characters the program has drawn.
-//
-// The graphics library remembers every character it draws and where (its character map);
-// this module reads that map, never the program's own variables. It also gives the other
-// modules the form's values as the screen shows them (window.scatter2dScreen.formValues()).
+// The screen as text, from the characters the program has drawn: the top bar, the form's
+// fields (label, value, cursor) and the menu's highlighted item. The graphics library
+// remembers every character it draws and where (its character map); the page reads that map
+// (runs of text: {x, y, size, ink, paper, text}), never the program's own variables. Plain
+// functions of the runs: no page, no module.
 
-// The scattering program's fields, top to bottom, by the names of the page's address.
-const FIELD_NAMES = ['case', 'mass', 'n', 'dt', 'x0', 'y0', 'vx', 'vy'];
-// Names the page's address has for itself, which no field may take.
-const PAGE_NAMES = ['program', 'adapter', 'scale'];
-const TOP_BAR_BOTTOM = 12;  // text whose top is above this line stands on the top bar
+export const TOP_BAR_BOTTOM = 12;  // text whose top is above this line stands on the top bar
 
-// The runs of text on the top bar and in the form (the left half): { x, y, size, ink, paper,
-// text }, top to bottom; read anew only when something was drawn since.
-let runsSeen = null;
-function readRuns() {
-  const module = window.Module;
-  if (!module || !module.calledRun || typeof module._scatter2d_screen_text !== 'function') return null;
-  const width = document.getElementById('screen').width;
-  if (module._scatter2d_screen_text(TOP_BAR_BOTTOM, Math.floor(width / 2)) >= 0) {
-    runsSeen = JSON.parse(module.scatter2dReply).map(([x, y, size, ink, paper, text]) =>
-      ({ x, y, size, ink, paper, text }));
-  }
-  return runsSeen;
-}
+// The module's runs ([x, y, size, ink, paper, text]) as records.
+export const asRuns = (list) => list.map(([x, y, size, ink, paper, text]) => ({ x, y, size, ink, paper, text }));
 
 // Runs side by side (the next starts where the last ends) as one text.
 function joined(runs) {
@@ -36,10 +20,11 @@ function joined(runs) {
   return text;
 }
 
-// The form: its rows, each with the label before every field and the field's cells. A field is
-// text on another paper than the row's first text (the label), and the cursor is the one cell
-// of a field whose colours are the field's swapped.
-function readForm(runs, width) {
+// The form's fields in the left half of a screen `width` wide, top to bottom: {y, x, label,
+// value, cells, cursor}, cursor -1 where it is not in the field. A field is text on another
+// paper than the row's first text (the label), and the cursor is the one cell of a field whose
+// colours are the field's swapped.
+export function readForm(runs, width) {
   const rows = new Map();
   for (const run of runs) {
     if (run.y < TOP_BAR_BOTTOM || run.x >= width / 2) continue;
@@ -64,10 +49,9 @@ function readForm(runs, width) {
       const adjacent = field && run.x === field.end;
       if (!adjacent) {
         close();
-        field = { y, x: run.x, end: run.x, label: joined(label).trim(), cells: [], runs: [] };
+        field = { y, x: run.x, end: run.x, label: joined(label).trim(), cells: [] };
         label = [];
       }
-      field.runs.push(run);
       for (let i = 0; i < run.text.length; ++i) field.cells.push({ ch: run.text[i], ink: run.ink, paper: run.paper });
       field.end = run.x + 8 * run.size * run.text.length;
     }
@@ -88,7 +72,7 @@ function readForm(runs, width) {
 // The top bar: its runs left to right; the highlighted one is the single run whose colours are
 // those of the other buttons swapped. Blanks (a space between the buttons, or drawn in the
 // paper's own colour) say nothing and are left out.
-function readTopBar(runs) {
+export function readTopBar(runs) {
   const bar = runs.filter((run) => run.y < TOP_BAR_BOTTOM && run.ink !== run.paper && run.text.trim() !== '')
     .sort((a, b) => a.x - b.x);
   const pairs = new Map();
@@ -103,110 +87,27 @@ function readTopBar(runs) {
   return { runs: bar, highlighted };
 }
 
-let lastCursor = null;  // { y, x, at }: the cursor is drawn only half the time (it blinks)
-
-function describe() {
-  const runs = readRuns();
-  if (runs === null) return null;
-  const canvas = document.getElementById('screen');
+// The screen as text: the menu and its highlighted item, or the top bar and the field being
+// edited. The cursor is drawn only half the time (it blinks): `seen` is where it was last seen
+// ({y, x, at}, or null), and the answer's `seen` where it is now to be remembered.
+export function describe(runs, width, seen) {
   const bar = readTopBar(runs);
-  const lines = [];
   if (bar.highlighted) {
-    lastCursor = null;
-    lines.push('Menu: ' + bar.runs.map((run) => run.text.trim()).join(', ') + '.');
-    lines.push('Highlighted: ' + bar.highlighted.text.trim() + '.');
-    return lines.join('\n');
+    return { seen: null, text: `Menu: ${bar.runs.map((run) => run.text.trim()).join(', ')}.\n` +
+                              `Highlighted: ${bar.highlighted.text.trim()}.` };
   }
-  lines.push('Top bar: ' + joined(bar.runs));
-  const fields = readForm(runs, canvas.width);
+  const lines = ['Top bar: ' + joined(bar.runs)];
+  const fields = readForm(runs, width);
   let editing = fields.find((field) => field.cursor >= 0);
   if (editing) {
-    lastCursor = { y: editing.y, x: editing.x, at: editing.cursor };
-  } else if (lastCursor) {
-    editing = fields.find((field) => field.y === lastCursor.y && field.x === lastCursor.x);
-    if (editing) editing = { ...editing, cursor: lastCursor.at };
+    seen = { y: editing.y, x: editing.x, at: editing.cursor };
+  } else if (seen) {
+    editing = fields.find((field) => field.y === seen.y && field.x === seen.x);
+    if (editing) editing = { ...editing, cursor: seen.at };
   }
   if (editing) {
     lines.push('Field: ' + editing.label + ' ' + editing.value.trimEnd() + ' (cursor at character ' +
                (editing.cursor + 1) + ' of ' + editing.cells.length + ').');
   }
-  return lines.join('\n');
+  return { seen, text: lines.join('\n') };
 }
-
-// A field's name in the address, from its label: the symbol after the label's last comma
-// ("Spring constant, k =" gives "k", "Smallest b, bMin =" gives "bmin"), else the label's
-// words without what stands in brackets ("Case (1-7) =" gives "case", "Step cap =" gives
-// "step-cap"); lower case, so that ?F= and ?f= are one.
-function nameOfLabel(label) {
-  let text = label.replace(/=\s*$/, '');
-  const comma = text.lastIndexOf(',');
-  if (comma >= 0) text = text.slice(comma + 1);
-  return text.replace(/\([^)]*\)/g, ' ').trim().toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
-}
-
-// The form's fields as the screen shows them, top to bottom: { name, value, width } with the
-// address's names (the scattering program's own eight; for another program the names its
-// labels give, each once); null when the screen shows no such form.
-function formFields() {
-  const runs = readRuns();
-  if (runs === null) return null;
-  const fields = readForm(runs, document.getElementById('screen').width);
-  const program = window.Module.arguments && window.Module.arguments[0];
-  let names;
-  if (program === 'scattering') {
-    if (fields.length !== FIELD_NAMES.length) return null;
-    names = FIELD_NAMES;
-  } else {
-    // Where the fields stand on the labels' colour (the two-colour adapters) only the cursor's
-    // cell stands apart, a single "field": no form that can be read.
-    if (fields.length < 2) return null;
-    const used = new Set(PAGE_NAMES);
-    names = fields.map((field, i) => {
-      const base = nameOfLabel(field.label) || `field${i + 1}`;
-      let name = base;
-      for (let n = 2; used.has(name); ++n) name = `${base}${n}`;
-      used.add(name);
-      return name;
-    });
-  }
-  return fields.map((field, i) => ({ name: names[i], value: field.value.trim(), width: field.cells.length }));
-}
-
-// The form's values as the screen shows them, by the address's names, in the form's order;
-// null when the screen shows no such form.
-function formValues() {
-  const fields = formFields();
-  if (fields === null) return null;
-  const values = {};
-  for (const { name, value } of fields) values[name] = value;
-  return values;
-}
-
-// The values last seen on the screen while the program ran (the end may clear the screen).
-let lastValues = null;
-function noteValues() {
-  try {
-    lastValues = formValues() || lastValues;
-  } catch (error) {
-    // no program yet
-  }
-}
-
-function update() {
-  noteValues();
-  const element = document.getElementById('screen-text');
-  let text = null;
-  try {
-    text = describe();
-  } catch (error) {
-    text = null;
-  }
-  if (element && text !== null && element.textContent !== text) element.textContent = text;
-}
-
-setInterval(update, 100);
-
-// Before a key reaches the program, the values it had (Esc may end the program at once).
-window.addEventListener('keydown', noteValues, true);
-
-window.scatter2dScreen = { formFields, formValues, lastFormValues: () => lastValues, FIELD_NAMES };

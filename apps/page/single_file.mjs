@@ -40,45 +40,42 @@ function scriptText(text, name) {
   return text;
 }
 
-// The page's modules are bundled into the page: a module becomes a function that returns its
-// exports, run once (window.scatter2dModules holds what each returned), and an import of it
-// takes the names from there. The modules keep to plain named imports and exports.
+// The page's modules are bundled into the page's module script: each module becomes a
+// function that returns its exports, run once, before the first module that imports it, and
+// an import of it takes the names from there. The modules keep to plain named imports and
+// exports.
 const folder = dirname(index);
-function bundle(text, name, done) {
-  let out = '';
+const exportsOf = (file) => `scatter2d_${file.replace(/\W/g, '_')}`;
+// The text with its imports taken from the modules' exports, the modules it needs added to
+// `out` first (each once: `done`).
+function bundle(text, name, done, out) {
   const body = text.replace(/^import \{([^}]*)\} from '\.\/([a-z_]+\.js)';\n/gm, (_, names, file) => {
     if (!done.has(file)) {
       done.add(file);
-      out += moduleText(file, done);
+      out.push(moduleText(file, done, out));
     }
-    return `const {${names.replace(/ as /g, ': ')}} = window.scatter2dModules['${file}'];\n`;
+    return `const {${names.replace(/ as /g, ': ')}} = ${exportsOf(file)};\n`;
   });
   if (/^\s*import\b/m.test(body)) throw new Error(`${name}: an import that cannot be bundled`);
-  return out + body;
+  return body;
 }
-function moduleText(file, done) {
+function moduleText(file, done, out) {
   const text = readFileSync(join(folder, file), 'utf8');
   const exported = [];
   const body = text.replace(/^export (async function|function|const|let|class) ([A-Za-z_$][\w$]*)/gm,
                             (_, kind, id) => { exported.push(id); return `${kind} ${id}`; });
   if (/^export\b/m.test(body)) throw new Error(`${file}: an export that cannot be bundled`);
-  return `window.scatter2dModules = window.scatter2dModules || {};\n` +
-         `window.scatter2dModules['${file}'] = window.scatter2dModules['${file}'] || (() => {\n` +
-         bundle(body, file, done) + `\nreturn { ${exported.join(', ')} };\n})();\n`;
+  return `const ${exportsOf(file)} = (() => {\n${bundle(body, file, done, out)}\nreturn { ${exported.join(', ')} };\n})();\n`;
 }
 
 let page = readFileSync(index, 'utf8');
 let modules = 0;
-const done = new Set();
-page = page.replace(/<script type="module" src="([a-z_]+\.js)"><\/script>/g, (_, name) => {
-  ++modules;
-  const text = readFileSync(join(folder, name), 'utf8');
-  return `<script type="module">\n${scriptText(bundle(text, name, done), name)}</script>`;
-});
 page = page.replace(/<script type="module">\n([\s\S]*?)<\/script>/g, (whole, text) => {
   if (!/^import /m.test(text)) return whole;
   ++modules;
-  return `<script type="module">\n${scriptText(bundle(text, 'index.html', done), 'index.html')}</script>`;
+  const out = [];
+  const body = bundle(text, 'index.html', new Set(), out);
+  return `<script type="module">\n${scriptText(out.join('') + body, 'index.html')}</script>`;
 });
 if (modules === 0) throw new Error(`${index}: no modules to inline`);
 if (modulesOnly) {

@@ -16,8 +16,12 @@ const acorn = requireAcorn();
 
 // A script without its comments and the spaces between tokens that need none. The tokens are
 // the parser's (so a regular expression is told from a division); between two tokens a line
-// break stays a line break (no semicolon that the rules of JavaScript insert is lost), and a
-// space stays where the two would otherwise run together.
+// break stays a line break (no semicolon that the rules of JavaScript insert is lost) unless
+// no semicolon can stand there or one stands already (after ; , { ( [ and ${, before } ) ] ,
+// ; and .), and a space stays where the two would otherwise run together.
+const t = acorn.tokTypes;
+const OPENING = new Set([t.semi, t.comma, t.braceL, t.parenL, t.bracketL, t.dollarBraceL]);
+const CLOSING = new Set([t.braceR, t.parenR, t.bracketR, t.comma, t.semi, t.dot]);
 export function squeeze(text, sourceType) {
   const tokens = [];
   acorn.parse(text, { ecmaVersion: 'latest', sourceType, onToken: tokens });
@@ -30,7 +34,8 @@ export function squeeze(text, sourceType) {
     if (last !== null) {
       const gap = text.slice(last.end, token.start);
       const before = out[out.length - 1], after = piece[0];
-      if (/[\n\r\u2028\u2029]/.test(gap)) out += '\n';
+      const needless = OPENING.has(last.type) || CLOSING.has(token.type);
+      if (/[\n\r\u2028\u2029]/.test(gap) && !needless) out += '\n';
       else if (gap !== '' && (word.test(before) ? word.test(after) || (after === '.' && last.type === acorn.tokTypes.num)
                                                 : ('+-/'.includes(before) && before === after) ||
                                                   (before === '<' && after === '!') || (before === '-' && after === '>')))

@@ -6,13 +6,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { HELP } from '../../../apps/page/help_text.js';
 
 const source = process.env.SCATTER2D_SOURCE_DIR;
 assert.ok(source, 'the test needs SCATTER2D_SOURCE_DIR');
-// Imported from its text, as the module it is: node 18 takes a .js file outside a package of
-// "type": "module" for CommonJS.
-const helpModule = readFileSync(join(source, 'apps', 'page', 'help_text.js'), 'utf8');
-const { HELP } = await import('data:text/javascript;base64,' + Buffer.from(helpModule).toString('base64'));
 
 const words = (text) => text.replace(/\s+/g, ' ');
 // The manual page's text without its requests, escapes as printed.
