@@ -64,6 +64,7 @@ void ShowProjectile(int valid) {
   ObserveProjectile(passNumber, projectileIndex, valid);
   platform::SetColor(kTrajectoryColor);
   plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
+  ObserveBeamProgress(projectileIndex, numProjectiles);
   platform::DuringWork();
 }
 

@@ -1,5 +1,6 @@
 // DESCRIPTION: the 2D Scattering Program as the list of programs has it.
 #include "scattering/command_line.h"
+#include "scattering/observers.h"
 #include "scattering/program.h"
 #include "scattering/reset.h"
 #include "scattering/simulation.h"
@@ -20,6 +21,7 @@ const shell::Program kProgram{
     .menu = "n:New Data,q:QUIT",
     .data = &kTrajectoryFile,
     .setWorkers = &SetBeamWorkerCount,
+    .watchBeam = &SetBeamProgressObserver,
     .commandLine = &kCommandLine,
 };
 

@@ -38,8 +38,11 @@ struct Program {
   const char* menu = "";   // the letters its menu reads, for the page's key pad:
                            // "n:New Data,q:QUIT" (letter, colon, item; commas between)
   // Optional hooks; nullptr where the program has none.
-  const DataFile* data = nullptr;            // a CSV of its run
-  void (*setWorkers)(int count) = nullptr;   // threads its work may take; -1: by the machine
+  const DataFile* data = nullptr;           // a CSV of its run
+  void (*setWorkers)(int count) = nullptr;  // threads its work may take; -1: by the machine
+  // Tells `beam` of each projectile of a beam once it is drawn: its number (from 1) and the
+  // beam's count (nullptr: no longer). For a program that plots beams.
+  void (*watchBeam)(void (*beam)(int projectile, int count)) = nullptr;
   const CommandLine* commandLine = nullptr;  // its options in a window; none: it takes none
 };
 
