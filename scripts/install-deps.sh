@@ -61,6 +61,8 @@ fi
 # ---- the web page (make web) and its tests ----
 packages+=(
   emscripten        # compiles the program to WebAssembly (works offline, no ports used)
+  node-terser       # shortens the names of the page's own scripts in the single file (terser 5:
+                    # they use syntax that emscripten's older copy of terser cannot read)
   libstb-dev        # PNG files in the WebAssembly build, where libpng is not at hand
   chromium          # the browser tests, headless
 )
