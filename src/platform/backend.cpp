@@ -1,6 +1,7 @@
 // DESCRIPTION: the registry of the backend in use, installed once at start-up.
 #include "platform/backend.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace platform {
@@ -18,5 +19,11 @@ Backend& CurrentBackend() {
 }
 
 bool HasBackend() { return installed != nullptr; }
+
+void Backend::WriteStandardError(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
 
 }  // namespace platform

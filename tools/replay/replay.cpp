@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -17,7 +18,8 @@
 #include "platform/png.h"
 #include "platform/utf8.h"
 #include "programs/programs.h"
-#include "template_warnings.h"
+#include "screen/forms/template_check.h"
+#include "screen/ui/slips.h"
 
 namespace replay {
 
@@ -128,7 +130,7 @@ Result Run(const Script& script, const Options& options) {
     csv->Observe();
   }
 
-  const TemplateWarnings warnings(result.warnings);
+  forms::WarnOfTemplateProblems(true);
   platform::SetBackend(&backend);
   bool ended = false;
   int status = 0;
@@ -139,12 +141,20 @@ Result Run(const Script& script, const Options& options) {
     ended = false;
   }
   platform::SetBackend(nullptr);
+  forms::WarnOfTemplateProblems(false);
   if (csv && !csv->Commit() && !result.error) result.error = csv->Error();
 
   result.output = backend.Log();
+  result.errorLines = backend.ErrorLines();
   if (ended) {
     if (!backend.ExitStatus()) result.output.push_back("exit " + std::to_string(status));
-    result.status = 0;
+    // A program stopped by a slip of its own (its "error:" on standard error) has failed, and
+    // so has the tool's run of it; every other end is the program's and the run succeeded.
+    const bool slip =
+        status == ui::kSlipStatus &&
+        std::any_of(result.errorLines.begin(), result.errorLines.end(),
+                    [](const std::string& line) { return line.rfind("error: ", 0) == 0; });
+    result.status = slip ? ui::kSlipStatus : 0;
   } else {
     result.output.push_back("script ended");
     result.status = 3;

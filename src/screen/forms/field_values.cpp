@@ -1,8 +1,11 @@
-// DESCRIPTION: FieldValue, FieldNumber, SwitchOn, EscapePressed and the text-to-number
-// conversion of numeric fields.
+// DESCRIPTION: FieldValue, FieldNumber, SwitchOn, EscapePressed, the text-to-number
+// conversion of numeric fields, and the slips of a field number the form lacks.
 #include "screen/forms/field_values.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
+#include "screen/ui/slips.h"
 #include "screen/ui/topbar.h"
 
 namespace forms {
@@ -87,28 +90,82 @@ bool ReadEntry(const InputScreen& screen, int n, Real& value) {
 
 bool InRecord(int n) { return n >= 1 && n <= kMaxItems; }
 
+bool InForm(const InputScreen& screen, int n) {
+  return n >= 1 && n <= std::min<int>(screen.itemCount(), kMaxItems);
+}
+
+const char* KindName(std::int16_t itemType) {
+  switch (itemType) {
+    case Label:
+      return "a label";
+    case TextField:
+      return "a text field";
+    case NumericField:
+      return "a numeric field";
+    case Switch:
+      return "a switch";
+    default:
+      return "no item";
+  }
+}
+
+// What is wrong with entry n as an item of this kind, for a slip's message; "" when nothing is.
+std::string Mismatch(const InputScreen& screen, int n, std::int16_t kind, const char* noun) {
+  if (!InForm(screen, n)) {
+    return std::string(noun) + " " + std::to_string(n) + " is not in the form, which has " +
+           InputItemRange(screen);
+  }
+  if (screen[n].itemType != kind) {
+    return "item " + std::to_string(n) + " is " + KindName(screen[n].itemType) + ", not " +
+           KindName(kind);
+  }
+  return "";
+}
+
 }  // namespace
 
+bool IsInputItem(const InputScreen& screen, int n) {
+  return InForm(screen, n) && screen[n].itemType != Label;
+}
+
+std::string InputItemRange(const InputScreen& screen) {
+  int inputs = 0;
+  for (int i = 1; i <= std::min<int>(screen.itemCount(), kMaxItems); ++i) {
+    if (screen[i].itemType != Label) ++inputs;
+  }
+  if (inputs == 0) return "no input items";
+  return "input items 1 to " + std::to_string(inputs);
+}
+
 Real FieldValue(const InputScreen& screen, std::int16_t n) {
-  // Entry numbers outside the record read nothing: reported like a field without a number.
+  // An entry number outside the record has nothing to read: a slip of the program.
   if (!InRecord(n)) {
-    ReportField(n);
-    return Real();
+    ui::StopOnSlip("FieldValue: field " + std::to_string(n) +
+                   " is outside the form's record (entries 1 to 50; the form has " +
+                   InputItemRange(screen) + ")");
   }
   Real value;
   const bool converted = ReadEntry(screen, n, value);
   if (!converted || screen[n].itemType != NumericField) ReportField(n);
+  if (const std::string wrong = Mismatch(screen, n, NumericField, "field"); !wrong.empty()) {
+    ui::WarnOfSlip("FieldValue: " + wrong + ": reported as letters in a numeric field");
+  }
   return value;
 }
 
 bool FieldNumber(const InputScreen& screen, int n, Real& value) {
   value = Real();
-  if (!InRecord(n) || screen[n].itemType != NumericField) return false;
+  if (const std::string wrong = Mismatch(screen, n, NumericField, "field"); !wrong.empty()) {
+    ui::StopOnSlip("FieldNumber: " + wrong);
+  }
   return ReadEntry(screen, n, value);
 }
 
 bool SwitchOn(const InputScreen& screen, int n) {
-  return InRecord(n) && screen[n].itemType == Switch && screen[n].text.view() == "T";
+  if (const std::string wrong = Mismatch(screen, n, Switch, "switch"); !wrong.empty()) {
+    ui::StopOnSlip("SwitchOn: " + wrong);
+  }
+  return screen[n].text.view() == "T";
 }
 
 bool EscapePressed(const InputScreen& screen) { return screen.exitKey().view() == "escape"; }
