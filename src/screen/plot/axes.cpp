@@ -40,12 +40,32 @@ std::int16_t DecimalsFor(Real ticSize) {
   return 3;
 }
 
-LabelFormat XFormat(Real ticSize) {
-  if (ticSize > Real::FromInt(10)) return {4, 0};
-  return {3, DecimalsFor(ticSize)};
+// The decimals a spacing of 0.001 or more is written with exactly: 2.5 needs 1, 0.25 needs 2,
+// a power of ten, and 2 or 5 times one, no more than DecimalsFor gives. 3 at most.
+std::int16_t DecimalsOfSpacing(Real ticSize) {
+  const double size = ticSize.value();
+  double scaled = size;
+  for (std::int16_t d = 0; d < 3; ++d, scaled *= 10) {
+    if (std::abs(scaled - std::nearbyint(scaled)) <= 1e-9 * scaled) return d;
+  }
+  return 3;
 }
 
-LabelFormat YFormat(Real ticSize) { return {4, DecimalsFor(ticSize)}; }
+// mended: a spacing that is no power of ten (2.5, 0.25, which a program may ask for) was
+// written with the decimals of the power of ten below it, so its tics read other values: "3"
+// for 2.5, "0.8" for 0.75. Such labels get the decimals the spacing needs.
+std::int16_t LabelDecimals(Real ticSize) {
+  const std::int16_t rule = DecimalsFor(ticSize);
+  if (!(ticSize >= Real::Round(0.001_ext))) return rule;
+  return std::max(rule, DecimalsOfSpacing(ticSize));
+}
+
+LabelFormat XFormat(Real ticSize) {
+  if (ticSize > Real::FromInt(10)) return {4, LabelDecimals(ticSize)};
+  return {3, LabelDecimals(ticSize)};
+}
+
+LabelFormat YFormat(Real ticSize) { return {4, LabelDecimals(ticSize)}; }
 
 // A label right-aligned to the label's width.
 TicLabel Aligned(std::string_view number, std::int16_t width) {
@@ -280,7 +300,9 @@ void DrawXTics(Real originX, Real xTicSize, const ScaleEntry& s) {
   }
 }
 
-void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
+// `twice`: as DrawAxes walks (see below); otherwise the downward walk draws only the tics the
+// upward one did not.
+void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s, bool twice) {
   Real ly, leftEnd, rightEnd, upperLimit;
   try {
     ly = (s.xMax - s.xMin) * Real::Round(0.02_ext);
@@ -291,18 +313,24 @@ void DrawYTics(Real originY, Real yTicSize, const ScaleEntry& s) {
     return;
   }
   Real t = originY;
-  for (int i = 0; i < kMaxTicSteps && t <= upperLimit; ++i) {
+  int up = 0;
+  for (int i = 0; i < kMaxTicSteps && t <= upperLimit; ++i, ++up) {
     WorldLine(s.xMin, t, leftEnd, t);
     PutYTicLabel(t, yTicSize, s);
     WorldLine(s.xMax, t, rightEnd, t);
     if (!Step(t, yTicSize, true)) break;
   }
   // kept: the downward walk goes on from where the upward one stopped, so the tics from
-  // originY up to one spacing below the top are drawn twice, as the original drew them.
+  // originY up to one spacing below the top are drawn twice, as the original drew them. The
+  // running value of the second pass may differ from the first's in its last places, and
+  // then its labels stand a pixel off the first's, smeared: the automatic scales, whose labels
+  // must stay readable, draw them once.
   for (int i = 0; i < kMaxTicSteps && t >= s.yMin; ++i) {
-    WorldLine(s.xMin, t, leftEnd, t);
-    WorldLine(s.xMax, t, rightEnd, t);
-    PutYTicLabel(t, yTicSize, s);
+    if (twice || i == 0 || i > up) {
+      WorldLine(s.xMin, t, leftEnd, t);
+      WorldLine(s.xMax, t, rightEnd, t);
+      PutYTicLabel(t, yTicSize, s);
+    }
     if (!Step(t, yTicSize, false)) break;
   }
 }
@@ -464,11 +492,25 @@ void WorldLine(Real x1, Real y1, Real x2, Real y2) {
   platform::Line(c1, r1, c2, r2);
 }
 
+namespace {
+
+void DrawAxesWalking(Real originX, Real originY, Real ticX, Real ticY, Real xTicSize, Real yTicSize,
+                     bool twice);
+
+}  // namespace
+
 void DrawAxes(Real originX, Real originY, Real xTicSize, Real yTicSize) {
-  DrawAxesFrom(originX, originY, originX, originY, xTicSize, yTicSize);
+  DrawAxesWalking(originX, originY, originX, originY, xTicSize, yTicSize, true);
 }
 
 void DrawAxesFrom(Real originX, Real originY, Real ticX, Real ticY, Real xTicSize, Real yTicSize) {
+  DrawAxesWalking(originX, originY, ticX, ticY, xTicSize, yTicSize, false);
+}
+
+namespace {
+
+void DrawAxesWalking(Real originX, Real originY, Real ticX, Real ticY, Real xTicSize, Real yTicSize,
+                     bool twice) {
   platform::SetTextStyle(ui::Display.TextFont, platform::HorizDir, ui::Display.TextSize);
   const ScaleEntry s = CurrentScaleEntry();
   const ScaleForm form = CurrentScaleForm();
@@ -503,9 +545,11 @@ void DrawAxesFrom(Real originX, Real originY, Real ticX, Real ticY, Real xTicSiz
   WorldLine(originX, s.yMin, originX, s.yMax);
   WorldLine(s.xMin, originY, s.xMax, originY);
   if (xTicSize > Real()) DrawXTics(ticX, xTicSize, s);
-  if (yTicSize > Real()) DrawYTics(ticY, yTicSize, s);
+  if (yTicSize > Real()) DrawYTics(ticY, yTicSize, s, twice);
   RecordAxes(ticX, ticY, xTicSize, yTicSize);
 }
+
+}  // namespace
 
 bool LabelsClear(bool xAxis, std::span<const PlacedLabel> labels) {
   const int cell = 8 * std::clamp<int>(ui::Display.TextSize, 1, 10);

@@ -29,10 +29,11 @@ void DrawAxes(platform::Real originX, platform::Real originY, platform::Real xTi
               platform::Real yTicSize);
 
 // The same axis lines through (originX, originY), with the tic marks walking from (ticX, ticY)
-// instead: axes along the lower edges with their tics at round values (DrawAxes is
-// DrawAxesFrom(originX, originY, originX, originY, ...)). Through a scale with a logarithmic
-// axis (DefineLogScale) that axis gets its decades whatever its tic size: a mark at every
-// decade, at 2 to 9 times it where a decade spans 40 pixels or more, and labels "1E-3",
+// instead: axes along the lower edges with their tics at round values. Each y tic is drawn
+// once (DrawAxes draws those from originY up twice, as the original did, which smears their
+// labels where the two walks' running values round to different rows). Through a scale with a
+// logarithmic axis (DefineLogScale) that axis gets its decades whatever its tic size: a mark at
+// every decade, at 2 to 9 times it where a decade spans 40 pixels or more, and labels "1E-3",
 // "1E-2" ... at every decade, or every 2nd, 5th, 10th ... where they would run into each other;
 // there every mark is placed in pixels, 2 % of the other extent long.
 void DrawAxesFrom(platform::Real originX, platform::Real originY, platform::Real ticX,

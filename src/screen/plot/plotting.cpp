@@ -305,8 +305,10 @@ void AutoScale(std::int16_t sNum, const DataVector& x, const DataVector& y, int 
   const Axis ax = AutomaticAxis(true, xMin, xMax, request.x);
   const Axis ay = AutomaticAxis(false, yMin, yMax, request.y);
   DefineScale(sNum, ax.low, ax.high, ay.low, ay.high);
-  // The ends are multiples of the tic sizes: the tics walk from the crossing point.
-  DrawAxes(Crossing(ax.low, ax.high), Crossing(ay.low, ay.high), ax.ticSize, ay.ticSize);
+  // The ends are multiples of the tic sizes: the tics walk from the crossing point, each y
+  // tic drawn once.
+  const Real originX = Crossing(ax.low, ax.high), originY = Crossing(ay.low, ay.high);
+  DrawAxesFrom(originX, originY, originX, originY, ax.ticSize, ay.ticSize);
 }
 
 void AutoScaleEqual(std::int16_t sNum, const DataVector& x, const DataVector& y, int n) {
