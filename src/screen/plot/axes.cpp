@@ -390,8 +390,9 @@ Real Decade(int k) { return platform::Pow(Real::FromInt(10), Real::FromInt(k)); 
 // pixels or more; its labels "1E-3", "1E-2" ... stand at every decade, or at every 2nd, 5th,
 // 10th ... where they would run into each other. A linear axis has its marks every `spacing`
 // from `start`, none for a spacing of 0 or below.
-void DrawPixelTics(bool xAxis, const ScaleEntry& s, const ScaleForm& form, Real start,
-                   Real spacing) {
+void DrawPixelTics(bool xAxis, Real start, Real spacing) {
+  const ScaleEntry& s = CurrentScaleEntry();
+  const ScaleForm& form = CurrentScaleForm();
   const ViewportEntry& v = CurrentViewportEntry();
   const int width = v.x2 - v.x1, height = v.y2 - v.y1;
   const int length =
@@ -522,8 +523,8 @@ void DrawAxesWalking(Real originX, Real originY, Real ticX, Real ticY, Real xTic
     if (!form.logY && TooManyIntervals(s.yMin, s.yMax, yTicSize)) yTicSize = Real();
     WorldLine(originX, s.yMin, originX, s.yMax);
     WorldLine(s.xMin, originY, s.xMax, originY);
-    DrawPixelTics(true, s, form, ticX, xTicSize);
-    DrawPixelTics(false, s, form, ticY, yTicSize);
+    detail::logarithmic.drawTics(true, ticX, xTicSize);
+    detail::logarithmic.drawTics(false, ticY, yTicSize);
     RecordAxes(ticX, ticY, xTicSize, yTicSize);
     return;
   }
@@ -685,6 +686,10 @@ void WorldText(Real x, Real y, const Text80& text) {
 }
 
 void ResetAxes() { axesRecords.fill(AxesRecord{}); }
+
+void detail::DrawLogarithmicTics(bool xAxis, Real start, Real spacing) {
+  DrawPixelTics(xAxis, start, spacing);
+}
 
 int LabelRoom(std::uint8_t position) {
   const ViewportEntry& v = CurrentViewportEntry();

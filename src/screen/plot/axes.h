@@ -99,4 +99,10 @@ int DecadeLabelStep(bool xAxis, platform::Real logLow, platform::Real logHigh);
 // The axes' records back to none.
 void ResetAxes();
 
+namespace detail {
+// The marks and labels of one axis of the current scale, which has a logarithmic axis (see
+// DrawAxesFrom): a linear one every `spacing` from `start`.
+void DrawLogarithmicTics(bool xAxis, platform::Real start, platform::Real spacing);
+}  // namespace detail
+
 }  // namespace plot

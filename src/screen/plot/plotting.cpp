@@ -88,9 +88,14 @@ bool Widen(Real& low, Real& high) {
     low = low - Real::FromInt(1);
     return true;
   }
+  // A tenth of the power of ten of the values (1e29 for 3e30 and for 1e30, 1000 for 50000):
+  // the largest power of ten w with 100 w at most the magnitude, which the rounding of the
+  // powers above 1e17 may pass by a last place.
+  const Real ten = Real::FromInt(10), hundred = Real::FromInt(100);
   const Real magnitude = std::max(platform::Abs(low), platform::Abs(high));
-  const Real w = platform::Pow(Real::FromInt(10),
-                               platform::Floor(platform::Log10(magnitude)) - Real::FromInt(1));
+  const Real limit = magnitude + magnitude / Real::FromInt(1 << 30);
+  Real w = Real::FromInt(1);
+  while (w * hundred <= limit) w = w * ten;
   high = high + w;
   low = low - w;
   return true;
@@ -288,7 +293,7 @@ bool HasPlace(const ScaleForm& form, Real x, Real y) {
 }
 
 // A value in the scale's own coordinates: its Log10 along a logarithmic axis.
-Extended Mapped(bool log, Real v) { return log ? platform::Log10(v).wide() : v.wide(); }
+Extended Mapped(bool log, Real v) { return log ? detail::logarithmic.log10(v).wide() : v.wide(); }
 
 void MappedPixelOf(const WorldPoint& p, std::int16_t& column, std::int16_t& row) {
   MappedToPixel(Real::Round(p.x), Real::Round(p.y), column, row);

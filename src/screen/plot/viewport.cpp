@@ -8,6 +8,7 @@
 
 #include "platform/graph.h"
 #include "platform/real_math.h"
+#include "screen/plot/axes.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/slips.h"
 #include "screen/ui/topbar.h"
@@ -16,6 +17,10 @@ namespace plot {
 
 using platform::Real;
 using platform::Text80;
+
+namespace detail {
+LogarithmicSupport logarithmic;
+}  // namespace detail
 
 std::array<ViewportEntry, kViewportCount> ViewportTable{};
 std::array<ScaleEntry, kScaleCount> ScaleTable{};
@@ -112,7 +117,7 @@ std::int16_t AxisPixel(int axis, int pixels, Real low, Real high, Real from, Rea
 
 // Log10 of a clamped value of a logarithmic axis (above 0 but for a scale of reversed ends,
 // whose every value clamps to its first end).
-Real LogarithmOf(Real v) { return v > Real() ? platform::Log10(v) : Real(); }
+Real LogarithmOf(Real v) { return v > Real() ? detail::logarithmic.log10(v) : Real(); }
 
 }  // namespace
 
@@ -208,6 +213,7 @@ void DefineLogScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real yMa
   requirePositive(logX, "x", xMin, xMax);
   requirePositive(logY, "y", yMin, yMax);
   DefineScale(sNum, xMin, xMax, yMin, yMax);
+  detail::logarithmic = {&platform::Log10, &detail::DrawLogarithmicTics};
   ScaleForm& form = ScaleForms[static_cast<std::size_t>(sNum)];
   form.logX = logX;
   form.logY = logY;

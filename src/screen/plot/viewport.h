@@ -110,6 +110,20 @@ void WorldToPixel(platform::Real x, platform::Real y, std::int16_t& column, std:
 // For a linear scale it is WorldToPixel.
 void MappedToPixel(platform::Real mx, platform::Real my, std::int16_t& column, std::int16_t& row);
 
+namespace detail {
+
+// What a logarithmic axis needs beyond the linear ones, installed by DefineLogScale: so a
+// program that never makes one does not carry the logarithm and the decades (the page counts
+// its bytes).
+struct LogarithmicSupport {
+  platform::Real (*log10)(platform::Real) = nullptr;
+  // the marks and labels of one axis of the current scale, which has a logarithmic axis
+  void (*drawTics)(bool xAxis, platform::Real start, platform::Real spacing) = nullptr;
+};
+extern LogarithmicSupport logarithmic;
+
+}  // namespace detail
+
 // The entries selected by CurrentViewport and CurrentScale (an all-zero entry should the
 // settings ever hold a number outside the tables).
 const ViewportEntry& CurrentViewportEntry();
