@@ -21,9 +21,8 @@ Backend& CurrentBackend() {
 bool HasBackend() { return installed != nullptr; }
 
 void Backend::WriteStandardError(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  // Standard error is unbuffered: the line is out when this returns.
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace platform

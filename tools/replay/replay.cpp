@@ -148,18 +148,21 @@ Result Run(const Script& script, const Options& options) {
   result.errorLines = backend.ErrorLines();
   if (ended) {
     if (!backend.ExitStatus()) result.output.push_back("exit " + std::to_string(status));
-    // A program stopped by a slip of its own (its "error:" on standard error) has failed, and
-    // so has the tool's run of it; every other end is the program's and the run succeeded.
-    const bool slip =
-        status == ui::kSlipStatus &&
-        std::any_of(result.errorLines.begin(), result.errorLines.end(),
-                    [](const std::string& line) { return line.rfind("error: ", 0) == 0; });
-    result.status = slip ? ui::kSlipStatus : 0;
   } else {
     result.output.push_back("script ended");
-    result.status = 3;
   }
+  result.status = ToolStatus(ended, status, result.errorLines);
   return result;
+}
+
+int ToolStatus(bool ended, int programStatus, const std::vector<std::string>& errorLines) {
+  if (!ended) return 3;
+  // A program stopped by a slip of its own has failed, and so has the tool's run of it.
+  const bool slip = programStatus == ui::kSlipStatus &&
+                    std::any_of(errorLines.begin(), errorLines.end(), [](const std::string& line) {
+                      return line.rfind("error: ", 0) == 0;
+                    });
+  return slip ? ui::kSlipStatus : 0;
 }
 
 }  // namespace replay

@@ -101,6 +101,11 @@ struct Result {
   std::vector<std::string> errorLines;
 };
 
+// The tool's exit status for a run: 3 when the script ran out while the program waited, 2
+// when the program stopped at a slip of its own (status 2 and an "error:" line on standard
+// error), 0 for every other end of the program (its own status is the log's "exit" line).
+int ToolStatus(bool ended, int programStatus, const std::vector<std::string>& errorLines);
+
 // Runs the program once with the script's set-up and input. An unknown program, or
 // trajectories (or data) asked of a program that has none, runs nothing: status 2 with the
 // reason.

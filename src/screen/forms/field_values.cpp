@@ -109,17 +109,29 @@ const char* KindName(std::int16_t itemType) {
   }
 }
 
-// What is wrong with entry n as an item of this kind, for a slip's message; "" when nothing is.
-std::string Mismatch(const InputScreen& screen, int n, std::int16_t kind, const char* noun) {
+// Whether entry n is no item of this kind in the form; if so, what is wrong, appended to the
+// slip's message.
+bool Mismatch(ui::SlipText& text, const InputScreen& screen, int n, std::int16_t kind,
+              const char* noun) {
   if (!InForm(screen, n)) {
-    return std::string(noun) + " " + std::to_string(n) + " is not in the form, which has " +
-           InputItemRange(screen);
+    text << noun << ' ' << n << " is not in the form, which has ";
+    AppendInputItems(text, screen);
+    return true;
   }
   if (screen[n].itemType != kind) {
-    return "item " + std::to_string(n) + " is " + KindName(screen[n].itemType) + ", not " +
-           KindName(kind);
+    text << "item " << n << " is " << KindName(screen[n].itemType) << ", not " << KindName(kind);
+    return true;
   }
-  return "";
+  return false;
+}
+
+// FieldValue's slip within the record: a warning for an entry that is no numeric field of the
+// form.
+void WarnOfNoField(const InputScreen& screen, int n) {
+  ui::SlipText text("FieldValue");
+  if (Mismatch(text, screen, n, NumericField, "field")) {
+    (text << ": reported as letters in a numeric field").Warn();
+  }
 }
 
 }  // namespace
@@ -128,43 +140,43 @@ bool IsInputItem(const InputScreen& screen, int n) {
   return InForm(screen, n) && screen[n].itemType != Label;
 }
 
-std::string InputItemRange(const InputScreen& screen) {
+void AppendInputItems(ui::SlipText& text, const InputScreen& screen) {
   int inputs = 0;
   for (int i = 1; i <= std::min<int>(screen.itemCount(), kMaxItems); ++i) {
     if (screen[i].itemType != Label) ++inputs;
   }
-  if (inputs == 0) return "no input items";
-  return "input items 1 to " + std::to_string(inputs);
+  if (inputs == 0) {
+    text << "no input items";
+  } else {
+    text << "input items 1 to " << inputs;
+  }
 }
 
 Real FieldValue(const InputScreen& screen, std::int16_t n) {
   // An entry number outside the record has nothing to read: a slip of the program.
   if (!InRecord(n)) {
-    ui::StopOnSlip("FieldValue: field " + std::to_string(n) +
-                   " is outside the form's record (entries 1 to 50; the form has " +
-                   InputItemRange(screen) + ")");
+    ui::SlipText text("FieldValue");
+    text << "field " << n << " is outside the form's record (entries 1 to 50; the form has ";
+    AppendInputItems(text, screen);
+    (text << ")").Stop();
   }
   Real value;
   const bool converted = ReadEntry(screen, n, value);
   if (!converted || screen[n].itemType != NumericField) ReportField(n);
-  if (const std::string wrong = Mismatch(screen, n, NumericField, "field"); !wrong.empty()) {
-    ui::WarnOfSlip("FieldValue: " + wrong + ": reported as letters in a numeric field");
-  }
+  WarnOfNoField(screen, n);
   return value;
 }
 
 bool FieldNumber(const InputScreen& screen, int n, Real& value) {
   value = Real();
-  if (const std::string wrong = Mismatch(screen, n, NumericField, "field"); !wrong.empty()) {
-    ui::StopOnSlip("FieldNumber: " + wrong);
-  }
+  ui::SlipText text("FieldNumber");
+  if (Mismatch(text, screen, n, NumericField, "field")) text.Stop();
   return ReadEntry(screen, n, value);
 }
 
 bool SwitchOn(const InputScreen& screen, int n) {
-  if (const std::string wrong = Mismatch(screen, n, Switch, "switch"); !wrong.empty()) {
-    ui::StopOnSlip("SwitchOn: " + wrong);
-  }
+  ui::SlipText text("SwitchOn");
+  if (Mismatch(text, screen, n, Switch, "switch")) text.Stop();
   return screen[n].text.view() == "T";
 }
 

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "platform/real.h"
+#include "platform/text.h"
 #include "screen/forms/screen_template.h"
+#include "screen/ui/slips.h"
 
 namespace forms {
 
@@ -36,9 +37,9 @@ bool SwitchOn(const InputScreen& screen, int n);
 // label.
 bool IsInputItem(const InputScreen& screen, int n);
 
-// The form's input items as a slip's message names them: "input items 1 to 10", or "no input
+// The form's input items appended to a slip's message: "input items 1 to 10", or "no input
 // items".
-std::string InputItemRange(const InputScreen& screen);
+void AppendInputItems(ui::SlipText& text, const InputScreen& screen);
 
 // True exactly when exitKey is "escape".
 bool EscapePressed(const InputScreen& screen);

@@ -517,15 +517,7 @@ void DrawAxesWalking(Real originX, Real originY, Real ticX, Real ticY, Real xTic
   const ScaleForm form = CurrentScaleForm();
   NoteViewportScale();
   if (form.logX || form.logY) {
-    // A logarithmic axis has its decades, whatever its tic size: every mark is placed in
-    // pixels, since a length along a logarithmic axis is no length in its values.
-    if (!form.logX && TooManyIntervals(s.xMin, s.xMax, xTicSize)) xTicSize = Real();
-    if (!form.logY && TooManyIntervals(s.yMin, s.yMax, yTicSize)) yTicSize = Real();
-    WorldLine(originX, s.yMin, originX, s.yMax);
-    WorldLine(s.xMin, originY, s.xMax, originY);
-    detail::logarithmic.drawTics(true, ticX, xTicSize);
-    detail::logarithmic.drawTics(false, ticY, yTicSize);
-    RecordAxes(ticX, ticY, xTicSize, yTicSize);
+    detail::logarithmic.drawAxes(originX, originY, ticX, ticY, xTicSize, yTicSize);
     return;
   }
   if (TooManyIntervals(s.xMin, s.xMax, xTicSize) || TooManyIntervals(s.yMin, s.yMax, yTicSize)) {
@@ -574,8 +566,12 @@ bool LabelsClear(bool xAxis, std::span<const PlacedLabel> labels) {
       extents[count++] = {top, top + cell - 1};
     }
   }
-  std::sort(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const Extent& a, const Extent& b) { return a.from < b.from; });
+  // In order along the axis (the walks come up, then down: nearly in order already).
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = i; j > 0 && extents[j].from < extents[j - 1].from; --j) {
+      std::swap(extents[j], extents[j - 1]);
+    }
+  }
   // Half a character between two x labels, two pixels between two y labels.
   const int gap = xAxis ? cell / 2 : 2;
   for (std::size_t i = 1; i < count; ++i) {
@@ -586,29 +582,31 @@ bool LabelsClear(bool xAxis, std::span<const PlacedLabel> labels) {
 
 bool TicLabelsClear(bool xAxis, Real low, Real high, Real start, Real spacing) {
   if (!(spacing > Real()) || low == high) return true;
+  // Beyond these every step below would leave the range of Real: no labels to judge.
+  const Real large = Real::Round(1e37_ext), small = Real::Round(1e-30_ext);
+  if (platform::Abs(low) > large || platform::Abs(high) > large || platform::Abs(start) > large ||
+      platform::Abs(high - low) < small) {
+    return true;
+  }
   std::array<PlacedLabel, kMaxPlacedLabels> labels{};
   std::size_t count = 0;
-  try {
-    const Real k = Real::FromInt(AxisPixels(xAxis)) / (high - low);
-    const auto place = [&](Real t) {
-      if (count == labels.size()) return false;
-      const Real offset = xAxis ? t - low : high - t;
-      labels[count++] = {platform::Nearest(offset * k),
-                         xAxis ? XTicLabelText(t, spacing) : YTicLabelText(t, spacing)};
-      return true;
-    };
-    const Real lo = std::min(low, high), hi = std::max(low, high);
-    Real t = start;
-    for (int i = 0; i < kMaxTicSteps && t <= hi; ++i) {
-      if (t >= lo && !place(t)) return false;
-      if (!Step(t, spacing, true)) break;
-    }
-    t = start;
-    for (int i = 0; i < kMaxTicSteps && Step(t, spacing, false) && t >= lo; ++i) {
-      if (t <= hi && !place(t)) return false;
-    }
-  } catch (const RealRangeError&) {
-    return false;
+  const Real k = Real::FromInt(AxisPixels(xAxis)) / (high - low);
+  const auto place = [&](Real t) {
+    if (count == labels.size()) return false;
+    const Real offset = xAxis ? t - low : high - t;
+    labels[count++] = {platform::Nearest(offset * k),
+                       xAxis ? XTicLabelText(t, spacing) : YTicLabelText(t, spacing)};
+    return true;
+  };
+  const Real lo = std::min(low, high), hi = std::max(low, high);
+  Real t = start;
+  for (int i = 0; i < kMaxTicSteps && t <= hi; ++i) {
+    if (t >= lo && !place(t)) return false;
+    if (!Step(t, spacing, true)) break;
+  }
+  t = start;
+  for (int i = 0; i < kMaxTicSteps && Step(t, spacing, false) && t >= lo; ++i) {
+    if (t <= hi && !place(t)) return false;
   }
   return LabelsClear(xAxis, std::span<const PlacedLabel>(labels.data(), count));
 }
@@ -636,8 +634,7 @@ void DrawGrid() {
   const AxesRecord record =
       sNum >= 0 && sNum <= kMaxScale ? axesRecords[static_cast<std::size_t>(sNum)] : AxesRecord{};
   if (!record.drawn) {
-    ui::WarnOfSlip("DrawGrid: no axes were drawn through scale " + std::to_string(sNum) +
-                   ": no grid");
+    (ui::SlipText("DrawGrid") << "no axes were drawn through scale " << sNum << ": no grid").Warn();
     return;
   }
   const ViewportEntry& v = CurrentViewportEntry();
@@ -687,8 +684,19 @@ void WorldText(Real x, Real y, const Text80& text) {
 
 void ResetAxes() { axesRecords.fill(AxesRecord{}); }
 
-void detail::DrawLogarithmicTics(bool xAxis, Real start, Real spacing) {
-  DrawPixelTics(xAxis, start, spacing);
+void detail::DrawLogarithmicAxes(Real originX, Real originY, Real ticX, Real ticY, Real xTicSize,
+                                 Real yTicSize) {
+  // A logarithmic axis has its decades, whatever its tic size: every mark is placed in pixels,
+  // since a length along a logarithmic axis is no length in its values.
+  const ScaleEntry s = CurrentScaleEntry();
+  const ScaleForm form = CurrentScaleForm();
+  if (!form.logX && TooManyIntervals(s.xMin, s.xMax, xTicSize)) xTicSize = Real();
+  if (!form.logY && TooManyIntervals(s.yMin, s.yMax, yTicSize)) yTicSize = Real();
+  WorldLine(originX, s.yMin, originX, s.yMax);
+  WorldLine(s.xMin, originY, s.xMax, originY);
+  DrawPixelTics(true, ticX, xTicSize);
+  DrawPixelTics(false, ticY, yTicSize);
+  RecordAxes(ticX, ticY, xTicSize, yTicSize);
 }
 
 int LabelRoom(std::uint8_t position) {
@@ -700,19 +708,20 @@ int LabelRoom(std::uint8_t position) {
 
 void PutLabel(std::uint8_t position, const Text80& given) {
   if (position > 4) {
-    ui::WarnOfSlip("PutLabel: position " + std::to_string(position) + "; positions 0 to 4: '" +
-                   std::string(given.view()) + "' not drawn");
+    (ui::SlipText("PutLabel") << "position " << position << "; positions 0 to 4: '" << given.view()
+                              << "' not drawn")
+        .Warn();
   }
   Text80 text = given;
   if (position <= 4 && static_cast<int>(text.size()) > LabelRoom(position)) {
     // mended: a caption longer than its viewport ran on over the screen.
     const int room = LabelRoom(position);
     text = Text80(given.view().substr(0, static_cast<std::size_t>(room)));
-    ui::WarnOfSlip("PutLabel: caption '" + std::string(given.view()) + "' has " +
-                   std::to_string(given.size()) + " characters; at position " +
-                   std::to_string(position) + " viewport " +
-                   std::to_string(ui::Display.CurrentViewport) + " holds " + std::to_string(room) +
-                   ": it reads '" + std::string(text.view()) + "'");
+    (ui::SlipText("PutLabel") << "caption '" << given.view() << "' has " << given.size()
+                              << " characters; at position " << position << " viewport "
+                              << ui::Display.CurrentViewport << " holds " << room << ": it reads '"
+                              << text.view() << "'")
+        .Warn();
   }
   if (position <= 4) {
     const ViewportEntry& v = CurrentViewportEntry();

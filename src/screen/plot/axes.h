@@ -100,9 +100,9 @@ int DecadeLabelStep(bool xAxis, platform::Real logLow, platform::Real logHigh);
 void ResetAxes();
 
 namespace detail {
-// The marks and labels of one axis of the current scale, which has a logarithmic axis (see
-// DrawAxesFrom): a linear one every `spacing` from `start`.
-void DrawLogarithmicTics(bool xAxis, platform::Real start, platform::Real spacing);
+// DrawAxesFrom through the current scale, which has a logarithmic axis.
+void DrawLogarithmicAxes(platform::Real originX, platform::Real originY, platform::Real ticX,
+                         platform::Real ticY, platform::Real xTicSize, platform::Real yTicSize);
 }  // namespace detail
 
 }  // namespace plot

@@ -54,10 +54,11 @@ int MarksUnder(const ViewportEntry& v, const Box& box) {
 
 void AddLegendItem(Legend& legend, const char* name, std::int16_t color, char symbol) {
   if (legend.itemCount < 0 || legend.itemCount >= kMaxLegendItems) {
-    ui::StopOnSlip("AddLegendItem: item " + std::to_string(legend.itemCount + 1) +
-                   "; a legend holds 1 to " + std::to_string(kMaxLegendItems));
+    (ui::SlipText("AddLegendItem")
+     << "item " << legend.itemCount + 1 << "; a legend holds 1 to " << kMaxLegendItems)
+        .Stop();
   }
-  if (name == nullptr) ui::StopOnSlip("AddLegendItem: the name is null");
+  if (name == nullptr) (ui::SlipText("AddLegendItem") << "the name is null").Stop();
   const std::size_t length = std::strlen(name);
   LegendItem& item = legend.items[static_cast<std::size_t>(legend.itemCount)];
   item.name = name;
@@ -65,17 +66,19 @@ void AddLegendItem(Legend& legend, const char* name, std::int16_t color, char sy
   item.symbol = symbol;
   ++legend.itemCount;
   if (length > LegendName::kCapacity) {
-    ui::WarnOfSlip("AddLegendItem: name '" + std::string(name) + "' has " + std::to_string(length) +
-                   " characters; a legend's name holds 24: it reads '" +
-                   std::string(item.name.view()) + "'");
+    (ui::SlipText("AddLegendItem")
+     << "name '" << name << "' has " << length
+     << " characters; a legend's name holds 24: it reads '" << item.name.view() << "'")
+        .Warn();
   }
 }
 
 std::int16_t DrawLegend(const Legend& legend, std::int16_t corner) {
   if (corner < kLegendFewestMarks || corner > kLegendBottomRight) {
-    ui::StopOnSlip("DrawLegend: corner " + std::to_string(corner) +
-                   "; 0 (the fewest marks) or 1 to 4 (top left, top right, bottom left, bottom "
-                   "right)");
+    (ui::SlipText("DrawLegend") << "corner " << corner
+                                << "; 0 (the fewest marks) or 1 to 4 (top left, top right, "
+                                   "bottom left, bottom right)")
+        .Stop();
   }
   const int count = std::clamp<int>(legend.itemCount, 0, kMaxLegendItems);
   if (count == 0) return 0;
@@ -93,10 +96,10 @@ std::int16_t DrawLegend(const Legend& legend, std::int16_t corner) {
                                         platform::Real::FromInt(100)) +
                       2;
   if (width + 2 * marginX > w || height + 2 * marginY > h) {
-    ui::WarnOfSlip("DrawLegend: the legend is " + std::to_string(width) + " by " +
-                   std::to_string(height) + " pixels; viewport " +
-                   std::to_string(ui::Display.CurrentViewport) + " is " + std::to_string(w) +
-                   " by " + std::to_string(h) + ": not drawn");
+    (ui::SlipText("DrawLegend") << "the legend is " << width << " by " << height
+                                << " pixels; viewport " << ui::Display.CurrentViewport << " is "
+                                << w << " by " << h << ": not drawn")
+        .Warn();
     return 0;
   }
   const auto boxAt = [&](int c) {

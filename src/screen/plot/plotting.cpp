@@ -29,10 +29,10 @@ int PointCount(int n) { return std::min<int>(n, DataVector::kSize); }
 // A count beyond the vectors, or below 0, is a slip the plot goes on after.
 void WarnOfCount(const char* routine, int n) {
   if (n > DataVector::kSize) {
-    ui::WarnOfSlip(std::string(routine) + ": " + std::to_string(n) +
-                   " points; a DataVector holds 401: the first 401 are used");
+    (ui::SlipText(routine) << n << " points; a DataVector holds 401: the first 401 are used")
+        .Warn();
   } else if (n < 0) {
-    ui::WarnOfSlip(std::string(routine) + ": " + std::to_string(n) + " points: none are used");
+    (ui::SlipText(routine) << n << " points: none are used").Warn();
   }
 }
 
@@ -190,8 +190,14 @@ int Intervals(Real low, Real high, Real ticSize) {
 // RealRangeError where the rounded range leaves the range of Real.
 Axis ChooseAxis(bool xAxis, Real dataLow, Real dataHigh, const TicRequest& request) {
   Real low = dataLow, high = dataHigh;
-  Real ticSize = TicSizeFor(low, high);
-  RoundOutward(low, high, ticSize);
+  Real ticSize = Real::FromInt(1);
+  // A spread below 10^-6 is widened anyway; its own power of ten, which could fall below the
+  // smallest Real, is not needed for that.
+  const Real spread = high - low;
+  if (!(spread > Real()) || !(spread < Real::Round(1e-6_ext))) {
+    ticSize = TicSizeFor(low, high);
+    RoundOutward(low, high, ticSize);
+  }
   if (Widen(low, high)) {
     // mended: the tic size was that of the empty range, far below the widened one, which
     // DrawAxes refused ("Error in ticSize or Scale Selection") and drew no axes.
@@ -202,6 +208,11 @@ Axis ChooseAxis(bool xAxis, Real dataLow, Real dataHigh, const TicRequest& reque
   }
   if (request.spacing > Real()) {
     Real lo = dataLow, hi = dataHigh;
+    // A spacing so fine that the range holds a billion of it is refused by DrawAxes in any
+    // case: the ends as they are.
+    if (!(dataHigh - dataLow < request.spacing * Real::FromInt(1000000000))) {
+      return {lo, hi, request.spacing};
+    }
     RoundOutward(lo, hi, request.spacing);
     if (lo == hi) hi = hi + request.spacing;
     return {lo, hi, request.spacing};
@@ -228,28 +239,21 @@ Axis ChooseAxis(bool xAxis, Real dataLow, Real dataHigh, const TicRequest& reque
 }
 
 // An axis that cannot be rounded out within Real: its extremes as they are (apart by a half of
-// their magnitude when equal), tics by the power of ten where that can be formed, else none.
+// their magnitude when equal), without tics.
 Axis ExtremesAxis(Real low, Real high) {
   if (low == high) {
     const Real half = platform::Abs(low) / Real::FromInt(2);
     low = low - half;
     high = high + half;
   }
-  Real ticSize;
-  try {
-    ticSize = TicSizeFor(low, high);
-  } catch (const platform::RealRangeError&) {
-    ticSize = Real();
-  }
-  return {low, high, ticSize};
+  return {low, high, Real()};
 }
 
+// Within 10^35 of 0 no step of the choice leaves the range of Real.
 Axis AutomaticAxis(bool xAxis, Real low, Real high, const TicRequest& request) {
-  try {
-    return ChooseAxis(xAxis, low, high, request);
-  } catch (const platform::RealRangeError&) {
-    return ExtremesAxis(low, high);
-  }
+  const Real limit = Real::Round(1e35_ext);
+  if (platform::Abs(low) > limit || platform::Abs(high) > limit) return ExtremesAxis(low, high);
+  return ChooseAxis(xAxis, low, high, request);
 }
 
 // The first multiple of the tic size at or above low: where the tics of an axis whose ends are
@@ -281,7 +285,7 @@ void ShowPlotMessage(const platform::Text80& text) {
 
 void SayLeftOut(int count) {
   if (count == 0) return;
-  platform::Text80 text(std::to_string(count).c_str());
+  platform::Text80 text(ui::RealToText(Real::FromInt(count), 1, 0));
   text += count == 1 ? " point at or below 0 left out of the logarithmic plot"
                      : " points at or below 0 left out of the logarithmic plot";
   ShowPlotMessage(text);
@@ -438,8 +442,9 @@ void SetTicCount(std::int16_t sNum, int xIntervals, int yIntervals) {
   RequireScaleNumber("SetTicCount", sNum);
   for (const int count : {xIntervals, yIntervals}) {
     if (count < 0 || count > 100) {
-      ui::StopOnSlip("SetTicCount: " + std::to_string(count) +
-                     " intervals; 1 to 100, or 0 for the automatic choice");
+      (ui::SlipText("SetTicCount")
+       << count << " intervals; 1 to 100, or 0 for the automatic choice")
+          .Stop();
     }
   }
   ticRequests[static_cast<std::size_t>(sNum)] = {{xIntervals, Real()}, {yIntervals, Real()}};
@@ -449,8 +454,9 @@ void SetTicSpacing(std::int16_t sNum, Real xTicSize, Real yTicSize) {
   RequireScaleNumber("SetTicSpacing", sNum);
   for (const Real size : {xTicSize, yTicSize}) {
     if (size < Real()) {
-      ui::StopOnSlip("SetTicSpacing: tic size " + ui::NumberText(size) +
-                     "; above 0, or 0 for the automatic choice");
+      (ui::SlipText("SetTicSpacing")
+       << "tic size " << size << "; above 0, or 0 for the automatic choice")
+          .Stop();
     }
   }
   ticRequests[static_cast<std::size_t>(sNum)] = {{0, xTicSize}, {0, yTicSize}};
@@ -477,40 +483,7 @@ void PlotLine(const DataVector& x, const DataVector& y, int n) {
   const int count = std::min(n, DataVector::kSize);
   std::int16_t c1, r1, c2, r2;
   if (form.logX || form.logY) {
-    // In the scale's own coordinates (the logarithm along a logarithmic axis), clipped there.
-    const Extended xLow =
-        (form.logX ? std::min(form.xLogMin, form.xLogMax) : std::min(s.xMin, s.xMax)).wide();
-    const Extended xHigh =
-        (form.logX ? std::max(form.xLogMin, form.xLogMax) : std::max(s.xMin, s.xMax)).wide();
-    const Extended yLow =
-        (form.logY ? std::min(form.yLogMin, form.yLogMax) : std::min(s.yMin, s.yMax)).wide();
-    const Extended yHigh =
-        (form.logY ? std::max(form.yLogMin, form.yLogMax) : std::max(s.yMin, s.yMax)).wide();
-    int leftOut = 0;
-    for (int i = 1; i <= count; ++i) {
-      if (!HasPlace(form, x[i], y[i])) ++leftOut;
-    }
-    const auto at = [&](int i) {
-      return WorldPoint{Mapped(form.logX, x[i]), Mapped(form.logY, y[i])};
-    };
-    if (count == 1) {
-      if (HasPlace(form, x[1], y[1])) {
-        WorldPoint a = at(1), b = a;
-        if (Clip(a, b, xLow, xHigh, yLow, yHigh)) {
-          MappedPixelOf(a, c1, r1);
-          platform::Line(c1, r1, c1, r1);
-        }
-      }
-    }
-    for (int i = 1; i < count; ++i) {
-      if (!HasPlace(form, x[i], y[i]) || !HasPlace(form, x[i + 1], y[i + 1])) continue;
-      WorldPoint a = at(i), b = at(i + 1);
-      if (!Clip(a, b, xLow, xHigh, yLow, yHigh)) continue;
-      MappedPixelOf(a, c1, r1);
-      MappedPixelOf(b, c2, r2);
-      platform::Line(c1, r1, c2, r2);
-    }
-    SayLeftOut(leftOut);
+    detail::logarithmic.plotLine(x, y, count);
     return;
   }
   // A scale may run either way; the rectangle is the same.
@@ -540,18 +513,64 @@ void PlotData(const DataVector& first, const DataVector& second, int n, char sym
   NoteViewportScale();
   const ScaleForm& form = CurrentScaleForm();
   if (form.logX || form.logY) {
-    int leftOut = 0;
-    for (int i = 1; i <= PointCount(n); ++i) {
-      if (HasPlace(form, first[i], second[i])) {
-        PlotSymbol(first[i], second[i], symbol);
-      } else {
-        ++leftOut;
-      }
-    }
-    SayLeftOut(leftOut);
+    detail::logarithmic.plotData(first, second, PointCount(n), symbol);
     return;
   }
   for (int i = 1; i <= PointCount(n); ++i) PlotSymbol(first[i], second[i], symbol);
+}
+
+void detail::PlotLineOnLogarithmicScale(const DataVector& x, const DataVector& y, int count) {
+  const ScaleEntry& s = CurrentScaleEntry();
+  const ScaleForm& form = CurrentScaleForm();
+  std::int16_t c1, r1, c2, r2;
+  // In the scale's own coordinates (the logarithm along a logarithmic axis), clipped there.
+  const Extended xLow =
+      (form.logX ? std::min(form.xLogMin, form.xLogMax) : std::min(s.xMin, s.xMax)).wide();
+  const Extended xHigh =
+      (form.logX ? std::max(form.xLogMin, form.xLogMax) : std::max(s.xMin, s.xMax)).wide();
+  const Extended yLow =
+      (form.logY ? std::min(form.yLogMin, form.yLogMax) : std::min(s.yMin, s.yMax)).wide();
+  const Extended yHigh =
+      (form.logY ? std::max(form.yLogMin, form.yLogMax) : std::max(s.yMin, s.yMax)).wide();
+  int leftOut = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (!HasPlace(form, x[i], y[i])) ++leftOut;
+  }
+  const auto at = [&](int i) {
+    return WorldPoint{Mapped(form.logX, x[i]), Mapped(form.logY, y[i])};
+  };
+  if (count == 1) {
+    if (HasPlace(form, x[1], y[1])) {
+      WorldPoint a = at(1), b = a;
+      if (Clip(a, b, xLow, xHigh, yLow, yHigh)) {
+        MappedPixelOf(a, c1, r1);
+        platform::Line(c1, r1, c1, r1);
+      }
+    }
+  }
+  for (int i = 1; i < count; ++i) {
+    if (!HasPlace(form, x[i], y[i]) || !HasPlace(form, x[i + 1], y[i + 1])) continue;
+    WorldPoint a = at(i), b = at(i + 1);
+    if (!Clip(a, b, xLow, xHigh, yLow, yHigh)) continue;
+    MappedPixelOf(a, c1, r1);
+    MappedPixelOf(b, c2, r2);
+    platform::Line(c1, r1, c2, r2);
+  }
+  SayLeftOut(leftOut);
+}
+
+void detail::PlotDataOnLogarithmicScale(const DataVector& x, const DataVector& y, int count,
+                                        char symbol) {
+  const ScaleForm& form = CurrentScaleForm();
+  int leftOut = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (HasPlace(form, x[i], y[i])) {
+      PlotSymbol(x[i], y[i], symbol);
+    } else {
+      ++leftOut;
+    }
+  }
+  SayLeftOut(leftOut);
 }
 
 void PlotErrorBars(const DataVector& x, const DataVector& y, const DataVector& halfHeight, int n) {

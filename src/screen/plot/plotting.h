@@ -81,4 +81,13 @@ void SetTicSpacing(std::int16_t sNum, platform::Real xTicSize, platform::Real yT
 // Every scale's tic requests back to automatic.
 void ResetPlotting();
 
+namespace detail {
+// PlotLine and PlotData through a scale with a logarithmic axis, points 1 to count (at most
+// 401): installed by DefineLogScale.
+void PlotLineOnLogarithmicScale(const platform::DataVector& x, const platform::DataVector& y,
+                                int count);
+void PlotDataOnLogarithmicScale(const platform::DataVector& x, const platform::DataVector& y,
+                                int count, char symbol);
+}  // namespace detail
+
 }  // namespace plot

@@ -9,6 +9,7 @@
 #include "platform/graph.h"
 #include "platform/real_math.h"
 #include "screen/plot/axes.h"
+#include "screen/plot/plotting.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/slips.h"
 #include "screen/ui/topbar.h"
@@ -55,13 +56,13 @@ bool ScaleNumberValid(std::int16_t sNum) { return sNum >= 0 && sNum <= kMaxScale
 
 void RequireViewportNumber(const char* routine, std::int16_t vNum) {
   if (!ViewportNumberValid(vNum)) {
-    ui::StopOnSlip(std::string(routine) + ": viewport " + std::to_string(vNum) + "; vNum 0 to 20");
+    (ui::SlipText(routine) << "viewport " << vNum << "; vNum 0 to 20").Stop();
   }
 }
 
 void RequireScaleNumber(const char* routine, std::int16_t sNum) {
   if (!ScaleNumberValid(sNum)) {
-    ui::StopOnSlip(std::string(routine) + ": scale " + std::to_string(sNum) + "; sNum 0 to 20");
+    (ui::SlipText(routine) << "scale " << sNum << "; sNum 0 to 20").Stop();
   }
 }
 
@@ -186,13 +187,14 @@ void DefineScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real yMax) 
 
 namespace {
 
-std::string Ends(const char* axis, Real low, Real high) {
-  return std::string(axis) + " from " + ui::NumberText(low) + " to " + ui::NumberText(high);
+ui::SlipText& Ends(ui::SlipText& text, const char* axis, Real low, Real high) {
+  return text << axis << " from " << low << " to " << high;
 }
 
 void RequireEnds(const char* routine, const char* axis, Real low, Real high) {
   if (low == high) {
-    ui::StopOnSlip(std::string(routine) + ": " + Ends(axis, low, high) + "; the ends must differ");
+    ui::SlipText text(routine);
+    (Ends(text, axis, low, high) << "; the ends must differ").Stop();
   }
 }
 
@@ -206,21 +208,22 @@ void DefineLogScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real yMa
   RequireEnds(kRoutine, "y", yMin, yMax);
   const auto requirePositive = [&](bool log, const char* axis, Real low, Real high) {
     if (log && !(low > Real() && high > Real())) {
-      ui::StopOnSlip(std::string(kRoutine) + ": " + Ends(axis, low, high) +
-                     " on a logarithmic axis; both ends must be above 0");
+      ui::SlipText text(kRoutine);
+      (Ends(text, axis, low, high) << " on a logarithmic axis; both ends must be above 0").Stop();
     }
   };
   requirePositive(logX, "x", xMin, xMax);
   requirePositive(logY, "y", yMin, yMax);
   DefineScale(sNum, xMin, xMax, yMin, yMax);
-  detail::logarithmic = {&platform::Log10, &detail::DrawLogarithmicTics};
+  detail::logarithmic = {&platform::Log10, &detail::DrawLogarithmicAxes,
+                         &detail::PlotLineOnLogarithmicScale, &detail::PlotDataOnLogarithmicScale};
   ScaleForm& form = ScaleForms[static_cast<std::size_t>(sNum)];
   form.logX = logX;
   form.logY = logY;
   if (logX) form.xLogMin = platform::Log10(xMin), form.xLogMax = platform::Log10(xMax);
   if (logY) form.yLogMin = platform::Log10(yMin), form.yLogMax = platform::Log10(yMax);
   if ((logX && form.xLogMin == form.xLogMax) || (logY && form.yLogMin == form.yLogMax)) {
-    ui::StopOnSlip(std::string(kRoutine) + ": the logarithms of an axis's ends are equal");
+    (ui::SlipText(kRoutine) << "the logarithms of an axis's ends are equal").Stop();
   }
 }
 
@@ -232,9 +235,9 @@ void DefineEqualScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real y
   const ViewportEntry& v = CurrentViewportEntry();
   const int width = std::abs(v.x2 - v.x1), height = std::abs(v.y2 - v.y1);
   if (width == 0 || height == 0) {
-    ui::StopOnSlip(std::string(kRoutine) + ": viewport " +
-                   std::to_string(ui::Display.CurrentViewport) + " is " + std::to_string(width) +
-                   " by " + std::to_string(height) + " pixels; equal units need both");
+    (ui::SlipText(kRoutine) << "viewport " << ui::Display.CurrentViewport << " is " << width
+                            << " by " << height << " pixels; equal units need both")
+        .Stop();
   }
   // A pixel is xasp/yasp as wide as it is high: a unit takes w / dx pixel widths across and
   // (h / dy) (yasp / xasp) up.
@@ -261,8 +264,10 @@ void DefineEqualScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real y
       yMax = middle + sign * half;
     }
   } catch (const platform::RealRangeError&) {
-    ui::StopOnSlip(std::string(kRoutine) + ": the widened " + Ends("x", xMin, xMax) + ", " +
-                   Ends("y", yMin, yMax) + " leaves the range of Real");
+    ui::SlipText text(kRoutine);
+    text << "the widened ";
+    Ends(text, "x", xMin, xMax) << ", ";
+    (Ends(text, "y", yMin, yMax) << " leaves the range of Real").Stop();
   }
   DefineScale(sNum, xMin, xMax, yMin, yMax);
 }

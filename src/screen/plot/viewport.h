@@ -117,8 +117,14 @@ namespace detail {
 // its bytes).
 struct LogarithmicSupport {
   platform::Real (*log10)(platform::Real) = nullptr;
-  // the marks and labels of one axis of the current scale, which has a logarithmic axis
-  void (*drawTics)(bool xAxis, platform::Real start, platform::Real spacing) = nullptr;
+  // DrawAxesFrom through the current scale, which has a logarithmic axis
+  void (*drawAxes)(platform::Real originX, platform::Real originY, platform::Real ticX,
+                   platform::Real ticY, platform::Real xTicSize, platform::Real yTicSize) = nullptr;
+  // PlotLine and PlotData through such a scale, points 1 to count
+  void (*plotLine)(const platform::DataVector& x, const platform::DataVector& y,
+                   int count) = nullptr;
+  void (*plotData)(const platform::DataVector& x, const platform::DataVector& y, int count,
+                   char symbol) = nullptr;
 };
 extern LogarithmicSupport logarithmic;
 

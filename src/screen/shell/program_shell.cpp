@@ -2,7 +2,6 @@
 #include "screen/shell/program_shell.h"
 
 #include <cstring>
-#include <string>
 
 #include "platform/real.h"
 #include "platform/services.h"
@@ -14,6 +13,70 @@
 #include "screen/ui/topbar.h"
 
 namespace shell {
+
+namespace {
+
+// The slips of a template handed to BuildLeftHalfForm (see there).
+void CheckTemplateLines(std::span<const char* const> lines, int count) {
+  if (count != static_cast<int>(lines.size())) {
+    (ui::SlipText("BuildLeftHalfForm") << "line count " << count << ", but the template has "
+                                       << lines.size() << " lines: give the count of its lines")
+        .Stop();
+  }
+  if (count < 1 || count > forms::kMaxTemplateLines) {
+    (ui::SlipText("BuildLeftHalfForm")
+     << "line count " << count << "; a template has 1 to 25 lines")
+        .Stop();
+  }
+  for (int i = 1; i <= count; ++i) {
+    const char* line = lines[static_cast<std::size_t>(i - 1)];
+    if (line == nullptr) {
+      (ui::SlipText("BuildLeftHalfForm")
+       << "template line " << i << " of " << lines.size() << " is null")
+          .Stop();
+    }
+    if (const std::size_t length = std::strlen(line); length > platform::Text80::kCapacity) {
+      (ui::SlipText("BuildLeftHalfForm") << "template line " << i << " has " << length
+                                         << " characters; a line holds 80: the rest of it is "
+                                            "not read")
+          .Warn();
+    }
+  }
+}
+
+// The slips of a menu handed to RunMenuUntilDone (see there).
+void CheckMenuItems(const ui::MenuBar& menu, std::int16_t newDataItem, std::int16_t quitItem,
+                    void (*other)()) {
+  const auto inMenu = [&](std::int16_t item) { return item >= 1 && item <= menu.itemCount; };
+  if (!inMenu(newDataItem) || !inMenu(quitItem)) {
+    (ui::SlipText("RunMenuUntilDone")
+     << "New Data item " << newDataItem << " and QUIT item " << quitItem
+     << " must be items of the menu (1 to " << menu.itemCount << ")")
+        .Stop();
+  }
+  if (other == nullptr) {
+    for (std::int16_t i = 1; i <= menu.itemCount; ++i) {
+      if (i == newDataItem || i == quitItem) continue;
+      (ui::SlipText("RunMenuUntilDone")
+       << "menu item " << i << " '" << menu.captions[i].view()
+       << "' has no handler: give a function for the items besides New Data and QUIT")
+          .Stop();
+    }
+  }
+}
+
+// The item the check of the fields sends the student to must be one of the form's inputs.
+void CheckItemToMend(const forms::InputScreen& form, std::int16_t start) {
+  if (!forms::IsInputItem(form, start)) {
+    ui::SlipText text("ReadForm");
+    text << "the check of the fields sends the student to item " << start
+         << ", which is no input item of the form (";
+    forms::AppendInputItems(text, form);
+    (text << ")").Stop();
+  }
+}
+
+}  // namespace
 
 int RunProgram(const char* banner, void (*setUp)(), bool (*pass)()) {
   try {
@@ -34,27 +97,7 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)()) {
 
 void BuildLeftHalfForm(forms::InputScreen& form, std::span<const char* const> lines, int count) {
   using platform::Real;
-  const std::string given = std::to_string(lines.size());
-  if (count != static_cast<int>(lines.size())) {
-    ui::StopOnSlip("BuildLeftHalfForm: line count " + std::to_string(count) +
-                   ", but the template has " + given + " lines: give the count of its lines");
-  }
-  if (count < 1 || count > forms::kMaxTemplateLines) {
-    ui::StopOnSlip("BuildLeftHalfForm: line count " + std::to_string(count) +
-                   "; a template has 1 to 25 lines");
-  }
-  for (int i = 1; i <= count; ++i) {
-    const char* line = lines[static_cast<std::size_t>(i - 1)];
-    if (line == nullptr) {
-      ui::StopOnSlip("BuildLeftHalfForm: template line " + std::to_string(i) + " of " + given +
-                     " is null");
-    }
-    if (const std::size_t length = std::strlen(line); length > platform::Text80::kCapacity) {
-      ui::WarnOfSlip("BuildLeftHalfForm: template line " + std::to_string(i) + " has " +
-                     std::to_string(length) +
-                     " characters; a line holds 80: the rest of it is not read");
-    }
-  }
+  CheckTemplateLines(lines, count);
   const Real ten = Real::FromInt(10);
   forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
                          Real::FromInt(9) / ten);
@@ -80,27 +123,20 @@ void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
     platform::Text80 problem;
     start = readFields(problem);
     if (start == 0) return;
-    if (!forms::IsInputItem(form, start)) {
-      ui::StopOnSlip("ReadForm: the check of the fields sends the student to item " +
-                     std::to_string(start) + ", which is no input item of the form (" +
-                     forms::InputItemRange(form) + ")");
-    }
+    CheckItemToMend(form, start);
     ui::ShowMessage(problem);  // stays on the top bar while the student mends the field
   }
 }
 
 void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
   if (captions.size() > static_cast<std::size_t>(ui::kMaxMenuItems)) {
-    ui::StopOnSlip("SetMenu: " + std::to_string(captions.size()) +
-                   " captions; a menu holds 1 to 10 items");
+    (ui::SlipText("SetMenu") << captions.size() << " captions; a menu holds 1 to 10 items").Stop();
   }
   menu.itemCount = static_cast<std::int16_t>(captions.size());
   std::int16_t item = 0;
   for (const char* caption : captions) {
     ++item;
-    if (caption == nullptr) {
-      ui::StopOnSlip("SetMenu: caption " + std::to_string(item) + " is null");
-    }
+    if (caption == nullptr) (ui::SlipText("SetMenu") << "caption " << item << " is null").Stop();
     menu.captions[item] = caption;
     ui::CheckCaptionRoom("SetMenu", item, caption);
   }
@@ -109,21 +145,7 @@ void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
 
 bool RunMenuUntilDone(ui::MenuBar& menu, std::int16_t newDataItem, std::int16_t quitItem,
                       void (*other)()) {
-  const std::string items = "1 to " + std::to_string(menu.itemCount);
-  const auto inMenu = [&](std::int16_t item) { return item >= 1 && item <= menu.itemCount; };
-  if (!inMenu(newDataItem) || !inMenu(quitItem)) {
-    ui::StopOnSlip("RunMenuUntilDone: New Data item " + std::to_string(newDataItem) +
-                   " and QUIT item " + std::to_string(quitItem) + " must be items of the menu (" +
-                   items + ")");
-  }
-  if (other == nullptr) {
-    for (std::int16_t i = 1; i <= menu.itemCount; ++i) {
-      if (i == newDataItem || i == quitItem) continue;
-      ui::StopOnSlip("RunMenuUntilDone: menu item " + std::to_string(i) + " '" +
-                     std::string(menu.captions[i].view()) +
-                     "' has no handler: give a function for the items besides New Data and QUIT");
-    }
-  }
+  CheckMenuItems(menu, newDataItem, quitItem, other);
   for (;;) {
     ui::RunMenu(menu);
     if (menu.chosen == newDataItem) return true;

@@ -3,7 +3,6 @@
 #include "screen/ui/menu.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/graph.h"
 #include "platform/keycodes.h"
@@ -187,23 +186,23 @@ void CheckCaptionRoom(const char* routine, int item, std::string_view caption) {
   const int room = CaptionRoom();
   const int length = static_cast<int>(caption.size());
   if (length <= room) return;
-  const std::string named = std::string(routine) + ": caption " + std::to_string(item) + " '" +
-                            std::string(caption) + "' has " + std::to_string(length) +
-                            " characters; ";
+  SlipText text(routine);
+  text << "caption " << item << " '" << caption << "' has " << length << " characters; ";
   constexpr std::size_t kHeld = platform::Text10::kCapacity;
   if (caption.size() > kHeld) {
-    WarnOfSlip(named + "a caption holds 10: it reads '" + std::string(caption.substr(0, kHeld)) +
-               "'" + (room < 10 ? ", and runs over its button" : ""));
+    text << "a caption holds 10: it reads '" << caption.substr(0, kHeld) << "'"
+         << (room < 10 ? ", and runs over its button" : "");
   } else {
-    WarnOfSlip(named + "its button shows " + std::to_string(room) +
-               " in the menu's font size: it runs over the button's edges");
+    text << "its button shows " << room << " in the menu's font size: it runs over the button's "
+         << "edges";
   }
+  text.Warn();
 }
 
 void RunMenu(MenuBar& menu) {
   if (menu.itemCount < 0 || menu.itemCount > kMaxMenuItems) {
-    StopOnSlip("RunMenu: itemCount " + std::to_string(menu.itemCount) +
-               "; a menu holds 0 to 10 items");
+    (SlipText("RunMenu") << "itemCount " << menu.itemCount << "; a menu holds 0 to 10 items")
+        .Stop();
   }
   RunningMenu running(menu);
   currentMenuItems = UsableItems(menu);
