@@ -466,12 +466,19 @@ void DrawPixelTics(bool xAxis, Real start, Real spacing) {
 }
 
 // One dotted line of the grid across the viewport at the pixel p along an axis: every third
-// pixel, in the drawing colour.
+// pixel, in the drawing colour, where the viewport shows its fill, so that the grid runs behind
+// the frame, the axes, the tics and whatever was plotted.
 void GridLine(bool xAxis, std::int16_t p) {
   const ViewportEntry& v = CurrentViewportEntry();
+  const platform::Framebuffer& screen = platform::Screen();
+  const std::uint8_t back = platform::DisplayColor(ui::Display.ViewportBackColor);
   const int extent = xAxis ? v.y2 - v.y1 : v.x2 - v.x1;
   const std::int16_t color = platform::GetColor();
   for (int q = 0; q <= extent; q += 3) {
+    const int x = v.x1 + (xAxis ? p : q), y = v.y1 + (xAxis ? q : p);
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height || screen.at(x, y) != back) {
+      continue;
+    }
     if (xAxis) {
       platform::PutPixel(p, static_cast<std::int16_t>(q), color);
     } else {

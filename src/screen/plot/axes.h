@@ -40,8 +40,9 @@ void DrawAxesFrom(platform::Real originX, platform::Real originY, platform::Real
                   platform::Real ticY, platform::Real xTicSize, platform::Real yTicSize);
 
 // Dotted lines across the current viewport at the tics of the axes last drawn through the
-// current scale (every decade of a logarithmic axis), in the drawing colour. Without axes
-// drawn through it: a warning on standard error, and nothing drawn.
+// current scale (every decade of a logarithmic axis), in the drawing colour, every third pixel
+// where the viewport shows its fill: behind the frame, the axes and what is plotted. Without
+// axes drawn through it: a warning on standard error, and nothing drawn.
 void DrawGrid();
 
 // Text at the world point (x, y) of the current scale: its left end at the point's pixel,
