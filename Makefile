@@ -1,7 +1,8 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
 #   make run-example  starts the example program on the same library, the Driven Oscillator
-#   make test  runs every test through ctest (the web page's and node's too)
+#   make test  runs every test through ctest (the web page's and node's too), but the slow ones
+#   make slow  runs the slow tests (hundreds of runs under random signals)
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 #   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
@@ -19,7 +20,7 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: run run-example test build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+.PHONY: run run-example test slow build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The window needs only the program and the libraries it links: the window's packages, no
 # npm, no tests built. A build folder configured before (by make test too) is used as it is.
@@ -43,6 +44,11 @@ test: build web
 
 build: deps
 	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=ON)
+
+# The tests labelled slow, which make test leaves out: hundreds of runs of the programs' files
+# under random signals (about 10 minutes).
+slow: build
+	ctest --preset slow $(CTEST_JOBS)
 
 package: build
 	cd build && cpack -G DEB

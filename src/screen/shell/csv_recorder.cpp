@@ -28,8 +28,7 @@ void CsvRecorder::Append(const std::string& rows) {
 
 bool CsvRecorder::Commit() {
   StopObserving();
-  out_.Rewind();  // a unit still in progress, cut short by the end, is not kept
-  return out_.Commit();
+  return out_.CommitAtCheckpoint();  // a unit still in progress, cut short by the end, is not kept
 }
 
 void CsvRecorder::Discard() {

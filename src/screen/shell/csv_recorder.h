@@ -61,7 +61,8 @@ class CsvRecorder final : public RowSink {
   void Checkpoint() override { out_.Checkpoint(); }
 
   // The completed units at the name; false with Error() on a failure (the temporary file is
-  // then removed). Stops observing.
+  // then removed). Stops observing. From the call on, an ending by a signal (a second Ctrl+C)
+  // puts the completed units at the name too.
   bool Commit();
   // Nothing at the name; the temporary file removed. Stops observing.
   void Discard();
