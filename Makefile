@@ -73,7 +73,8 @@ bench-wasm: deps
 asan: deps
 	$(call configure-build-test,asan)
 
-# The tests of the beam's worker threads under ThreadSanitizer.
+# The tests of the beam's worker threads, and of an ending on another thread than the one that
+# writes files, under ThreadSanitizer.
 tsan: deps
 	$(call configure-build-test,tsan)
 

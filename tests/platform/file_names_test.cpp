@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -61,10 +62,12 @@ class SameFileTest : public ::testing::Test {
     std::ofstream(dir / "b.csv") << "b";
     std::ofstream(dir / "elsewhere" / "a.csv") << "another a";
     std::ofstream(dir / "elsewhere" / "deep" / "d.csv") << "d";
-    fs::create_hard_link(dir / "a.csv", dir / "hard.csv");
     fs::create_symlink("a.csv", dir / "link.csv");
     fs::create_symlink("elsewhere/deep", dir / "away");  // a folder reached through a link
+#ifndef __EMSCRIPTEN__  // node's file system under WebAssembly has neither
+    fs::create_hard_link(dir / "a.csv", dir / "hard.csv");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+#endif
     previous = fs::current_path();
     fs::current_path(dir);
   }
@@ -81,13 +84,12 @@ TEST_F(SameFileTest, ByDeviceAndInodeWhereTheFileIsAndByResolvedPathWhereItIsNot
     std::string a, b;
     bool same;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       // Files there: the same inode, however named.
       {"a.csv", "a.csv", true},
       {"a.csv", abs + "/a.csv", true},
       {"a.csv", "./a.csv", true},
       {"a.csv", "folder/../a.csv", true},
-      {"a.csv", "hard.csv", true},
       {"a.csv", "link.csv", true},  // a symbolic link to the other
       {"a.csv", "b.csv", false},
       {"a.csv", "elsewhere/a.csv", false},
@@ -96,8 +98,6 @@ TEST_F(SameFileTest, ByDeviceAndInodeWhereTheFileIsAndByResolvedPathWhereItIsNot
       {"elsewhere/deep/d.csv", "away/d.csv", true},
       {"folder", abs + "/folder/", true},  // a directory
       {"folder", "a.csv", false},
-      {"fifo", abs + "/fifo", true},  // a FIFO, not opened
-      {"fifo", "a.csv", false},
       // One there and one not: never one file.
       {"a.csv", "new.csv", false},
       {"new.csv", "folder", false},
@@ -116,6 +116,11 @@ TEST_F(SameFileTest, ByDeviceAndInodeWhereTheFileIsAndByResolvedPathWhereItIsNot
       {"", "", false},
       {"", "a.csv", false},
   };
+#ifndef __EMSCRIPTEN__
+  cases.push_back({"a.csv", "hard.csv", true});
+  cases.push_back({"fifo", abs + "/fifo", true});  // a FIFO, not opened
+  cases.push_back({"fifo", "a.csv", false});
+#endif
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SameFile(c.a, c.b), c.same) << c.a << " and " << c.b;
     EXPECT_EQ(platform::SameFile(c.b, c.a), c.same) << c.b << " and " << c.a;

@@ -13,13 +13,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/png.h"
@@ -461,6 +465,77 @@ TEST_F(EndingTest, SaysNothingOfAFileAlreadyWrittenAndStartsNoWriterAfterIt) {
   });
   EXPECT_EQ(said, "");
   EXPECT_EQ(Read(dir / "done.png"), "a picture");
+}
+
+// An ending on another thread than the writing one (a signal that a worker thread takes), at
+// a random moment of the writes, round after round: whatever step of a write it meets, each
+// file is the old one or the whole new one, the words on standard error and the writer's own
+// answer say which, and no temporary file is left.
+TEST_F(EndingTest, OnAnotherThreadMeetsTheWritesAtAnyStepAndLeavesNothing) {
+  constexpr int kFiles = 200, kRounds = 20;
+  std::mt19937 random(std::random_device{}());
+  const auto name = [](int i) { return "f" + std::to_string(i); };
+  const fs::path answersFile = dir.parent_path() / (dir.filename().string() + ".answers");
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    for (int i = 0; i < kFiles; ++i) Put(dir / name(i), "old\n");
+    const int pause = std::uniform_int_distribution<int>(0, 3000)(random);  // microseconds
+    const std::string said = InChild([&] {
+      std::vector<int> answers(kFiles, -1);  // Commit's answer: 1 true, 0 false; -1 not begun
+      std::atomic<int> done{0};
+      std::thread writer([&] {
+        for (int i = 0; i < kFiles; ++i) {
+          FileWriter out((dir / name(i)).string());
+          if (!out.Ok()) break;  // the program is ending
+          out.Write("part 1\n");
+          out.Checkpoint();
+          out.Write("part 2\n");
+          answers[static_cast<std::size_t>(i)] =
+              (i % 2 == 0 ? out.Commit() : out.CommitAtCheckpoint());
+          done.fetch_add(1);
+        }
+      });
+      while (done.load() < 50) std::this_thread::yield();  // some files are written
+      // Then a random moment of the writes that follow (a spin: the writer runs meanwhile).
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(pause);
+      while (std::chrono::steady_clock::now() < until) {
+      }
+      platform::DiscardTemporaryFilesNow("scatter2d", "ended by a signal");
+      writer.join();
+      std::string text;
+      for (const int answer : answers) text += std::to_string(answer) + "\n";
+      Put(answersFile, text);
+    });
+    std::istringstream answers(Read(answersFile));
+    fs::remove(answersFile);
+    const std::vector<std::string> lines = SortedLines(said);
+    EXPECT_LE(lines.size(), 1u) << "one file at most is being written when the ending comes";
+    int newFiles = 0;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string content = Read(dir / name(i));
+      const bool isNew = content == (i % 2 == 0 ? "part 1\npart 2\n" : "part 1\n");
+      EXPECT_TRUE(isNew || content == "old\n") << name(i) << ": " << content;
+      int answer = -1;
+      answers >> answer;
+      EXPECT_EQ(answer == 1, isNew) << name(i) << ": the writer's answer is what is at the name";
+      const std::string prefix = "scatter2d: " + (dir / name(i)).string();
+      for (const std::string& line : lines) {
+        if (line == prefix + " not written: ended by a signal") {
+          EXPECT_FALSE(isNew) << line;
+        }
+        if (line == prefix + " written, then ended by a signal") {
+          EXPECT_TRUE(isNew) << line;
+        }
+      }
+      newFiles += isNew;
+    }
+    EXPECT_GE(newFiles, 50);
+    for (const std::string& line : lines)
+      EXPECT_NE(line.find(" written"), std::string::npos) << "no other word: " << line;
+    EXPECT_EQ(Names().size(), static_cast<std::size_t>(kFiles)) << "no temporary file is left";
+    if (HasFailure()) break;
+  }
 }
 
 // A temporary file removed under a writer is a failure at the next checkpoint, not at the end;

@@ -157,8 +157,17 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, LostRecording,
-                         ::testing::Values(Loss::kFullDisk, Loss::kFolderRemoved),
+// A file size limit needs the system's limits per process, which node's file system under
+// WebAssembly does not give (the page writes no files): there the removed folder alone.
+std::vector<Loss> Losses() {
+#ifdef __EMSCRIPTEN__
+  return {Loss::kFolderRemoved};
+#else
+  return {Loss::kFullDisk, Loss::kFolderRemoved};
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostRecording, ::testing::ValuesIn(Losses()),
                          [](const ::testing::TestParamInfo<Loss>& info) {
                            return std::string(info.param == Loss::kFullDisk ? "FullDisk"
                                                                             : "FolderRemoved");
