@@ -150,38 +150,36 @@ TEST_P(WriterUnderSignals, AfterEverySystemCallSaysWhatHappenedAndLeavesNoTempor
     if (scenario.old != nullptr) std::ofstream(path, std::ios::binary) << scenario.old;
   };
 
-  // Untouched: the calls of the whole write, and where its commit begins (its first call is
-  // the truncation of the file to what it keeps).
-  prepare();
-  const Traced whole = RunTraced(StartTraced(scenario, path, err), 0);
-  ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0) << whole.status;
-  ASSERT_EQ(Read(path), scenario.written);
-  int created = 0, committing = 0;
-  for (std::size_t i = 0; i < whole.calls.size(); ++i) {
-    if (whole.calls[i].creates && created == 0) created = static_cast<int>(i) + 1;
-    if (whole.calls[i].number == SYS_ftruncate && committing == 0)
-      committing = static_cast<int>(i) + 1;
-  }
-  ASSERT_GT(created, 0) << "no file created";
-  ASSERT_EQ(whole.calls.back().number, SYS_exit_group);  // the last, which does not return
-  const int calls = static_cast<int>(whole.calls.size()) - 1;
-  ASSERT_GT(committing, created) << "no commit seen";
-
+  // After call 1, 2, 3, ... until the write ends before the signal (the calls of a write may
+  // differ a little from run to run: each run is judged by the calls it made).
   const std::string notWritten = "writer: " + path.string() + " not written: ended by a signal\n";
   const std::string written = "writer: " + path.string() + " written, then ended by a signal\n";
-  int keptAfterCommitBegan = 0;
-  for (int at = 1; at <= calls; ++at) {
-    SCOPED_TRACE("SIGTERM after system call " + std::to_string(at) + " of " +
-                 std::to_string(calls));
+  int signalled = 0, keptAfterCommitBegan = 0;
+  for (int at = 1; at < 1000; ++at) {
+    SCOPED_TRACE("SIGTERM after system call " + std::to_string(at));
     prepare();
     const Traced run = RunTraced(StartTraced(scenario, path, err), at);
+    const bool isNew = fs::exists(path) && Read(path) == scenario.written;
+    if (WIFEXITED(run.status)) {  // every call of the write has been met
+      EXPECT_EQ(WEXITSTATUS(run.status), 0);
+      EXPECT_TRUE(isNew);
+      EXPECT_EQ(Read(err), "");
+      break;
+    }
+    ++signalled;
     EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGTERM) << run.status;
+    // Where the write was: its temporary file created; its commit begun (the commit's first
+    // call cuts the file to what it keeps).
+    bool created = false, committing = false;
+    for (const Call& call : run.calls) {
+      created = created || call.creates;
+      committing = committing || call.number == SYS_ftruncate;
+    }
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>(fs::exists(path) ? 1 : 0, "out"))
         << "no temporary file is left";
     const std::string said = Read(err);
-    const bool isNew = fs::exists(path) && Read(path) == scenario.written;
     const bool isOld = scenario.old != nullptr ? fs::exists(path) && Read(path) == scenario.old
                                                : !fs::exists(path);
     EXPECT_TRUE(isNew || isOld) << "the name holds neither the old file nor the whole new one";
@@ -192,14 +190,15 @@ TEST_P(WriterUnderSignals, AfterEverySystemCallSaysWhatHappenedAndLeavesNoTempor
     } else {
       EXPECT_EQ(said, "") << "no other word";
     }
-    if (at >= created && isOld) {
+    if (created && isOld) {
       EXPECT_EQ(said, notWritten) << "nothing lost without a word";
     }
-    if (at >= committing) {
+    if (committing) {
       EXPECT_TRUE(isNew) << "once the commit has begun the new file is kept";
       keptAfterCommitBegan += said == written;
     }
   }
+  EXPECT_GT(signalled, 10) << "a write takes more system calls than that";
   // The signal came during the commit (before the rename) at least once: the ending finished it.
   EXPECT_GT(keptAfterCommitBegan, 0);
   fs::remove(err);
