@@ -308,8 +308,9 @@ struct EndingTally {
   int runs = 0;
   int temporaryLeft = 0, falseNotWritten = 0, notWhole = 0, lostSilently = 0, otherFaults = 0;
   int keptAtTheEnd = 0;    // the second signal came during the final commit; the units kept
-  int notWrittenLate = 0;  // "not written" though the second signal was sent after the
-                           // commit was announced (it came before the commit began)
+  int notWrittenLate = 0;  // "not written" though the second signal was sent once the commit
+                           // was announced (where the writer keeps its promise, it came in
+                           // the instant before the commit began)
   int committedFirst = 0;  // the program had ended before the second signal
 };
 
@@ -444,8 +445,9 @@ int Endings(char** argv) {
   }
   std::printf(
       "endings: %d runs of two signals: %d ended before the second, %d kept the units when the "
-      "second came during the final commit, %d said \"not written\" when it came just before "
-      "the commit began; %d left a temporary file, %d said \"not written\" of a new file, %d "
+      "second came during the final commit, %d said \"not written\" of a second signal sent "
+      "once the commit was announced; %d left a temporary file, %d said \"not written\" of a new "
+      "file, %d "
       "left a file neither old nor whole, %d lost the units without a word, %d other faults\n",
       tally.runs, tally.committedFirst, tally.keptAtTheEnd, tally.notWrittenLate,
       tally.temporaryLeft, tally.falseNotWritten, tally.notWhole, tally.lostSilently,
