@@ -128,7 +128,7 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   {
-    shell::CsvRecorder csv((folder / "run.csv").string(), sim::kTrajectoryFile);
+    shell::CsvRecorder csv((folder / "run.csv").string(), scattering::kTrajectoryFile);
     ASSERT_TRUE(csv.Ok()) << csv.Error();
     csv.OnFailure([&](const shell::CsvRecorder& failed) {
       events.push_back("not recording: " + failed.Reason());
@@ -136,7 +136,7 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
                 "cannot write " + (folder / "run.csv").string() + ": " + failed.Reason());
     });
     csv.Observe();
-    EXPECT_EQ(sim::RunProgram(), 0);
+    EXPECT_EQ(scattering::RunProgram(), 0);
     events.push_back("program ended");
     EXPECT_FALSE(csv.Commit());
     EXPECT_EQ(csv.Reason(),
