@@ -189,13 +189,17 @@ describe('the page on a touch screen', () => {
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     const plot = await page.locator('#pad button[data-key="Enter"]').boundingBox();
     const at = { x: plot.x + plot.width / 2, y: plot.y + plot.height / 2 };
-    const first = Date.now();
-    await page.touchscreen.tap(at.x, at.y);
+    await page.evaluate(() => {
+      window.scatter2dTaps = [];
+      document.getElementById('pad').addEventListener('click', (event) => window.scatter2dTaps.push(event.timeStamp), true);
+    });
     // The student's second tap comes 120 ms after the first (the gap is the input, not a wait
     // for the page).
-    await new Promise((done) => setTimeout(done, Math.max(0, first + 120 - Date.now())));
-    await page.touchscreen.tap(at.x, at.y);
-    assert.ok(Date.now() - first < 300, `the two taps ${Date.now() - first} ms apart`);
+    const first = page.touchscreen.tap(at.x, at.y);
+    await new Promise((done) => setTimeout(done, 120));
+    await Promise.all([first, page.touchscreen.tap(at.x, at.y)]);
+    const taps = await page.evaluate(() => window.scatter2dTaps);
+    assert.ok(taps.length === 2 && taps[1] - taps[0] < 300, `the page saw the taps at ${taps.join(', ')} ms`);
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
     // Had the second tap been an Enter, the menu would have taken it at once (New Data); the
     // next key reaches the menu: Right selects QUIT.
