@@ -101,7 +101,7 @@ int RunBeam() {
   return firstFault;
 }
 
-void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "QUIT"}); }
+void BuildMenu() { shell::SetMenu(mainMenu, kMenuItems); }
 
 void SetUpPlotArea() {
   plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));

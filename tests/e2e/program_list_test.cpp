@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +41,12 @@ Seen RunOnce(const shell::Program& program, const std::string& input, const fs::
   EXPECT_TRUE(replay::ParseScript(input, script, error)) << error.message;
   platform::HeadlessBackend backend(script.adapter, script.mouse, platform::Date{2026, 12, 21});
   for (const replay::Step& step : script.steps) replay::QueueInput(step, backend);
-  const fs::path csv = dir / (std::string(program.name) + ".csv");
-  std::optional<shell::CsvRecorder> recorder;
-  if (program.data != nullptr) {
-    recorder.emplace(csv.string(), *program.data);
-    recorder->Observe();
+  std::list<shell::CsvRecorder> recorders;
+  for (const shell::DataFile* file : program.dataFiles) {
+    recorders
+        .emplace_back((dir / (std::string(program.name) + "-" + file->option + ".csv")).string(),
+                      *file)
+        .Observe();
   }
   platform::SetBackend(&backend);
   try {
@@ -53,9 +55,10 @@ Seen RunOnce(const shell::Program& program, const std::string& input, const fs::
   }
   Seen seen{platform::Screen(), backend.Log(), {}};
   platform::SetBackend(nullptr);
-  if (recorder) {
-    EXPECT_TRUE(recorder->Commit()) << recorder->Error();
-    seen.data = e2e::ReadFile(csv);
+  for (shell::CsvRecorder& recorder : recorders) {
+    const std::string path = recorder.Path();
+    EXPECT_TRUE(recorder.Commit()) << recorder.Error();
+    seen.data += e2e::ReadFile(path);
   }
   return seen;
 }

@@ -119,7 +119,9 @@ TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
     at = text.find(std::string("{\"name\":\"") + program->name + "\"", at);
     ASSERT_NE(at, std::string::npos) << program->name << " is not in order in " << text;
   }
-  EXPECT_EQ(text.find("{\"name\":\"tally\",\"title\":\"Tally\",\"menu\":[]}],\"adapters\":"), at)
+  EXPECT_EQ(text.find("{\"name\":\"tally\",\"title\":\"Tally\",\"menu\":[],\"params\":[\"count\"],"
+                      "\"help\":\"The form\\nCount: "),
+            at)
       << text;
   EXPECT_EQ(text.rfind(
                 std::string("{\"programs\":[{\"name\":\"") + programs::DefaultProgram() + "\",", 0),
@@ -127,13 +129,19 @@ TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
       << "the default first";
 }
 
-// Every program of the table has a title for the page and menu letters it can read.
-TEST(Registry, EveryProgramHasATitleAndReadableMenuLetters) {
+// Every program of the table has a title for the page, and a letter for each menu item that
+// tells it from the others.
+TEST(Registry, EveryProgramHasATitleAndMenuLettersOfItsOwn) {
   for (const shell::Program* program : programs::Programs()) {
-    std::vector<page::MenuLetter> letters;
-    EXPECT_TRUE(page::ReadMenuLetters(program->menu, letters))
-        << program->name << ": " << program->menu;
     EXPECT_STRNE(program->title, "") << program->name;
+    std::string letters;
+    for (const char* caption : program->menu) {
+      const char letter = shell::MenuLetter(caption);
+      EXPECT_NE(letter, '\0') << program->name << ": no key chooses \"" << caption << '"';
+      EXPECT_EQ(letters.find(letter), std::string::npos)
+          << program->name << ": \"" << caption << "\" has the letter of another item";
+      letters += letter;
+    }
   }
 }
 

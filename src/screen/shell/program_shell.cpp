@@ -58,11 +58,15 @@ void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
   }
 }
 
-void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
+void SetMenu(ui::MenuBar& menu, std::span<const char* const> captions) {
   menu.itemCount = static_cast<std::int16_t>(captions.size());
   std::int16_t item = 0;
   for (const char* caption : captions) menu.captions[++item] = caption;
   menu.chosen = 1;
+}
+
+void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
+  SetMenu(menu, std::span<const char* const>(captions.begin(), captions.size()));
 }
 
 bool RunMenuUntilDone(ui::MenuBar& menu, std::int16_t newDataItem, std::int16_t quitItem,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "platform/text.h"
 #include "screen/forms/screen_template.h"
@@ -34,6 +35,7 @@ void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
               std::int16_t (*readFields)(platform::Text80& problem));
 
 // The menu's items: captions 1 to n in this order, the first shown selected.
+void SetMenu(ui::MenuBar& menu, std::span<const char* const> captions);
 void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions);
 
 // The menu at the end of a pass, run until New Data (true: another pass) or QUIT (false: the
