@@ -36,7 +36,7 @@ void DrawPlotFrame();
 int RunBeam();
 
 // The text shown on the top bar when projectile `projectile` met a result beyond the range of
-// numbers; indented so that it stands clear of the menu's buttons.
+// numbers; indented so that it stands clear of the menu's buttons (ui::MessageIndent).
 platform::Text80 OverflowMessage(int projectile);
 
 // mainMenu, the pass count and the observers back to their initial values.

@@ -263,6 +263,9 @@ TEST_F(ProgramTest, AResultBeyondTheRangeOfNumbersStopsThatTrajectoryOnly) {
 }
 
 TEST_F(ProgramTest, TheOverflowReportStandsBetweenTheButtonsAndTheDateStamp) {
+  // As the program shows it: after its start-up, with its menu built.
+  plot::OpenGraphics();
+  scattering::BuildMenu();
   for (int projectile : {1, 99}) {
     const platform::Text80 message = scattering::OverflowMessage(projectile);
     // Text cell k starts at 11 + 8k: cells 21 to 64 lie between x 179 and 538.

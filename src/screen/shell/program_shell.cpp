@@ -28,12 +28,16 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)()) {
   return 0;
 }
 
-void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int count) {
+void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int count, int width) {
   using platform::Real;
   const Real ten = Real::FromInt(10);
   forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
                          Real::FromInt(9) / ten);
-  for (int i = 1; i <= count; ++i) forms::ScreenTemplate[i] = lines[i - 1];
+  for (int i = 1; i <= count; ++i) {
+    platform::Text80 line(lines[i - 1]);
+    while (static_cast<int>(line.size()) < width) line.push_back(' ');
+    forms::ScreenTemplate[i] = line;
+  }
   forms::ParseInputScreen(form, static_cast<std::int16_t>(count));
 }
 

@@ -22,7 +22,10 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)());
 
 // The form in the left half of the screen, 10 % to 90 % of its height: the InputPort
 // defined, the template's `count` lines written as lines 1 to count and parsed into form.
-void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int count);
+// With a width, each line is stored filled up on the right with blanks to that many
+// characters (blanks make no items), as a form kept in lines of one length is.
+void BuildLeftHalfForm(forms::InputScreen& form, const char* const* lines, int count,
+                       int width = 0);
 
 // The start of a pass: the screen cleared, the date stamp drawn and the form read (`read`);
 // false when the form was left with Esc.
