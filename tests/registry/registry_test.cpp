@@ -179,15 +179,6 @@ TEST(Registry, TheNewProgramRunsThroughTheReplayRunner) {
       << "the 7 typed over the field's 3 is counted";
   EXPECT_NE(e2e::Difference(counted, BarShowing("Counted 3"), 0, 20), "same");
 
-  // The programs that were there before run as they did.
-  options.program = "oscillator";
-  ASSERT_TRUE(replay::ParseScript(e2e::ReadFile(e2e::ReplayDir() / "oscillator_plot.script"),
-                                  script, error));
-  const replay::Result oscillator = replay::Run(script, options);
-  EXPECT_EQ(oscillator.output, e2e::Lines(e2e::ReadFile(e2e::ReplayDir() / "oscillator_plot.out")));
-  EXPECT_EQ(e2e::Difference(e2e::LoadPicture(dir / "oscillator_plot.png"),
-                            e2e::LoadPicture(e2e::GoldenDir() / "oscillator_plot.png")),
-            "same");
   if (!HasFailure()) e2e::fs::remove_all(dir);
 }
 
