@@ -91,7 +91,8 @@ difftest: build
 	./build/tests/extended_difftest 10000000
 
 # 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
-# trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
+# data files, snapshots and logs for every program's tests/numbers compared byte for byte with
+# this machine's.
 arm: build
 	@bash scripts/install-deps.sh arm
 	$(call configure-build-test,arm)
