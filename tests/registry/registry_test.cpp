@@ -233,6 +233,19 @@ TEST(Registry, TheWindowOffersTheNewProgram) {
   const std::string help = e2e::ReadFile(out);
   EXPECT_NE(help.find("--program NAME"), std::string::npos) << help;
   EXPECT_NE(help.find(JoinedNames(kRegistryList)), std::string::npos) << help;
+
+  // A program without options of its own, run by --program, takes none and does not start.
+  const path err = dir / "err.txt";
+  const std::string refused = "'" SCATTER2D_REGISTRY_WINDOW_EXE
+                              "' --program=tally --adapter cga > '" +
+                              out.string() + "' 2> '" + err.string() + "'";
+  const int raw = std::system(refused.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(e2e::ReadFile(out), "") << "the program started";
+  EXPECT_EQ(e2e::Lines(e2e::ReadFile(err)).front(),
+            "scatter2d: tally takes no options, not '--adapter'")
+      << "in the default program's window, named as it is";
   if (!HasFailure()) e2e::fs::remove_all(dir);
 }
 #endif
