@@ -38,10 +38,19 @@ int ForEachLine(std::initializer_list<const char*> dirs, bool (*wanted)(const fs
   return filesRead;
 }
 
+// A file of a program's tests (under its folder's tests/), which may hold what tests need: a
+// backend to run the program on, a model in long double, another program to compare with.
+bool InTests(const fs::path& path) {
+  for (const fs::path& part : fs::relative(path, SCATTER2D_SOURCE_DIR)) {
+    if (part == "tests") return true;
+  }
+  return false;
+}
+
 TEST(Boundary, ScreenPhysicsAndProgramsKnowNoBackend) {
   const int filesRead = ForEachLine(
       {"src/screen", "src/physics", "programs", "examples"},
-      [](const fs::path& path) { return path.filename() != "main.cpp"; },
+      [](const fs::path& path) { return path.filename() != "main.cpp" && !InTests(path); },
       [](const fs::path& path, int number, const std::string& line) {
         if (line.rfind("#include", 0) != 0) return;
         EXPECT_EQ(line.find("SDL"), std::string::npos) << path << ":" << number;
@@ -64,8 +73,7 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
       {"src/screen", "src/physics", "programs", "apps", "tools", "examples"},
       [](const fs::path& path) {
         // A program's tests may hold a model in long double to check its numbers against.
-        return (path.extension() == ".cpp" || path.extension() == ".h") &&
-               path.parent_path().filename() != "tests";
+        return (path.extension() == ".cpp" || path.extension() == ".h") && !InTests(path);
       },
       [&](const fs::path& path, int number, const std::string& line) {
         EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;
@@ -186,7 +194,7 @@ TEST(Boundary, HostsIncludeNoProgramAndProgramsNoOther) {
     const fs::path root = fs::path(SCATTER2D_SOURCE_DIR) / folder;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       // A program's own tests are its own.
-      if (!IsSource(entry.path()) || entry.path().parent_path().filename() == "tests") continue;
+      if (!IsSource(entry.path()) || InTests(entry.path())) continue;
       std::ifstream in(entry.path());
       int number = 0;
       for (std::string line; std::getline(in, line);) {
