@@ -6,13 +6,15 @@
 # RUNNER (e.g. qemu-aarch64 -L /usr/aarch64-linux-gnu, or node for a WebAssembly tool) runs the
 # other build's program. The programs' data files are read from scatter2d-program-table beside
 # the reference tool (its build's tests make it). With SCATTER2D_NUMBERS_WORK=DIR the runs are
-# kept in DIR (made afresh), else in a temporary folder removed at the end.
+# kept in DIR (made afresh), else in a temporary folder removed at the end; with
+# SCATTER2D_PROGRAM_LIST=FILE the folders are that list's.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 reference="$(realpath "$1")"
 other="$(realpath "$2")"
 shift 2
 table="$(dirname "$reference")/scatter2d-program-table"
+list="${SCATTER2D_PROGRAM_LIST:-$root/programs/list.txt}"
 [ -x "$table" ] || { echo "no $table: build the reference's tests (make build)" >&2; exit 1; }
 if [ -n "${SCATTER2D_NUMBERS_WORK:-}" ]; then
   work="$SCATTER2D_NUMBERS_WORK"
@@ -41,7 +43,7 @@ while read -r folder; do
     (cd "$work/other/$name" && "$@" "$other" "${args[@]}" "$script" >"$base.log")
     scripts=$((scripts + 1))
   done
-done < <(sed -e 's/[[:space:]]*#.*//' -e '/^[[:space:]]*$/d' "$root/programs/list.txt")
+done < <(sed -e 's/[[:space:]]*#.*//' -e '/^[[:space:]]*$/d' "$list")
 
 differing=0
 while read -r file; do

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <list>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "programs/programs.h"
 #include "replay.h"
 #include "screen/shell/csv_recorder.h"
+#include "support/program_folders.h"
 
 namespace {
 
@@ -239,6 +241,60 @@ TEST(ProgramList, ANameInCodeIsFoundAndAWordOfACommentIsNot) {
     for (const std::string& name : NamesInCode(c.code)) found = found || NamesProgram(name, "drag");
     EXPECT_EQ(found, c.names) << c.code;
   }
+}
+
+// The folder's name in an include line ("NAME/header.h" gives NAME), or "" for none.
+std::string IncludedFolder(const std::string& line) {
+  static const std::regex include(R"(^#include\s+"([^/"]+)/)");
+  std::smatch match;
+  return std::regex_search(line, match, include) ? match[1].str() : std::string();
+}
+
+// The lines of the C++ sources (and the build's templates of them) under a folder, each with
+// its file and number, but those of a program's tests (which may compare it with another).
+template <typename Check>
+void ForEachSourceLine(const fs::path& folder, Check check) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() ||
+        (extension != ".cpp" && extension != ".h" && extension != ".in"))
+      continue;
+    bool inTests = false;
+    for (const fs::path& part : fs::relative(entry.path(), folder))
+      inTests = inTests || part == "tests";
+    if (inTests) continue;
+    std::ifstream in(entry.path());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) check(entry.path(), ++number, line);
+  }
+}
+
+// A host runs programs by their descriptors, through the list: it includes no program's header.
+// A program includes no other program's header.
+TEST(ProgramList, HostsIncludeNoProgramAndProgramsNoOther) {
+  const std::vector<testing_support::ListedProgram>& listed = testing_support::ListedPrograms();
+  const auto isProgram = [&](const std::string& name) {
+    for (const testing_support::ListedProgram& program : listed)
+      if (program.name == name) return true;
+    return false;
+  };
+  int lines = 0;
+  ForEachSourceLine(fs::path(SCATTER2D_SOURCE_DIR) / "apps", [&](const fs::path& path, int number,
+                                                                 const std::string& line) {
+    ++lines;
+    EXPECT_FALSE(isProgram(IncludedFolder(line))) << path << ":" << number << ": " << line;
+  });
+  EXPECT_GT(lines, 0);
+  for (const testing_support::ListedProgram& program : listed) {
+    ForEachSourceLine(program.folder,
+                      [&](const fs::path& path, int number, const std::string& line) {
+                        const std::string included = IncludedFolder(line);
+                        EXPECT_FALSE(isProgram(included) && included != program.name)
+                            << path << ":" << number << ": " << line;
+                      });
+  }
+  EXPECT_EQ(IncludedFolder("#include \"pendulum/state.h\""), "pendulum");
+  EXPECT_EQ(IncludedFolder("#include <vector>"), "");
 }
 
 }  // namespace
