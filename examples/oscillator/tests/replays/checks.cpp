@@ -23,6 +23,7 @@ void ExpectEveryRowShown(const Replayed& run, const std::string& adapter, int he
   EXPECT_NE(DifferenceBelowBar(run.Snap("oscillator_" + adapter + "_plot.png"), form), "same");
 }
 
+// [doc:session-check]
 const Registration kChecks{
     "oscillator",
     {{
@@ -31,6 +32,7 @@ const Registration kChecks{
             EXPECT_EQ(ThreeItemMenuSelection(run.Snap("oscillator_plot.png")), 1)
                 << "the menu starts on New Data";
           }},
+         // [/doc]
          {"oscillator_switches",
           [](const Replayed& run) {
             EXPECT_EQ(
