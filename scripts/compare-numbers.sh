@@ -27,7 +27,8 @@ fi
 
 # The data files' options of each program, by its name.
 declare -A options
-while read -r name rest; do options[$name]=$rest; done < <("$table")
+listing=$("$table") || { echo "$table did not run" >&2; exit 1; }
+while read -r name rest; do options[$name]=$rest; done <<<"$listing"
 
 scripts=0
 while read -r folder; do
