@@ -70,8 +70,8 @@ constexpr std::int16_t kEnergyColor = 11;     // light cyan: the total energy
 constexpr std::int16_t kKineticColor = 12;    // light red
 constexpr std::int16_t kPotentialColor = 13;  // light magenta
 
-// The range message starts this many blanks in, right of the menu's three buttons, which
-// cover the bar's first 350 pixels while the menu waits.
+// The range message starts this many blanks in, well right of the menu's three buttons, which
+// a message clears from ui::MessageIndent (32 blanks) on; its golden picture has it here.
 constexpr int kMessageIndent = 43;
 
 // The force on the mass divided by the mass, at time t, position x and velocity v.
