@@ -9,7 +9,6 @@
 #include <fstream>
 #include <list>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -245,9 +244,12 @@ TEST(ProgramList, ANameInCodeIsFoundAndAWordOfACommentIsNot) {
 
 // The folder's name in an include line ("NAME/header.h" gives NAME), or "" for none.
 std::string IncludedFolder(const std::string& line) {
-  static const std::regex include(R"(^#include\s+"([^/"]+)/)");
-  std::smatch match;
-  return std::regex_search(line, match, include) ? match[1].str() : std::string();
+  if (line.rfind("#include", 0) != 0) return {};
+  const std::size_t open = line.find_first_not_of(" \t", 8);
+  if (open == 8 || open == std::string::npos || line[open] != '"') return {};
+  const std::size_t slash = line.find_first_of("/\"", open + 1);
+  if (slash == std::string::npos || line[slash] != '/' || slash == open + 1) return {};
+  return line.substr(open + 1, slash - open - 1);
 }
 
 // The lines of the C++ sources (and the build's templates of them) under a folder, each with
@@ -293,8 +295,15 @@ TEST(ProgramList, HostsIncludeNoProgramAndProgramsNoOther) {
                             << path << ":" << number << ": " << line;
                       });
   }
-  EXPECT_EQ(IncludedFolder("#include \"pendulum/state.h\""), "pendulum");
-  EXPECT_EQ(IncludedFolder("#include <vector>"), "");
+  const std::pair<const char*, const char*> includes[] = {
+      {"#include \"pendulum/state.h\"", "pendulum"},
+      {"#include  \"a/b/c.h\"", "a"},
+      {"#include <vector>", ""},
+      {"#include \"replay.h\"", ""},
+      {"#includes \"x/y.h\"", ""},
+      {"// #include \"x/y.h\"", ""},
+  };
+  for (const auto& [line, folder] : includes) EXPECT_EQ(IncludedFolder(line), folder) << line;
 }
 
 }  // namespace

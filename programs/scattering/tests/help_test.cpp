@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +23,16 @@ std::string ReadFile(const fs::path& path) {
 
 // Runs of blanks and line ends as one blank.
 std::string Words(const std::string& text) {
-  return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+  std::string words;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    if (!blank) {
+      words += c;
+    } else if (words.empty() || words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  return words;
 }
 
 // A manual page's text without its requests, its escapes as printed.
