@@ -118,13 +118,15 @@ namespace page {
 void KeepFor(const shell::Program& program, platform::WebBackend& backend) {
   typingBackend = &backend;
   if (program.watchBeam != nullptr) program.watchBeam(&scatter2d_beam_progress);
-  if (program.data == nullptr) {
+  // Save data keeps the first of the program's data files.
+  if (program.dataFiles.empty()) {
     scatter2d_data_offered(nullptr);
     return;
   }
-  static KeptRows rows(program.data->header);  // one program a page
-  program.data->attach(&rows);
-  scatter2d_data_offered(program.data->unit);
+  const shell::DataFile& file = *program.dataFiles.front();
+  static KeptRows rows(file.header);  // one program a page
+  file.attach(&rows);
+  scatter2d_data_offered(file.unit);
 }
 
 }  // namespace page

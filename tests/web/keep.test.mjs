@@ -5,7 +5,7 @@
 // the served page opened so says what to do; Help gives the version and the licence.
 //
 // usage: node --test keep.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
-//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_NATIVE_REPLAY the native replay tool,
+//        SCATTER2D_GOLDEN_DIR the golden pictures, SCATTER2D_NATIVE_REPLAY the native replay tool,
 //        SCATTER2D_SOURCE_DIR the source tree and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
