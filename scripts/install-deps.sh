@@ -62,6 +62,7 @@ fi
 packages+=(
   emscripten        # compiles the program to WebAssembly (works offline, no ports used)
   libstb-dev        # PNG files in the WebAssembly build, where libpng is not at hand
+  zopfli            # gzips the single file's WebAssembly smaller than zlib can
   chromium          # the browser tests, headless
 )
 # node and npm: the machine's own where it has them (emscripten runs on any node from 12 on;
