@@ -103,7 +103,8 @@ for (const item of module.slice(1)) {
     functions.set(nameOf(item[3][1]), { signature: signature(item[3].slice(2)) });
   } else if (isNode(item, 'func')) {
     const parts = item.slice(2);
-    const body = parts.findIndex((part) => !Array.isArray(part) || !['type', 'param', 'result', 'local', 'export'].includes(part[0]));
+    const header = ['type', 'param', 'result', 'local', 'export'];
+    const body = parts.findIndex((part) => !Array.isArray(part) || !header.includes(part[0]));
     functions.set(nameOf(item[1]), { signature: signature(parts), body: body < 0 ? [] : parts.slice(body) });
   } else if (isNode(item, 'elem')) {
     const offset = item.find((part) => isNode(part, 'i32.const'));
@@ -194,14 +195,18 @@ for (const [name, fn] of functions) {
 const named = new Set(constants);
 for (const [address, byte] of data) {
   if (address % 4 !== 0) continue;
-  const word = byte | (data.get(address + 1) ?? 0) << 8 | (data.get(address + 2) ?? 0) << 16 | (data.get(address + 3) ?? 0) << 24;
+  const byteAt = (offset) => data.get(address + offset) ?? 0;
+  const word = byte | byteAt(1) << 8 | byteAt(2) << 16 | byteAt(3) << 24;
   if (word > 0 && word < table.length) named.add(word);
 }
 const pointedAt = new Set(table.filter((entry, index) => entry && named.has(index)));
 const everyEntry = new Set(table.filter(Boolean));
 
 const patterns = readFileSync(neverWaitsPath, 'utf8').split('\n').map((line) => line.trim()).filter(Boolean);
-const neverWaits = patterns.map((pattern) => new RegExp(`^${pattern.replace(/[+?^${}()|[\]\\]/g, '\\$&').replace(/\./g, ' ').replace(/\*/g, '.*')}$`));
+const neverWaits = patterns.map((pattern) => {
+  const text = pattern.replace(/[+?^${}()|[\]\\]/g, '\\$&').replace(/\./g, ' ').replace(/\*/g, '.*');
+  return new RegExp(`^${text}$`);
+});
 
 // ---- the functions that may wait: until no more are found
 const waits = new Map();  // name -> why (what it calls that may wait)
