@@ -333,7 +333,7 @@ function replayProgramPicture(program, name, lines) {
 }
 
 describe('the other programs\' forms', () => {
-  test('Driven Oscillator: #screen-text reads its fields; Copy link names them by their labels; the link opened shows the same form and plots the same', async () => {
+  test('Driven Oscillator: #screen-text reads its fields; Copy link names every item, the switches too; the link opened shows the same form and plots the same', async () => {
     const page = await openPage('?program=oscillator', { permissions: ['clipboard-read', 'clipboard-write'] });
     await expectPicture(page, golden('oscillator_form.png'));
     await page.waitForFunction(() => /Field: Mass, +m = 1 \(cursor at character 1 of 6\)\./
@@ -349,16 +349,18 @@ describe('the other programs\' forms', () => {
     await page.locator('[data-action="copy-link"]').click();
     await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
     const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+    // Every input item, the two switches too.
     assert.deepEqual([...link.searchParams], [
       ['program', 'oscillator'], ['m', '2'], ['k', '4'], ['b', '0.1'], ['f', '1'], ['w', '1.5'], ['dt', '0.05'],
-      ['x0', '1'], ['v0', '0'],
+      ['x0', '1'], ['v0', '0'], ['damping', 'on'], ['drive', 'off'],
     ]);
 
-    // Opened, the link types them all (the last field typed is the start velocity's).
+    // Opened, the link puts them all in, the cursor back at the start of the first field.
     const opened = await openPage('', { url: link.href });
-    await waitForScreenText(opened, 'v0 = 0 (cursor at character 2 of 6).');
+    await opened.waitForFunction(() => window.scatter2dScreen.formValues()?.m === '2');
+    await waitForScreenText(opened, 'Field: Mass,            m = 2 (cursor at character 1 of 6).');
     assert.deepEqual(await opened.evaluate(() => window.scatter2dScreen.formValues()),
-                     { m: '2', k: '4', b: '0.1', f: '1', w: '1.5', dt: '0.05', x0: '1', v0: '0' });
+                     { m: '2', k: '4', b: '0.1', f: '1', w: '1.5', dt: '0.05', x0: '1', v0: '0', damping: 'on', drive: 'off' });
     await page.keyboard.press('Enter');
     await opened.keyboard.press('Enter');
     const plotted = replayProgramPicture('oscillator', 'oscillator-copied',
@@ -369,26 +371,26 @@ describe('the other programs\' forms', () => {
     await opened.context().close();
   });
 
-  test('Driven Oscillator on CGA, whose fields cannot be told apart: Copy link copies the address as opened, nothing is typed', async () => {
+  test('Driven Oscillator on CGA, whose fields the screen does not tell apart: the set-up goes in and Copy link reads the form all the same', async () => {
     const query = '?program=oscillator&adapter=cga&k=9';
     const page = await openPage(query, { permissions: ['clipboard-read', 'clipboard-write'] });
     await waitForScreenText(page, 'Top bar: Press <ENTER> to plot, <ESC> to quit');
-    await page.waitForTimeout(1500);  // the cursor blinks the while: its cell is no field
-    assert.equal(await page.evaluate(() => window.scatter2dScreen.formValues()), null);
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.k === '9');
     await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied (the address as opened)').waitFor();
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), session.server.url + query);
-    // The program's own values plot, k untouched.
+    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                 `${session.server.url}?program=oscillator&adapter=cga&m=1&k=9&b=0.4&f=1&w=1.5&dt=0.05&x0=1&v0=0&damping=on&drive=off`);
     await page.keyboard.press('Enter');
-    runReplay([replay], workDir, 'oscillator-cga', ['adapter cga', 'date 2026-12-21', 'key Enter', 'snap oscillator-cga.png', 'key q'],
+    runReplay([replay], workDir, 'oscillator-cga', ['adapter cga', 'date 2026-12-21', 'key Tab', 'key Del 6', 'type 9', 'key Enter',
+                                                    'snap oscillator-cga.png', 'key q'],
               ['--program', 'oscillator']);
     await expectPicture(page, readPicture(join(workDir, 'oscillator-cga.png')));
     await page.context().close();
   });
 
-  test('Driven Oscillator: names in the address in any case are typed, the cursor left in the last one', async () => {
+  test('Driven Oscillator: names in the address in any case are typed, the cursor back at the start of the first field', async () => {
     const page = await openWithValue('?program=oscillator&K=9&dt=0.02', 'dt', '0.02', { timeout: 20000 });
-    await waitForScreenText(page, 'dt = 0.02 (cursor at character 5 of 6).');
+    await waitForScreenText(page, 'Field: Mass,            m = 1 (cursor at character 1 of 6).');
     assert.equal((await page.evaluate(() => window.scatter2dScreen.formValues())).k, '9');
     await page.keyboard.press('Enter');
     await expectPicture(page, replayProgramPicture('oscillator', 'oscillator-address',
@@ -402,7 +404,8 @@ describe('the other programs\' forms', () => {
       case: '2', m: '1', v: '5', bmin: '0.2', bmax: '5', n: '9', dt: '0.01', x0: '-15', 'step-cap': '20000',
       'path-of-projectile': '1',
     });
-    await page.waitForFunction(() => /^Top bar: Press <ENTER> to measure, <ESC> to quit\nField: Projectiles, +n = 9 \(/
+    // The cursor back at the start of the first field.
+    await page.waitForFunction(() => /^Top bar: Press <ENTER> to measure, <ESC> to quit\nField: Case \(1-7\) += 2 \(cursor at character 1 of 7\)/
       .test(document.getElementById('screen-text').textContent), null, { timeout: 20000 });
     await page.keyboard.press('Enter');
     await expectPicture(page, replayProgramPicture('analysis', 'analysis-address',
@@ -416,7 +419,7 @@ describe('the other programs\' forms', () => {
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Start again' }).click();
     await page.waitForURL(/program=analysis&case=3&/);
-    await waitForScreenText(page, 'Path of projectile    = 1 (cursor at character 2 of 7).');
+    await waitForScreenText(page, 'Field: Case (1-7)            = 3 (cursor at character 1 of 7).');
     assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()), {
       case: '3', m: '1', v: '5', bmin: '0.2', bmax: '5', n: '9', dt: '0.01', x0: '-15', 'step-cap': '20000',
       'path-of-projectile': '1',
