@@ -45,6 +45,7 @@ void InputQueue::ApplyButtons() {
   buttonsX_ = change.x;
   buttonsY_ = change.y;
   placed_ = change.placed;
+  askedWhere_ = change.placed && (change.buttons & static_cast<int>(MouseButton::kLeft)) == 0;
   PopFront();
   --changesQueued_;
 }
@@ -62,13 +63,17 @@ bool InputQueue::TakeKey(std::uint8_t& code) {
   code = Front().code;
   PopFront();
   --keysQueued_;
-  placed_ = false;
+  placed_ = askedWhere_ = false;
   return true;
 }
 
 void InputQueue::ReadMouse(int pointerX, int pointerY, int& x, int& y, int& buttons) {
   mouseRead_ = true;
-  if (count_ != 0 && !Front().isKey) ApplyButtons();
+  if (askedWhere_) {
+    askedWhere_ = false;
+  } else if (count_ != 0 && !Front().isKey) {
+    ApplyButtons();
+  }
   buttons = buttons_;
   const bool atChange = changesQueued_ > 0 || placed_;
   x = atChange ? buttonsX_ : pointerX;

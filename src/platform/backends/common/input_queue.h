@@ -35,10 +35,11 @@ class InputQueue {
   // Whether the button going down or up would change the buttons held after the last change.
   bool Changes(MouseButton button, bool down) const;
   // A click the host makes for the user (the page typing a set-up): the left button down and
-  // up at x, y, both or neither (false: the button is held, or there is no room). Its point
-  // stands for the pointer from its press being read until a key after it is taken or another
-  // change is read, wherever the hand's pointer goes meanwhile: the program finds the click
-  // where it was made.
+  // up at x, y, both or neither (false: the button is held, or there is no room). It is read as
+  // a click made at the speed of a hand: pressed, released, and then asked where it was, that
+  // reading taking no change after it; its point stands for the pointer from its press until a
+  // key after it is taken or another change is read, wherever the hand's pointer goes meanwhile.
+  // The program finds each click where it was made, however many come one after the other.
   bool PushClick(int x, int y);
 
   // A key test of the program's: true when a key is at the front.
@@ -83,6 +84,7 @@ class InputQueue {
   int buttons_ = 0;                  // the buttons held, as last read
   int buttonsX_ = 0, buttonsY_ = 0;  // where the pointer was at the change last read
   bool placed_ = false;              // that change's point stands for the pointer (PushClick)
+  bool askedWhere_ = false;          // the reading after a PushClick's release reads no change
 };
 
 }  // namespace platform
