@@ -5,14 +5,24 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host_system.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -21,16 +31,222 @@ namespace {
 // Temporary names differ between the writers of one process and between processes.
 std::atomic<unsigned> temporaryCounter{0};
 
-// The longest name a file in `folder` may have (NAME_MAX, 255 on the usual file systems).
-std::size_t LongestName(const std::string& folder) {
-  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-  return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+// ---- what the systems do differently, one small function each (POSIX, and Windows) ----
+
+#ifdef _WIN32
+// The programs' names are UTF-8 (their code page, packaging/windows/utf8.manifest); Windows'
+// own calls take them wide. A name that is no UTF-8 is refused (EILSEQ), not changed.
+bool WideName(const std::string& name, std::wstring& wide) {
+  const int size = static_cast<int>(name.size());
+  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
+  if (n <= 0 && size > 0) return false;
+  wide.assign(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), n);
+  return true;
 }
 
+// The errno for a Windows error, as the C library gives it for its own calls.
+int ErrnoFor(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+      return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_NO_UNICODE_TRANSLATION:
+      return EILSEQ;
+    default:
+      return EIO;
+  }
+}
+#endif
+
+// The longest name a file in `folder` may have (NAME_MAX, 255 on the usual file systems).
+std::size_t LongestName(const std::string& folder) {
+#ifdef _WIN32
+  (void)folder;
+  return 255;  // NTFS and FAT's long names: 255 characters, counted here as bytes
+#else
+  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+#endif
+}
+
+// Where the file's own name starts in `path`: after its last folder separator (and on
+// Windows after a drive's "C:", as in "C:run.csv"); 0 for a name with no folder.
+std::size_t NameStart(const std::string& path) {
+  for (std::size_t i = path.size(); i > 0; --i)
+    if (IsFolderSeparator(path[i - 1])) return i;
+#ifdef _WIN32
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+    return 2;
+#endif
+  return 0;
+}
+
+// Creates the temporary file, which must not exist yet, for writing in binary (no line ends
+// turned into CR LF); its descriptor, or -1 with errno set. On Windows it may be removed while
+// open (an ending removes it), and its name is taken wide.
+int CreateTemporary(const std::string& path) {
+#ifdef _WIN32
+  std::wstring wide;
+  if (!WideName(path, wide)) {
+    errno = EILSEQ;
+    return -1;
+  }
+  const HANDLE file =
+      ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = ErrnoFor(::GetLastError());
+    return -1;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(file);
+    errno = EMFILE;
+  }
+  return fd;
+#else
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+}
+
+// A replaced file keeps its permissions (on Windows a new file takes its folder's).
+void KeepPermissions(int fd, const std::string& replaced) {
+#ifdef _WIN32
+  (void)fd;
+  (void)replaced;
+#else
+  struct stat old {};
+  if (::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd, old.st_mode & 07777);
+#endif
+}
+
+// Whether this user may write the file at `path` (false with errno set): a read-only file is
+// refused, as the shell's `>` refuses it, though a rename would pass over it.
+bool MayWrite(const std::string& path) {
+#ifdef _WIN32
+  return ::access(path.c_str(), W_OK) == 0;
+#else
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+#endif
+}
+
+// The file's data on the disk (0), or an errno. A file system that cannot sync (EINVAL) has
+// nothing to sync.
+int SyncToDisk(std::FILE* file) {
+#ifdef _WIN32
+  if (::_commit(::_fileno(file)) != 0) return errno;
+#else
+  if (::fsync(::fileno(file)) != 0 && errno != EINVAL) return errno;
+#endif
+  return 0;
+}
+
+// Cuts the file to `size` bytes (0), or an errno.
+int CutTo(std::FILE* file, long size) {
+#ifdef _WIN32
+  return ::_chsize_s(::_fileno(file), size);
+#else
+  return ::ftruncate(::fileno(file), size) == 0 ? 0 : errno;
+#endif
+}
+
+#ifdef _WIN32
+// Renames `from` to `to` in one step of the file system, over an existing file only when
+// `replace` (MoveFileExW: a reader sees the old file or the new, never none); 0 or an errno.
+// A file another program holds open (a table open in a spreadsheet) stays as it is: Windows
+// refuses (EACCES).
+int MoveInPlace(const std::string& from, const std::string& to, bool replace) {
+  std::wstring wideFrom, wideTo;
+  if (!WideName(from, wideFrom) || !WideName(to, wideTo)) return EILSEQ;
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), flags) ? 0 : ErrnoFor(::GetLastError());
+}
+#endif
+
+// Puts the complete temporary file at the final name over whatever regular file is there;
+// 0 or an errno.
+int ReplaceWith(const std::string& temporary, const std::string& path) {
+#ifdef _WIN32
+  return MoveInPlace(temporary, path, true);
+#else
+  return ::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+#endif
+}
+
+// Puts the complete temporary file at the final name only when nothing is there, even when
+// another process takes the name between the check and the commit; 0 or an errno (EEXIST).
+int PlaceNew(const std::string& temporary, const std::string& path) {
+#ifdef _WIN32
+  return MoveInPlace(temporary, path, false);
+#else
+  // An atomic rename that refuses to replace, or where the file system lacks it, a hard link
+  // (which also refuses).
+#if defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+  // No such rename here (WebAssembly): the hard link.
+  if (::link(temporary.c_str(), path.c_str()) != 0) return errno;
+  ::unlink(temporary.c_str());
+  return 0;
+#endif
+}
+
+// Removes a temporary file; safe in a signal handler (and on Windows while the file is open).
+void RemoveTemporary(const char* path) {
+#ifdef _WIN32
+  wchar_t wide[2 * MAX_PATH];
+  if (::MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 2 * MAX_PATH) > 0) ::DeleteFileW(wide);
+#else
+  ::unlink(path);
+#endif
+}
+
+// Whether the standard descriptor `fd` is closed (the program was started without it).
+bool StandardDescriptorClosed(int fd) {
+#ifdef _WIN32
+  return ::_get_osfhandle(fd) < 0;  // -1, or -2 for a program started without a console
+#else
+  return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+#endif
+}
+
+int OpenNullForReading() {
+#ifdef _WIN32
+  return ::_open("NUL", _O_RDONLY | _O_BINARY);
+#else
+  return ::open("/dev/null", O_RDONLY);
+#endif
+}
+
+// ---- the temporary name ----
+
 std::string TemporaryPathFor(const std::string& path) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t start = NameStart(path);
+  const std::string folder = path.substr(0, start);
+  std::string name = path.substr(start);
   const std::string suffix =
       ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter.fetch_add(1));
   // A name near the limit is cut short, at the start of a character, so that the temporary
@@ -73,19 +289,6 @@ void GiveBackSlot(int& slot) {
   slot = -1;
 }
 
-// write(2) of the whole text; for a signal handler.
-void WriteAll(int fd, const char* text, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, text, size);
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      return;
-    }
-    text += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 // Why a final name cannot take a new file, or "" when it can (nothing there, or a regular file
 // that may be replaced). Sets *errorNumber.
 std::string CheckFinalName(const std::string& path, WriteMode mode, int* errorNumber) {
@@ -108,7 +311,7 @@ std::string CheckFinalName(const std::string& path, WriteMode mode, int* errorNu
     return std::strerror(EEXIST);
   }
   // The rename would ignore the file's mode; the shell's `>` does not, and neither does this.
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (!MayWrite(path)) {
     *errorNumber = errno;
     return std::strerror(errno);
   }
@@ -122,7 +325,7 @@ FileWriter::FileWriter(std::string path, WriteMode mode) : path_(std::move(path)
     Fail(ENOENT);
     return;
   }
-  if (path_.back() == '/') {
+  if (IsFolderSeparator(path_.back())) {
     Fail(EISDIR);
     return;
   }
@@ -132,17 +335,14 @@ FileWriter::FileWriter(std::string path, WriteMode mode) : path_(std::move(path)
     return;
   }
   tempPath_ = TemporaryPathFor(path_);
-  const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = CreateTemporary(tempPath_);
   if (fd < 0) {
     const int openError = errno;
     tempPath_.clear();  // nothing was created
     Fail(openError);
     return;
   }
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  if (mode_ == WriteMode::kReplace && ::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(fd, old.st_mode & 07777);
+  if (mode_ == WriteMode::kReplace) KeepPermissions(fd, path_);
   file_ = ::fdopen(fd, "wb");
   if (file_ == nullptr) {
     const int fdopenError = errno;
@@ -163,7 +363,7 @@ void FileWriter::Discard() {
     file_ = nullptr;
   }
   if (!tempPath_.empty()) {
-    ::unlink(tempPath_.c_str());
+    RemoveTemporary(tempPath_.c_str());
     tempPath_.clear();
   }
   GiveBackSlot(slot_);
@@ -210,7 +410,7 @@ bool FileWriter::Rewind() {
   if (!Ok() || committed_) return false;
   errno = 0;
   if (std::fflush(file_) != 0) return Fail(errno != 0 ? errno : EIO);
-  if (::ftruncate(::fileno(file_), checkpoint_) != 0) return Fail(errno);
+  if (const int cut = CutTo(file_, checkpoint_); cut != 0) return Fail(cut);
   if (std::fseek(file_, checkpoint_, SEEK_SET) != 0) return Fail(errno);
   return true;
 }
@@ -220,9 +420,8 @@ bool FileWriter::Commit() {
   if (!Ok()) return false;
   errno = 0;
   if (std::fflush(file_) != 0 || std::ferror(file_)) return Fail(errno != 0 ? errno : EIO);
-  // The data reach the disk before the name points at them; a file system that cannot sync
-  // (EINVAL) has nothing to sync.
-  if (::fsync(::fileno(file_)) != 0 && errno != EINVAL) return Fail(errno);
+  // The data reach the disk before the name points at them.
+  if (const int synced = SyncToDisk(file_); synced != 0) return Fail(synced);
   const int closed = std::fclose(file_);
   file_ = nullptr;
   if (closed != 0) return Fail(errno != 0 ? errno : EIO);
@@ -231,23 +430,9 @@ bool FileWriter::Commit() {
   int why = 0;
   if (std::string reason = CheckFinalName(path_, mode_, &why); !reason.empty())
     return Fail(why, reason);
-  if (mode_ == WriteMode::kReplace) {
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return Fail(errno);
-  } else {
-    // Never over an existing name, even one taken since the check: an atomic rename that refuses
-    // to replace, or where the file system lacks it, a hard link (which also refuses).
-#if defined(RENAME_NOREPLACE)
-    const bool renamed =
-        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0;
-    if (!renamed && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Fail(errno);
-#else
-    const bool renamed = false;  // no such rename here (WebAssembly): the hard link
-#endif
-    if (!renamed) {
-      if (::link(tempPath_.c_str(), path_.c_str()) != 0) return Fail(errno);
-      ::unlink(tempPath_.c_str());
-    }
-  }
+  const int placed =
+      mode_ == WriteMode::kReplace ? ReplaceWith(tempPath_, path_) : PlaceNew(tempPath_, path_);
+  if (placed != 0) return Fail(placed);
   tempPath_.clear();
   GiveBackSlot(slot_);
   committed_ = true;
@@ -259,7 +444,7 @@ void DiscardTemporaryFilesNow(const char* program, const char* reason) {
     if (slot.state.load() != 2) continue;
     const char* temporary = slot.names;
     const char* finalName = temporary + std::strlen(temporary) + 1;
-    ::unlink(temporary);
+    RemoveTemporary(temporary);
     // "PROGRAM: FILE not written: REASON", the name's control bytes escaped, on the stack.
     char line[2 * PATH_MAX + 256];
     std::size_t at = 0;
@@ -283,19 +468,21 @@ void DiscardTemporaryFilesNow(const char* program, const char* reason) {
     put(" not written: ");
     put(reason);
     line[at++] = '\n';
-    WriteAll(STDERR_FILENO, line, at);
+    WriteToStandardErrorNow(line, at);
   }
 }
 
 void HoldStandardDescriptors() {
+  UseParentConsoleWhereMissing();
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int held = ::open("/dev/null", O_RDONLY);
+    if (!StandardDescriptorClosed(fd)) continue;
+    const int held = OpenNullForReading();
     if (held >= 0 && held != fd) {
       ::dup2(held, fd);
       ::close(held);
     }
   }
+  StandardStreamsAsBytes();
 }
 
 bool StandardOutputWritten(const char* program) {

@@ -92,8 +92,9 @@ void DiscardTemporaryFilesNow(const char* program, const char* reason);
 
 // Standard input, output and error, where one is closed, opened on /dev/null for reading only:
 // a closed standard output stays one that cannot be written (EBADF), and no file the program
-// opens takes its number (where what the program prints would go into that file). Called first
-// thing in main.
+// opens takes its number (where what the program prints would go into that file). On Windows a
+// windowed program started from a console writes to that console, and the three pass bytes as
+// they are (platform/host_system.h). Called first thing in main.
 void HoldStandardDescriptors();
 
 // Standard output flushed: true when all that was printed to it is written; otherwise
