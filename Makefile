@@ -4,6 +4,7 @@
 #   make test  runs every test through ctest (the web page's and node's too)
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
+#   make windows  builds the Windows zip and installer (build-windows/scatter2d-VERSION-windows.*)
 #   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
 JOBS ?= $(shell nproc)
 
@@ -19,7 +20,7 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: run run-example test build deps bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+.PHONY: run run-example test build deps windows windows-build bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The window needs only the program and the libraries it links: the window's packages, no
 # npm, no tests built. A build folder configured before (by make test too) is used as it is.
@@ -37,9 +38,10 @@ run-example:
 	cmake --build --preset default -j $(JOBS) --target example_oscillator
 	./build/example_oscillator
 
-test: build web
+test: build web windows-build
 	ctest --preset default $(CTEST_JOBS)
 	ctest --preset wasm $(CTEST_JOBS)
+	$(if $(WINDOWS_TOOLS),ctest --preset windows $(CTEST_JOBS))
 
 build: deps
 	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=ON)
@@ -79,6 +81,23 @@ soft: build
 # The software extended type against the x87: 10 million random operand pairs per operation.
 difftest: build
 	./build/tests/extended_difftest 10000000
+
+# 64-bit Windows: cross-built with mingw-w64 (SDL2 from Debian's source package, built once into
+# build-windows/sdl2), the replay tool also with the software extended type; its tests run
+# under wine (ctest --preset windows, which make test runs where mingw-w64 and wine are
+# installed: install-deps.sh installs them with everything else).
+WINDOWS_TOOLS = $(shell command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null && echo yes)
+windows-build: build
+	$(if $(WINDOWS_TOOLS),$(call configure-build,windows,-DSCATTER2D_SDL2_JOBS=$(JOBS)))
+	$(if $(WINDOWS_TOOLS),$(call configure-build,windows-soft))
+
+# The zip and the installer for Windows, and their tests under wine.
+windows: build
+	@bash scripts/install-deps.sh windows
+	$(call configure-build,windows,-DSCATTER2D_SDL2_JOBS=$(JOBS))
+	$(call configure-build,windows-soft)
+	cmake --build --preset windows -j $(JOBS) --target windows-packages
+	ctest --preset windows $(CTEST_JOBS)
 
 # 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
 # trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
@@ -121,4 +140,4 @@ fresh-check:
 	bash scripts/fresh-check.sh $(JOBS)
 
 clean:
-	rm -rf build build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh
+	rm -rf build build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh build-windows build-windows-soft

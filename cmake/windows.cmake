@@ -56,3 +56,29 @@ function(scatter2d_windows_targets)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_targets)
+
+# ---- the tests under wine (ctest --preset windows; make test runs them where wine is) ----
+# Against the native build's replay tool (the default preset) and the software type's Windows
+# tool (the windows-soft preset), as the WebAssembly tests are.
+find_program(SCATTER2D_WINE wine)
+if(SCATTER2D_WINE)
+  enable_testing()
+  set(SCATTER2D_NATIVE_REPLAY ${CMAKE_SOURCE_DIR}/build/scatter2d-replay
+      CACHE FILEPATH "The native replay tool the Windows one is compared with")
+  set(SCATTER2D_WINDOWS_SOFT_REPLAY ${CMAKE_SOURCE_DIR}/build-windows-soft/scatter2d-replay.exe
+      CACHE FILEPATH "The Windows replay tool with the software extended type")
+  set(windows_tests ${CMAKE_SOURCE_DIR}/tests/windows)
+  # One wine prefix for the replay tool's tests, made once (wineboot) and kept.
+  set(shared_prefix "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
+  add_test(NAME windows.WinePrefix COMMAND bash ${windows_tests}/make_prefix.sh ${CMAKE_BINARY_DIR}/wine)
+  set_tests_properties(windows.WinePrefix PROPERTIES FIXTURES_SETUP WinePrefix TIMEOUT 300)
+  add_test(NAME windows.ReplayMatchesNative
+           COMMAND bash ${windows_tests}/replay_matches_native.sh ${SCATTER2D_NATIVE_REPLAY}
+                   $<TARGET_FILE:scatter2d-replay> ${SCATTER2D_WINDOWS_SOFT_REPLAY}
+                   ${CMAKE_CURRENT_BINARY_DIR}/tests/replay-matches-native)
+  add_test(NAME windows.FileNames
+           COMMAND bash ${windows_tests}/file_names_test.sh $<TARGET_FILE:scatter2d-replay>
+                   ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/file-names)
+  set_tests_properties(windows.ReplayMatchesNative windows.FileNames PROPERTIES
+                       FIXTURES_REQUIRED WinePrefix TIMEOUT 600 ENVIRONMENT "${shared_prefix}")
+endif()
