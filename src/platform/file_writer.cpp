@@ -372,7 +372,7 @@ void FileWriter::Discard() {
 bool FileWriter::Fail(int errorNumber, std::string_view reason) {
   if (error_.empty()) {
     errorNumber_ = errorNumber;
-    error_ = "cannot write " + Escaped(path_) + ": " +
+    error_ = "cannot write " + EscapedPath(path_) + ": " +
              (reason.empty() ? std::string(std::strerror(errorNumber)) : std::string(reason));
   }
   Discard();
@@ -521,6 +521,19 @@ std::string Escaped(std::string_view text) {
     ++i;
   }
   return shown;
+}
+
+std::string EscapedPath(std::string_view path) {
+#ifdef _WIN32
+  std::string shown;
+  std::size_t from = 0;
+  for (std::size_t at = path.find('\\'); at != std::string_view::npos;
+       from = at + 1, at = path.find('\\', from))
+    shown += Escaped(path.substr(from, at - from)) + '\\';
+  return shown + Escaped(path.substr(from));
+#else
+  return Escaped(path);
+#endif
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view contents, WriteMode mode,

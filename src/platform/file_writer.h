@@ -106,6 +106,10 @@ bool StandardOutputWritten(const char* program);
 // and bytes of invalid UTF-8 as \xHH (a tab as \t), a backslash doubled; valid UTF-8 as it is.
 std::string Escaped(std::string_view text);
 
+// A file's name as a message shows it: as Escaped, but on Windows a backslash, which separates
+// folders there, is shown as it is ("C:\Users\run.csv").
+std::string EscapedPath(std::string_view path);
+
 // Writes the whole of `contents` to `path` through a FileWriter. False, with the writer's one-line
 // reason in *error, on any failure.
 bool WriteWholeFile(const std::string& path, std::string_view contents,

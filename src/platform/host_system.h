@@ -18,6 +18,13 @@ constexpr bool IsFolderSeparator(char c) {
 #endif
 }
 
+// The separator a path is joined with: '\\' on Windows, '/' elsewhere.
+#ifdef _WIN32
+constexpr char kFolderSeparator = '\\';
+#else
+constexpr char kFolderSeparator = '/';
+#endif
+
 // The command's name as it was started, without its folder (nor ".exe" on Windows).
 const char* CommandName();
 

@@ -94,7 +94,7 @@ win "$windows" --trajectories readonly.csv s.script >out.log 2>err.log || status
 script 3 plot.png >s.script
 status=0
 win "$windows" --trajectories 'gone\run.csv' s.script >out.log 2>err.log || status=$?
-[ $status -eq 2 ] && grep -qxF 'scatter2d-replay: cannot write gone\\run.csv: No such file or directory' err.log ||
+[ $status -eq 2 ] && grep -qxF 'scatter2d-replay: cannot write gone\run.csv: No such file or directory' err.log ||
   fail "'gone\\run.csv' in a missing folder: status $status, $(cat err.log)"
 
 # Nothing but what was written: no temporary file anywhere.

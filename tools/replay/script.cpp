@@ -69,7 +69,7 @@ bool KeyByName(std::string_view name, bool& extended, int& code) {
 
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
   const bool standardInput = path == "-";
-  const std::string name = standardInput ? "standard input" : platform::Escaped(path);
+  const std::string name = standardInput ? "standard input" : platform::EscapedPath(path);
   auto fail = [&](int errorNumber, const std::string& reason = {}) {
     error = "cannot read " + name + ": " + (reason.empty() ? std::strerror(errorNumber) : reason);
     return false;

@@ -41,7 +41,7 @@ bool SaveScreenPicture(const Framebuffer& screen, const std::string& folder, std
                        std::string& path, std::string& error) {
   const std::tm local = LocalTime(when);
   const std::string prefix =
-      folder.empty() || IsFolderSeparator(folder.back()) ? folder : folder + "/";
+      folder.empty() || IsFolderSeparator(folder.back()) ? folder : folder + kFolderSeparator;
   for (int number = 0; number <= kMaxNumber; ++number) {
     path = prefix + ScreenshotName(local, number);
     if (Taken(path)) continue;

@@ -19,6 +19,9 @@
 #include "platform/backends/sdl/endings.h"
 #include "platform/backends/sdl/keys.h"
 #include "platform/backends/sdl/screenshot.h"
+#ifdef _WIN32
+#include "platform/backends/sdl/windows/session_end.h"
+#endif
 #ifdef SCATTER2D_X11
 #include "platform/backends/sdl/x11/lost_display.h"
 #include "platform/backends/sdl/x11/wake_ups.h"
@@ -152,6 +155,9 @@ bool SdlBackend::OpenDisplay(int width, int height) {
                                factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, pictureWidth / 2, pictureHeight / 2);
+#ifdef _WIN32
+    CatchSessionEnd(window_, options_.atLostDisplay);  // logging off keeps the program's files
+#endif
     Trace("window %dx%d for a %dx%d screen (video driver %s)", factor * pictureWidth,
           factor * pictureHeight, width, height, SDL_GetCurrentVideoDriver());
     fullScreen_ = false;
@@ -368,7 +374,7 @@ void SdlBackend::SaveScreenshot() {
   }
   std::string path, error;
   if (SaveScreenPicture(*picture, options_.shotsFolder, std::time(nullptr), path, error)) {
-    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", Escaped(path).c_str());
+    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", EscapedPath(path).c_str());
   } else {
     std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
   }
