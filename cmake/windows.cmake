@@ -47,6 +47,10 @@ function(scatter2d_windows_targets)
   if(TARGET scatter2d_icon)
     set_target_properties(scatter2d_icon PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
+  # On Windows the end of the session runs the program's last words, as a lost X display does.
+  if(TARGET scatter2d_sdl)
+    target_sources(scatter2d_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/windows/session_end.cpp)
+  endif()
   # The programs in a window are Windows programs of their own (no console window opens with
   # them); started from a command prompt they write to it (platform/host_system.h).
   foreach(program scatter2d scatter2d-analysis)
@@ -81,4 +85,27 @@ if(SCATTER2D_WINE)
                    ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/file-names)
   set_tests_properties(windows.ReplayMatchesNative windows.FileNames PROPERTIES
                        FIXTURES_REQUIRED WinePrefix TIMEOUT 600 ENVIRONMENT "${shared_prefix}")
+
+  # The program in a window under wine on an X server of each test's own (Xvfb), read back
+  # through the native build's window probe; each test in a wine prefix of its own.
+  set(SCATTER2D_WINDOW_PROBE ${CMAKE_SOURCE_DIR}/build/tests/scatter2d-window-probe
+      CACHE FILEPATH "The native build's window probe")
+  find_program(SCATTER2D_XVFB Xvfb)
+  find_program(SCATTER2D_XDOTOOL xdotool)
+  if(SCATTER2D_XVFB AND SCATTER2D_XDOTOOL)
+    add_test(NAME windows.WindowUnderWine
+             COMMAND bash ${windows_tests}/window_test.sh $<TARGET_FILE:scatter2d>
+                     ${SCATTER2D_NATIVE_REPLAY} ${SCATTER2D_WINDOW_PROBE}
+                     ${CMAKE_CURRENT_BINARY_DIR}/tests/window)
+    set_tests_properties(windows.WindowUnderWine PROPERTIES TIMEOUT 600
+                         ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-window")
+    add_test(NAME windows.Endings
+             COMMAND bash ${windows_tests}/endings_test.sh $<TARGET_FILE:scatter2d>
+                     $<TARGET_FILE:scatter2d-replay> ${SCATTER2D_NATIVE_REPLAY}
+                     ${SCATTER2D_WINDOW_PROBE} ${CMAKE_CURRENT_BINARY_DIR}/tests/endings)
+    set_tests_properties(windows.Endings PROPERTIES TIMEOUT 600
+                         ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-endings")
+  else()
+    message(STATUS "the window under wine not tested: needs Xvfb and xdotool")
+  endif()
 endif()
