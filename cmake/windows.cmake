@@ -61,12 +61,66 @@ function(scatter2d_windows_targets)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_targets)
 
+# ---- make windows: the zip and the installer ----
+# The zip holds a folder scatter2d-VERSION-windows with scatter2d.exe (every program, through
+# --program), scatter2d-replay.exe and README.txt (CR LF line ends, for Notepad); the
+# installer (NSIS, per user) installs the same files with a Start-menu entry for each program
+# of the list, which a small program of the list prints (run under wine while building).
+set(SCATTER2D_PACKAGE_NAME scatter2d-${PROJECT_VERSION}-windows)
+set(package ${CMAKE_BINARY_DIR}/package)
+set(stage ${package}/${SCATTER2D_PACKAGE_NAME})
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${package}/README.txt @ONLY
+               NEWLINE_STYLE CRLF)
+find_program(SCATTER2D_MAKENSIS makensis)
+find_program(SCATTER2D_ZIP zip)
+function(scatter2d_windows_packages)
+  if(NOT TARGET scatter2d OR NOT SCATTER2D_MAKENSIS OR NOT SCATTER2D_ZIP OR NOT SCATTER2D_WINE)
+    message(STATUS "make windows needs the window program (SDL2), makensis, zip and wine")
+    return()
+  endif()
+  add_executable(scatter2d-start-menu EXCLUDE_FROM_ALL
+                 ${CMAKE_SOURCE_DIR}/packaging/windows/start_menu.cpp)
+  target_link_libraries(scatter2d-start-menu PRIVATE scatter2d_programs)
+  add_custom_command(
+    OUTPUT ${package}/programs.nsh
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine
+            ${package}/programs.nsh $<TARGET_FILE:scatter2d-start-menu>
+    DEPENDS scatter2d-start-menu
+    COMMENT "The Start-menu entries of the programs")
+  set(zip ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}.zip)
+  set(setup ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}-setup.exe)
+  add_custom_command(
+    OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${zip}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:scatter2d> $<TARGET_FILE:scatter2d-replay>
+            ${package}/README.txt ${stage}
+    COMMAND ${SCATTER2D_ZIP} -q -r -X -9 ${zip} ${SCATTER2D_PACKAGE_NAME}
+    WORKING_DIRECTORY ${package}
+    DEPENDS scatter2d scatter2d-replay ${package}/README.txt
+    COMMENT "The Windows zip: ${SCATTER2D_PACKAGE_NAME}.zip")
+  set(nsi ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi)
+  add_custom_command(
+    OUTPUT ${setup}
+    COMMAND ${SCATTER2D_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${stage}
+            -DPROGRAMS=${package}/programs.nsh -DOUTFILE=${setup} ${nsi}
+    DEPENDS ${zip} ${package}/programs.nsh ${nsi}
+    COMMENT "The Windows installer: ${SCATTER2D_PACKAGE_NAME}-setup.exe")
+  add_custom_target(windows-packages DEPENDS ${zip} ${setup})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_packages)
+
 # ---- the tests under wine (ctest --preset windows; make test runs them where wine is) ----
 # Against the native build's replay tool (the default preset) and the software type's Windows
 # tool (the windows-soft preset), as the WebAssembly tests are.
 find_program(SCATTER2D_WINE wine)
 if(SCATTER2D_WINE)
   enable_testing()
+endif()
+function(scatter2d_windows_tests)
+  if(NOT SCATTER2D_WINE)
+    return()
+  endif()
   set(SCATTER2D_NATIVE_REPLAY ${CMAKE_SOURCE_DIR}/build/scatter2d-replay
       CACHE FILEPATH "The native replay tool the Windows one is compared with")
   set(SCATTER2D_WINDOWS_SOFT_REPLAY ${CMAKE_SOURCE_DIR}/build-windows-soft/scatter2d-replay.exe
@@ -86,13 +140,22 @@ if(SCATTER2D_WINE)
   set_tests_properties(windows.ReplayMatchesNative windows.FileNames PROPERTIES
                        FIXTURES_REQUIRED WinePrefix TIMEOUT 600 ENVIRONMENT "${shared_prefix}")
 
+  # The installer, silently, on a new prefix: installed, run, uninstalled, nothing left.
+  if(TARGET windows-packages)
+    add_test(NAME windows.Installer
+             COMMAND bash ${windows_tests}/installer_test.sh
+                     ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}-setup.exe
+                     ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
+    set_tests_properties(windows.Installer PROPERTIES TIMEOUT 600)
+  endif()
+
   # The program in a window under wine on an X server of each test's own (Xvfb), read back
   # through the native build's window probe; each test in a wine prefix of its own.
   set(SCATTER2D_WINDOW_PROBE ${CMAKE_SOURCE_DIR}/build/tests/scatter2d-window-probe
       CACHE FILEPATH "The native build's window probe")
   find_program(SCATTER2D_XVFB Xvfb)
   find_program(SCATTER2D_XDOTOOL xdotool)
-  if(SCATTER2D_XVFB AND SCATTER2D_XDOTOOL)
+  if(TARGET scatter2d AND SCATTER2D_XVFB AND SCATTER2D_XDOTOOL)
     add_test(NAME windows.WindowUnderWine
              COMMAND bash ${windows_tests}/window_test.sh $<TARGET_FILE:scatter2d>
                      ${SCATTER2D_NATIVE_REPLAY} ${SCATTER2D_WINDOW_PROBE}
@@ -108,4 +171,6 @@ if(SCATTER2D_WINE)
   else()
     message(STATUS "the window under wine not tested: needs Xvfb and xdotool")
   endif()
-endif()
+endfunction()
+# After the packages, whose installer a test installs.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_tests)

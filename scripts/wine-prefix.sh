@@ -1,0 +1,20 @@
+# shellcheck shell=bash
+# Sourced by what runs Windows programs here under wine (the Windows packaging, the tests
+# under wine): wine's own chatter off, no offer to install .NET or Gecko, and
+#   use_prefix FOLDER   WINEPREFIX=FOLDER, made there (wineboot) if it is not yet; several
+#                       users of one prefix may ask at once: one makes it, the others wait.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+use_prefix() {
+  export WINEPREFIX=$1
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wineboot -i >/dev/null 2>&1 || { echo "wineboot could not make the wine prefix $WINEPREFIX" >&2; exit 1; }
+      wineserver -w
+    fi
+  ) 9>"$WINEPREFIX.lock"
+}
