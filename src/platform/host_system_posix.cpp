@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,8 +48,13 @@ void CatchEndingRequests(EndingHandler handler) {
 
 void EndAsRequested(int signal) {
   std::signal(signal, SIG_DFL);
+  // In its own handler the signal is blocked: let it through, so that it ends the process now.
+  sigset_t just;
+  sigemptyset(&just);
+  sigaddset(&just, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &just, nullptr);
   std::raise(signal);
-  std::_Exit(128 + signal);  // the signal was held back: end as it would have ended us
+  std::_Exit(128 + signal);  // should it still be held back: the status a shell gives it
 }
 
 void WriteToStandardErrorNow(const char* text, unsigned long size) {
