@@ -137,6 +137,17 @@ function(scatter2d_windows_tests)
   add_test(NAME windows.FileNames
            COMMAND bash ${windows_tests}/file_names_test.sh $<TARGET_FILE:scatter2d-replay>
                    ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/file-names)
+  # The command lines' refusals and answers as the native programs', the window's too.
+  if(TARGET scatter2d)
+    set(SCATTER2D_NATIVE_WINDOW ${CMAKE_SOURCE_DIR}/build/scatter2d
+        CACHE FILEPATH "The native window program the Windows one is compared with")
+    add_test(NAME windows.CommandLine
+             COMMAND bash ${windows_tests}/command_line_test.sh $<TARGET_FILE:scatter2d-replay>
+                     ${SCATTER2D_NATIVE_REPLAY} $<TARGET_FILE:scatter2d> ${SCATTER2D_NATIVE_WINDOW}
+                     ${CMAKE_CURRENT_BINARY_DIR}/tests/command-line)
+    set_tests_properties(windows.CommandLine PROPERTIES
+                         FIXTURES_REQUIRED WinePrefix TIMEOUT 600 ENVIRONMENT "${shared_prefix}")
+  endif()
   set_tests_properties(windows.ReplayMatchesNative windows.FileNames PROPERTIES
                        FIXTURES_REQUIRED WinePrefix TIMEOUT 600 ENVIRONMENT "${shared_prefix}")
 
