@@ -13,6 +13,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/host_system.h"
@@ -170,7 +171,11 @@ void UseParentConsoleWhereMissing() {
 
 void StandardStreamsAsBytes() {
   for (int fd = 0; fd <= 2; ++fd) ::_setmode(fd, _O_BINARY);
-  ::SetConsoleOutputCP(CP_UTF8);
+  // A console shows the UTF-8 the program writes; its own code page comes back at the end.
+  static UINT consoleCodePage = 0;
+  consoleCodePage = ::GetConsoleOutputCP();
+  if (consoleCodePage != 0 && consoleCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+    std::atexit([] { ::SetConsoleOutputCP(consoleCodePage); });
 }
 
 bool StandardOutputIsTerminal() {
