@@ -91,12 +91,11 @@ windows-build: build
 	$(if $(WINDOWS_TOOLS),$(call configure-build,windows,-DSCATTER2D_SDL2_JOBS=$(JOBS)))
 	$(if $(WINDOWS_TOOLS),$(call configure-build,windows-soft))
 
-# The zip and the installer for Windows, and their tests under wine.
+# The zip and the installer for Windows (the windows preset builds them), and the tests under wine.
 windows: build
 	@bash scripts/install-deps.sh windows
 	$(call configure-build,windows,-DSCATTER2D_SDL2_JOBS=$(JOBS))
 	$(call configure-build,windows-soft)
-	cmake --build --preset windows -j $(JOBS) --target windows-packages
 	ctest --preset windows $(CTEST_JOBS)
 
 # 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's

@@ -71,6 +71,25 @@ set(package ${CMAKE_BINARY_DIR}/package)
 set(stage ${package}/${SCATTER2D_PACKAGE_NAME})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${package}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
+# The texts beside the programs, with CR LF line ends: the README, and where the project has
+# them its licence and the notices of what the programs carry (LICENSE.txt, NOTICES.txt);
+# docs.nsh names them for the installer.
+set(SCATTER2D_WINDOWS_DOCS ${package}/README.txt)
+file(WRITE ${package}/docs.nsh.new "!insertmacro Doc \"README.txt\"\n")
+foreach(doc LICENSE docs/NOTICES.txt)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${doc})
+    get_filename_component(name ${doc} NAME_WE)
+    file(READ ${CMAKE_SOURCE_DIR}/${doc} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${package}/${name}.txt.new "${text}")
+    configure_file(${package}/${name}.txt.new ${package}/${name}.txt COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${doc})
+    list(APPEND SCATTER2D_WINDOWS_DOCS ${package}/${name}.txt)
+    file(APPEND ${package}/docs.nsh.new "!insertmacro Doc \"${name}.txt\"\n")
+  endif()
+endforeach()
+configure_file(${package}/docs.nsh.new ${package}/docs.nsh COPYONLY)
 find_program(SCATTER2D_MAKENSIS makensis)
 find_program(SCATTER2D_ZIP zip)
 function(scatter2d_windows_packages)
@@ -94,17 +113,17 @@ function(scatter2d_windows_packages)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${zip}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:scatter2d> $<TARGET_FILE:scatter2d-replay>
-            ${package}/README.txt ${stage}
+            ${SCATTER2D_WINDOWS_DOCS} ${stage}
     COMMAND ${SCATTER2D_ZIP} -q -r -X -9 ${zip} ${SCATTER2D_PACKAGE_NAME}
     WORKING_DIRECTORY ${package}
-    DEPENDS scatter2d scatter2d-replay ${package}/README.txt
+    DEPENDS scatter2d scatter2d-replay ${SCATTER2D_WINDOWS_DOCS}
     COMMENT "The Windows zip: ${SCATTER2D_PACKAGE_NAME}.zip")
   set(nsi ${CMAKE_SOURCE_DIR}/packaging/windows/installer.nsi)
   add_custom_command(
     OUTPUT ${setup}
     COMMAND ${SCATTER2D_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${stage}
-            -DPROGRAMS=${package}/programs.nsh -DOUTFILE=${setup} ${nsi}
-    DEPENDS ${zip} ${package}/programs.nsh ${nsi}
+            -DPROGRAMS=${package}/programs.nsh -DDOCS=${package}/docs.nsh -DOUTFILE=${setup} ${nsi}
+    DEPENDS ${zip} ${package}/programs.nsh ${package}/docs.nsh ${nsi}
     COMMENT "The Windows installer: ${SCATTER2D_PACKAGE_NAME}-setup.exe")
   add_custom_target(windows-packages DEPENDS ${zip} ${setup})
 endfunction()
@@ -156,7 +175,7 @@ function(scatter2d_windows_tests)
     add_test(NAME windows.Installer
              COMMAND bash ${windows_tests}/installer_test.sh
                      ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}-setup.exe
-                     ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
+                     ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}.zip ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
     set_tests_properties(windows.Installer PROPERTIES TIMEOUT 600)
   endif()
 

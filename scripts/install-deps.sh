@@ -43,6 +43,7 @@ windows_packages=(
   wine                       # the wine command
   nsis                       # makensis: the Windows installer
   zip                        # the Windows zip
+  unzip                      # the installer test unpacks the zip to compare
   xvfb xauth xdotool         # the Windows window under wine on a virtual X display
 )
 if [ "$mode" = windows ]; then

@@ -2,9 +2,10 @@
 ; administrator's rights: the programs go to %LOCALAPPDATA%\Programs\scatter2d, a Start-menu
 ; folder holds an entry for each program of the list and one for the uninstaller, and
 ; "Apps & features" lists it. The uninstaller removes all of it.
-;   makensis -DVERSION=V -DFILES=FOLDER -DPROGRAMS=programs.nsh -DOUTFILE=SETUP.exe installer.nsi
-; FOLDER holds scatter2d.exe, scatter2d-replay.exe and README.txt; programs.nsh the lines
-; !insertmacro Program "NAME" "TITLE" (packaging/windows/start_menu.cpp).
+;   makensis -DVERSION=V -DFILES=FOLDER -DPROGRAMS=programs.nsh -DDOCS=docs.nsh -DOUTFILE=SETUP.exe installer.nsi
+; FOLDER holds scatter2d.exe, scatter2d-replay.exe and the texts; programs.nsh the lines
+; !insertmacro Program "NAME" "TITLE" (packaging/windows/start_menu.cpp), docs.nsh the lines
+; !insertmacro Doc "FILE" (README.txt, and the licence's texts where the project has them).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -27,7 +28,11 @@ Section "scatter2d"
   SetOutPath "$INSTDIR"
   File "${FILES}/scatter2d.exe"
   File "${FILES}/scatter2d-replay.exe"
-  File "${FILES}/README.txt"
+  !macro Doc NAME
+    File "${FILES}/${NAME}"
+  !macroend
+  !include "${DOCS}"
+  !macroundef Doc
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The programs start in the user's documents, where PrintScreen puts its pictures.
@@ -59,7 +64,10 @@ Section "Uninstall"
   RMDir "${MENU}"
   Delete "$INSTDIR\scatter2d.exe"
   Delete "$INSTDIR\scatter2d-replay.exe"
-  Delete "$INSTDIR\README.txt"
+  !macro Doc NAME
+    Delete "$INSTDIR\${NAME}"
+  !macroend
+  !include "${DOCS}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   RMDir "$LOCALAPPDATA\Programs"  ; made by the installer where it was not there: gone if empty

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer under wine, as a user without administrator's rights runs it: it
-# installs silently (/S) into the user's programs folder, with a Start-menu entry for each
+# installs silently (/S) into the user's programs folder the zip's files, byte for byte, and
+# its uninstaller, with a Start-menu entry for each
 # program of the list (each starting scatter2d.exe --program NAME) and one for the uninstaller,
 # and an entry in the list of installed programs; the installed replay tool gives the native
 # tool's pictures, CSV and output for a script, and the installed window program answers
@@ -8,12 +9,13 @@
 # everything: after the next start of the system the files and folders of the user's profile
 # and the registry's keys are as before.
 #
-# usage: installer_test.sh SETUP.exe NATIVE_REPLAY WORK_DIR   (a new wine prefix in WORK_DIR)
+# usage: installer_test.sh SETUP.exe ZIP NATIVE_REPLAY WORK_DIR   (a new wine prefix in WORK_DIR)
 set -euo pipefail
 
 setup=$(realpath "$1")
-native=$(realpath "$2")
-work=$3
+zip=$(realpath "$2")
+native=$(realpath "$3")
+work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wine.sh
 source "$here/wine.sh"
@@ -51,8 +53,14 @@ snapshot before
 [ ! -e "$programs" ] || fail "scatter2d is installed before the test"
 
 wine "$setup" /S || fail "the installer failed (exit status $?)"
-for file in scatter2d.exe scatter2d-replay.exe README.txt uninstall.exe; do
-  [ -f "$programs/$file" ] || fail "no $file in $programs"
+mkdir unpacked
+(cd unpacked && unzip -q "$zip")
+zipped=(unpacked/*)
+[ ${#zipped[@]} -eq 1 ] || fail "the zip holds more than one folder"
+[ "$(ls "$programs" | sort)" = "$( (ls "${zipped[0]}"; echo uninstall.exe) | sort)" ] ||
+  fail "the installed files are $(ls "$programs" | tr '\n' ' '), the zip's $(ls "${zipped[0]}" | tr '\n' ' ')"
+for file in "${zipped[0]}"/*; do
+  cmp -s "$file" "$programs/$(basename "$file")" || fail "the installed $(basename "$file") is not the zip's"
 done
 expected_entries=$(printf '%s\n' "2D Scattering Program.lnk" "Driven Oscillator.lnk" \
   "Scattering Analysis.lnk" "Uninstall scatter2d.lnk" | sort)
