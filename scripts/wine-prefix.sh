@@ -8,7 +8,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 use_prefix() {
   export WINEPREFIX=$1
-  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  [ -f "$WINEPREFIX/system.reg" ] || make_prefix || return 1
+  # The prefix's server up before the programs, which may start many at once; it ends ten
+  # seconds after the last of them.
+  wineserver -p10 2>/dev/null || true
+}
+
+make_prefix() {
   mkdir -p "$WINEPREFIX"
   (
     flock 9

@@ -83,7 +83,7 @@ for workers in 0 3; do
         echo "FAIL: the native tool failed on $name: $(cat "$reference/$name/err.log")" >&2
         failed=1
       elif ! diff -r "$reference/$name" "$other/$name" >"$other/$name.diff" 2>&1; then
-        echo "FAIL: $name with $workers workers: the Windows tool ($kind) differs:" >&2
+        echo "FAIL: $name with $workers workers: the Windows tool ($kind) differs (exit status $(cat "$other/$name/status" 2>/dev/null), standard error: $(head -c 300 "$other/$name/err.log" 2>/dev/null)):" >&2
         head -5 "$other/$name.diff" >&2
         failed=1
       fi
