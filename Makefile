@@ -1,6 +1,7 @@
 # The two set-up commands. Each installs what is missing, configures and builds.
 #   make run   starts the 2D Scattering Program in a window
 #   make run-example  starts the example program on the same library, the Driven Oscillator
+#   make check builds the native default and runs the unit and end-to-end tests: the quick loop
 #   make test  runs every test through ctest (the web page's and node's too)
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
@@ -20,7 +21,7 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: run run-example test build deps windows windows-build bench bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+.PHONY: run run-example check test build deps windows windows-build bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The window needs only the program and the libraries it links: the window's packages, no
 # npm, no tests built. A build folder configured before (by make test too) is used as it is.
@@ -38,13 +39,18 @@ run-example:
 	cmake --build --preset default -j $(JOBS) --target example_oscillator
 	./build/example_oscillator
 
+# The edit-test loop: the native build, its unit and end-to-end tests (labels unit and e2e);
+# no web page, no window or packaging tests, no fuzz inputs, no benchmarks.
+check: build
+	ctest --preset check $(CTEST_JOBS)
+
 test: build web windows-build
 	ctest --preset default $(CTEST_JOBS)
 	ctest --preset wasm $(CTEST_JOBS)
 	$(if $(WINDOWS_TOOLS),ctest --preset windows $(CTEST_JOBS))
 
 build: deps
-	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=ON)
+	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=OFF)
 
 package: build
 	cd build && cpack -G DEB
@@ -57,9 +63,13 @@ install: build
 deps:
 	@bash scripts/install-deps.sh
 
-bench: build
+# The benchmarks build in a preset of their own (build-bench), never in the edit-test loop.
+bench-build: deps
 	@bash scripts/install-deps.sh bench
-	./build/scatter2d_bench
+	$(call configure-build,bench)
+
+bench: bench-build
+	./build-bench/scatter2d_bench
 
 # The software extended type natively (the soft build, one thread) and in WebAssembly under
 # node, side by side: a trajectory of case 1 and of case 3, a 2,000-projectile replay; ratios.
@@ -108,8 +118,8 @@ arm: build
 
 # Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
 SOAK_PASSES ?= 5000
-soak: build
-	./build/scatter2d-soak $(SOAK_PASSES)
+soak: bench-build
+	./build-bench/scatter2d-soak $(SOAK_PASSES)
 
 # Every fuzz target for FUZZ_SECONDS each (clang, sanitizers); FUZZ_MERGE=1 grows the corpus.
 FUZZ_SECONDS ?= 60
@@ -117,7 +127,7 @@ fuzz: deps
 	bash scripts/fuzz.sh $(if $(FUZZ_MERGE),--merge) $(FUZZ_SECONDS)
 
 format:
-	find src tools tests bench examples web -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src programs apps tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # ---- the web page: build-web/ holds index.html, its modules, scatter2d.js and scatter2d.wasm ----
 # (emscripten builds in build-wasm/, where ctest runs the tests under node and in Chromium)
@@ -139,4 +149,4 @@ fresh-check:
 	bash scripts/fresh-check.sh $(JOBS)
 
 clean:
-	rm -rf build build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh build-windows build-windows-soft
+	rm -rf build build-bench build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh build-windows build-windows-soft

@@ -7,25 +7,25 @@
 
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace {
 
 inline void SetDefaultBeam(int caseNumber) {
-  sim::caseNumber = static_cast<std::int16_t>(caseNumber);
-  sim::mass = platform::Real::FromInt(1);
-  sim::numProjectiles = 5;
-  sim::dt = platform::Real::Round(platform::ExtendedFromDecimal("0.15"));
-  sim::x0 = -10;
-  sim::y0 = 2;
-  sim::vx0 = 2;
-  sim::vy0 = 0;
+  scattering::caseNumber = static_cast<std::int16_t>(caseNumber);
+  scattering::mass = platform::Real::FromInt(1);
+  scattering::numProjectiles = 5;
+  scattering::dt = platform::Real::Round(platform::ExtendedFromDecimal("0.15"));
+  scattering::x0 = -10;
+  scattering::y0 = 2;
+  scattering::vx0 = 2;
+  scattering::vy0 = 0;
 }
 
 // The simulation as at start-up, in extended precision, with the defaults in that case.
 inline void UseDefaults(int caseNumber) {
   platform::SetExtendedPrecision();
-  sim::ResetSimulation();
+  scattering::ResetSimulation();
   SetDefaultBeam(caseNumber);
 }
 

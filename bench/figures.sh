@@ -7,7 +7,7 @@
 #   CPUS=0,1 bench/figures.sh     on two (taskset), as a two-core machine would
 #   NICE=-5 bench/figures.sh      every command at that priority (as root), ahead of other
 #                                 work on a shared machine
-# Needs a build (make build) and the benchmark packages (scripts/install-deps.sh bench).
+# Needs the builds (make build, make bench-build) and the benchmark packages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 replay=$root/build/scatter2d-replay
@@ -40,7 +40,7 @@ medians beam.json
   -n "NumPy + matplotlib, the same figure" "$numpy --png numpy.png" --export-json png.json
 medians png.json
 
-"${pin[@]}" "$root/build/scatter2d_bench" --benchmark_repetitions=5 \
+"${pin[@]}" "$root/build-bench/scatter2d_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
   --benchmark_filter='BM_Pass/twenty|BM_Dot|BM_Snapshot|BM_Beam20000' \
   --benchmark_out=bench.json --benchmark_out_format=json
@@ -98,16 +98,16 @@ rows = [
      f"{seconds(bench_time('BM_Snapshot/as_written', 'cpu_time'))} of processor time, "
      f"{seconds(bench_time('BM_Snapshot/as_written'))} in all with the fsync before the rename, "
      f"{bench['BM_Snapshot/as_written'].get('bytes', 0) / 1000:.1f} KB", "–",
-     "`./build/scatter2d_bench --benchmark_filter=Snapshot`"),
+     "`./build-bench/scatter2d_bench --benchmark_filter=Snapshot`"),
     (f"a dot (bench `BM_Dot`), {on}", f"{seconds(bench_time('BM_Dot/outtext'))} (`outtext`)", "–",
-     "`./build/scatter2d_bench --benchmark_filter=Dot`"),
+     "`./build-bench/scatter2d_bench --benchmark_filter=Dot`"),
     (f"a 20-projectile pass (bench `BM_Pass/twenty`), {on}",
      f"{seconds(bench_time('BM_Pass/twenty_workers'))} (`workers`); one thread {seconds(bench_time('BM_Pass/twenty_one_thread'))}",
-     "–", "`./build/scatter2d_bench --benchmark_filter=Pass/twenty`"),
+     "–", "`./build-bench/scatter2d_bench --benchmark_filter=Pass/twenty`"),
     (f"the 20,000-projectile beam's integration alone (bench), {on}",
      f"{seconds(bench_time('BM_Beam20000Integration/workers/iterations:5'))} (workers); one thread "
      f"{seconds(bench_time('BM_Beam20000Integration/one_thread/iterations:3'))}",
-     "–", "`./build/scatter2d_bench --benchmark_filter=Beam20000`"),
+     "–", "`./build-bench/scatter2d_bench --benchmark_filter=Beam20000`"),
 ]
 print("\nThe rows of the README's table (bench/figures.sh):")
 for work, now, peer, command in rows:

@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/session.h"
-#include "sim/beam.h"
-#include "sim/beam_workers.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 
 namespace {
 
@@ -22,8 +20,8 @@ void BM_Pass(benchmark::State& state, const char* projectiles, int workers) {
     session.Pass();
     benchmark::ClobberMemory();
   }
-  state.counters["projectiles"] = sim::numProjectiles;
-  state.counters["workers"] = sim::BeamWorkersRunning();
+  state.counters["projectiles"] = scattering::numProjectiles;
+  state.counters["workers"] = scattering::BeamWorkersRunning();
 }
 BENCHMARK_CAPTURE(BM_Pass, defaults_one_thread, "5    ", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pass, defaults_workers, "5    ", -1)->Unit(benchmark::kMillisecond);
@@ -42,21 +40,22 @@ void NothingShown(int) {}
 void BM_Beam20000Integration(benchmark::State& state, int workers) {
   Session session("20000", workers);
   session.backend_.QueueKey(13);
-  sim::ReadParameters();
+  scattering::ReadParameters();
   for (auto _ : state) {
-    const bool startValid = sim::SetInitialState();
-    if (sim::BeamWorkersRunning() > 0) {
-      benchmark::DoNotOptimize(sim::RunBeamOnWorkers(startValid, &NothingShown));
+    const bool startValid = scattering::SetInitialState();
+    if (scattering::BeamWorkersRunning() > 0) {
+      benchmark::DoNotOptimize(scattering::RunBeamOnWorkers(startValid, &NothingShown));
     } else {
-      for (sim::projectileIndex = 1; sim::projectileIndex <= sim::numProjectiles;
-           ++sim::projectileIndex) {
-        benchmark::DoNotOptimize(sim::IntegrateTrajectory());
-        sim::AdvanceStartPoint();
+      for (scattering::projectileIndex = 1;
+           scattering::projectileIndex <= scattering::numProjectiles;
+           ++scattering::projectileIndex) {
+        benchmark::DoNotOptimize(scattering::IntegrateTrajectory());
+        scattering::AdvanceStartPoint();
       }
     }
     benchmark::ClobberMemory();
   }
-  state.counters["workers"] = sim::BeamWorkersRunning();
+  state.counters["workers"] = scattering::BeamWorkersRunning();
 }
 BENCHMARK_CAPTURE(BM_Beam20000Integration, one_thread, 0)
     ->Unit(benchmark::kMillisecond)

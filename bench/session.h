@@ -13,9 +13,9 @@
 #include "programs/programs.h"
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
+#include "scattering/simulation.h"
 #include "screen/plot/graphics.h"
 #include "screen/ui/topbar.h"
-#include "sim/beam_workers.h"
 
 namespace bench {
 
@@ -26,12 +26,12 @@ class Session {
     platform::SetBackend(&backend_);
     platform::SetExtendedPrecision();
     plot::OpenGraphics();
-    sim::BuildParameterScreen();
-    sim::BuildMenu();
-    sim::SetUpPlotArea();
-    sim::paramScreen[3].text = projectiles;
-    sim::SetBeamWorkerCount(workers);
-    sim::StartBeamWorkers();
+    scattering::BuildParameterScreen();
+    scattering::BuildMenu();
+    scattering::SetUpPlotArea();
+    scattering::paramScreen[3].text = projectiles;
+    scattering::SetBeamWorkerCount(workers);
+    scattering::StartBeamWorkers();
   }
   ~Session() { platform::SetBackend(nullptr); }
 
@@ -40,9 +40,9 @@ class Session {
     backend_.QueueKey(13);
     plot::ClearGraphics();
     ui::DrawDateStamp();
-    sim::ReadParameters();
-    sim::DrawPlotFrame();
-    benchmark::DoNotOptimize(sim::RunBeam());
+    scattering::ReadParameters();
+    scattering::DrawPlotFrame();
+    benchmark::DoNotOptimize(scattering::RunBeam());
   }
 
   platform::HeadlessBackend backend_;

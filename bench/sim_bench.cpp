@@ -9,10 +9,8 @@
 #include "default_beam.h"
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/beam.h"
-#include "sim/force.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 #include "soft_sim.h"
 
 namespace {
@@ -26,7 +24,7 @@ void BM_ComputeForce(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(y);
-    sim::ComputeForce(x, y, 2, 0, 0, Fx, Fy);
+    scattering::ComputeForce(x, y, 2, 0, 0, Fx, Fy);
     benchmark::DoNotOptimize(Fx);
     benchmark::DoNotOptimize(Fy);
   }
@@ -35,9 +33,9 @@ BENCHMARK(BM_ComputeForce)->DenseRange(1, 7);
 
 void BM_IntegrateTrajectory(benchmark::State& state) {
   UseDefaults(static_cast<int>(state.range(0)));
-  sim::SetInitialState();
+  scattering::SetInitialState();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sim::IntegrateTrajectory());
+    benchmark::DoNotOptimize(scattering::IntegrateTrajectory());
     benchmark::ClobberMemory();
   }
 }
@@ -47,12 +45,13 @@ BENCHMARK(BM_IntegrateTrajectory)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond)
 void BM_IntegrateTrajectorySoft(benchmark::State& state) {
   const int caseNumber = static_cast<int>(state.range(0));
   UseDefaults(caseNumber);
-  sim::SetInitialState();
-  sim::IntegrateTrajectory();
+  scattering::SetInitialState();
+  scattering::IntegrateTrajectory();
   soft_sim::SetUp(caseNumber);
   soft_sim::IntegrateTrajectory();
-  for (int i = 1; i <= sim::kTimePoints; ++i) {
-    if (soft_sim::X(i) != sim::xData[i].value() || soft_sim::Y(i) != sim::yData[i].value()) {
+  for (int i = 1; i <= scattering::kTimePoints; ++i) {
+    if (soft_sim::X(i) != scattering::xData[i].value() ||
+        soft_sim::Y(i) != scattering::yData[i].value()) {
       state.SkipWithError("the software type gives other numbers than the x87");
       return;
     }

@@ -4,7 +4,7 @@
 #
 # Where the time of a beam goes decides how each file is built (measured with node's profiler
 # on bench/beam2000.script; make web-measure prints both builds' times and sizes):
-#   - the integrator (src/sim/integrate.cpp): the served page's own object, with the extended
+#   - the integrator (src/physics/integrate.cpp): the served page's own object, with the extended
 #     arithmetic's operations inlined into the step;
 #   - the force fields and the extended exponential: compiled again at -O3 with
 #     SCATTER2D_SIZE_FIRST (src/platform/extended.h then leaves the inlining of the operations
@@ -18,8 +18,8 @@
 
 set(SCATTER2D_SIZE_FIRST_DIR ${CMAKE_BINARY_DIR}/size-first)
 # Regular expressions on the source paths.
-set(reused_sources "/src/sim/integrate")
-set(hot_sources "/src/sim/(force|extended_exp)")
+set(reused_sources "/src/physics/integrate")
+set(hot_sources "/src/physics/(force|extended_exp)")
 
 # The sources of the libraries the page links, as absolute paths, in three parts: the hot
 # files, the browser backend with the page's own files, and the rest.
@@ -62,7 +62,7 @@ list(FILTER scatter2d_size_first_web_sources INCLUDE REGEX "/backends/web/")
 list(FILTER scatter2d_size_first_sources EXCLUDE REGEX "/backends/web/")
 get_target_property(page_sources scatter2d_page SOURCES)
 list(APPEND scatter2d_size_first_web_sources ${page_sources})
-set(scatter2d_size_first_replay_sources tools/replay/main.cpp)
+set(scatter2d_size_first_replay_sources apps/replay/main.cpp)
 
 # Each part compiled with the usage requirements (include folders, definitions) of the
 # libraries it comes from, and the one definition a library keeps to itself; another would be

@@ -70,6 +70,7 @@ packages+=(
   dpkg-dev          # dpkg-shlibdeps: the Debian package's dependencies (make package)
   file              # CPack's Debian generator finds the programs to pass to dpkg-shlibdeps with it
   groff-base        # the packaging test formats the manual pages
+  lintian           # the packaging test checks the Debian package with Debian's own checker
 )
 if [ "$mode" = bench ]; then
   packages+=(

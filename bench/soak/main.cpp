@@ -20,7 +20,7 @@
 #include "platform/services.h"
 #include "programs/programs.h"
 #include "scattering/program.h"
-#include "sim/state.h"
+#include "scattering/state.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   long long projectiles = 0;  // in all passes
   std::function<void(int)> queuePass = [&](int pass) {
     backend.ClearLog();
-    if (pass > 1) projectiles += sim::numProjectiles;
+    if (pass > 1) projectiles += scattering::numProjectiles;
     if (pass > passes) {
       end = Clock::now();
       endKb = ResidentKilobytes();
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   platform::SetBackend(&backend);
   int status = -1;
   try {
-    status = sim::RunProgram();
+    status = scattering::RunProgram();
   } catch (const platform::InputExhausted&) {
     std::fprintf(stderr, "scatter2d-soak: the program stopped taking input\n");
     return 1;

@@ -1,27 +1,41 @@
-// DESCRIPTION: compiled with SCATTER2D_SOFT_EXTENDED and the namespaces platform and sim
-// renamed (see CMakeLists.txt), together with the simulation's sources.
+// DESCRIPTION: compiled with SCATTER2D_SOFT_EXTENDED and the namespaces platform and physics
+// renamed (see CMakeLists.txt), together with the physics library's sources.
 #include "soft_sim.h"
 
-#include "../default_beam.h"
+#include "physics/beam.h"
+#include "physics/integrate.h"
 #include "platform/real.h"
-#include "sim/beam.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
 
-static_assert(!SCATTER2D_EXTENDED_X87,
-              "the soft copy of the simulation must use the software type");
+static_assert(!SCATTER2D_EXTENDED_X87, "the soft copy of the physics must use the software type");
 
 namespace soft_sim {
+namespace {
+
+using platform::DataVector;
+using platform::Real;
+
+// The parameter screen's defaults: 1 kg, dt 0.15 s, start at (-10, 2) with velocity (2, 0).
+physics::Body body;
+Real dt;
+DataVector t, x, y, vx, vy, ax, ay;
+std::int16_t step = 0;
+
+physics::TrajectoryTables Tables() { return {&t, &x, &y, &vx, &vy, &ax, &ay}; }
+
+}  // namespace
 
 void SetUp(int caseNumber) {
-  sim::ResetState();
-  SetDefaultBeam(caseNumber);
-  sim::SetInitialState();
+  platform::SetExtendedPrecision();
+  body = {static_cast<std::int16_t>(caseNumber), Real::FromInt(1)};
+  dt = Real::Round(platform::ExtendedFromDecimal("0.15"));
+  physics::StartPoint start{};
+  physics::SetInitialState(body, -10, 2, 2, 0, start);
+  physics::WriteStart(start, Tables());
 }
 
-int IntegrateTrajectory() { return sim::IntegrateTrajectory(); }
+int IntegrateTrajectory() { return physics::IntegrateTrajectory(body, dt, Tables(), step); }
 
-double X(int i) { return sim::xData[i].value(); }
-double Y(int i) { return sim::yData[i].value(); }
+double X(int i) { return x[i].value(); }
+double Y(int i) { return y[i].value(); }
 
 }  // namespace soft_sim

@@ -1,4 +1,4 @@
-// DESCRIPTION: the simulation built a second time with the software extended type forced, in
+// DESCRIPTION: the physics built a second time with the software extended type forced, in
 // namespaces of its own, so that one benchmark run measures both arithmetics side by side.
 #pragma once
 
@@ -7,7 +7,7 @@
 namespace soft_sim {
 
 // The defaults of the parameter screen with the given case, and the beam's first projectile
-// set up: as UseDefaults and sim::SetInitialState in the benchmark.
+// set up in tables of this copy's own.
 void SetUp(int caseNumber);
 
 // One faithful trajectory; returns the number of valid time points.

@@ -15,9 +15,8 @@
 #include "../default_beam.h"
 #include "platform/real.h"
 #include "scattering/reset.h"
-#include "sim/beam.h"
-#include "sim/integrate.h"
-#include "sim/state.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 
 namespace {
 
@@ -30,32 +29,32 @@ double Seconds() {
 // Microseconds per trajectory: the median and the least of `runs` runs of `batch` each.
 void Measure(int caseNumber, int runs) {
   UseDefaults(caseNumber);
-  sim::SetInitialState();
+  scattering::SetInitialState();
   volatile int sink = 0;
   // A quarter of a second first, so that a just-in-time compiler (node's for the WebAssembly)
   // has its optimised code in place: the steady state is measured.
   for (const double start = Seconds(); Seconds() - start < 0.25;) {
-    sink = sink + sim::IntegrateTrajectory();
+    sink = sink + scattering::IntegrateTrajectory();
   }
   // A batch of about 20 ms, found by doubling.
   int batch = 1;
   for (;;) {
     const double start = Seconds();
-    for (int i = 0; i < batch; ++i) sink = sink + sim::IntegrateTrajectory();
+    for (int i = 0; i < batch; ++i) sink = sink + scattering::IntegrateTrajectory();
     if (Seconds() - start > 0.02 || batch >= (1 << 20)) break;
     batch *= 2;
   }
   std::vector<double> perTrajectory;
   for (int r = 0; r < runs; ++r) {
     const double start = Seconds();
-    for (int i = 0; i < batch; ++i) sink = sink + sim::IntegrateTrajectory();
+    for (int i = 0; i < batch; ++i) sink = sink + scattering::IntegrateTrajectory();
     perTrajectory.push_back((Seconds() - start) / batch * 1e6);
   }
   std::sort(perTrajectory.begin(), perTrajectory.end());
   std::printf("case %d  %8.1f us  %8.1f us  %a %a  %s\n", caseNumber,
               perTrajectory[perTrajectory.size() / 2], perTrajectory.front(),
-              sim::xData[sim::kTimePoints].value(), sim::yData[sim::kTimePoints].value(),
-              platform::ArithmeticName());
+              scattering::xData[scattering::kTimePoints].value(),
+              scattering::yData[scattering::kTimePoints].value(), platform::ArithmeticName());
 }
 
 }  // namespace

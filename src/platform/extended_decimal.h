@@ -129,21 +129,24 @@ constexpr Extended Signed(bool negative, ExtendedBits magnitude) {
   return Extended::FromBits(magnitude);
 }
 
-}  // namespace decimal
-
-// The decimal text rounded to nearest at 64 bits, ties to even:
-// "[+-]digits[.digits][(e|E)[+-]digits]", either run of digits before the exponent may be
-// empty. Any other text reads 0.
-constexpr Extended ExtendedFromDecimal(std::string_view text) {
-  using namespace decimal;
-  std::size_t i = 0;
+// The text's value as read: digits * 10^power, with its sign.
+struct DecimalValue {
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // The significant digits into d: value = d * 10^power.
-  Big d;
-  int kept = 0;
+  Big digits;         // the significant digits, leading zeros left out
+  int kept = 0;       // how many digits it holds
   bool more = false;  // a nonzero digit beyond the kept ones
   long power = 0;
+};
+
+// A sign at text[i], if any, read and passed: true for '-'.
+constexpr bool ReadSign(std::string_view text, std::size_t& i) {
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return text[i++] == '-';
+  return false;
+}
+
+// The digits from text[i] on, with at most one decimal point among them, read into value and
+// passed; false when there is no digit.
+constexpr bool ReadDigits(std::string_view text, std::size_t& i, DecimalValue& value) {
   bool point = false, anyDigit = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
@@ -153,81 +156,119 @@ constexpr Extended ExtendedFromDecimal(std::string_view text) {
     }
     if (!IsDigit(c)) break;
     anyDigit = true;
-    if (kept == 0 && c == '0') {
-      if (point) --power;  // a leading zero after the point
+    if (value.kept == 0 && c == '0') {
+      if (point) --value.power;  // a leading zero after the point
       continue;
     }
-    if (kept < kMaxDigits) {
-      d.MultiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
-      ++kept;
-      if (point) --power;
+    if (value.kept < kMaxDigits) {
+      value.digits.MultiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
+      ++value.kept;
+      if (point) --value.power;
     } else {
-      more = more || c != '0';
-      if (!point) ++power;
+      value.more = value.more || c != '0';
+      if (!point) ++value.power;
     }
   }
-  if (!anyDigit) return Extended();
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
-    long exponent = 0;
-    const std::size_t start = j;
-    for (; j < text.size() && IsDigit(text[j]); ++j) {
-      if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
-    }
-    if (j > start) power += negativeExponent ? -exponent : exponent;
-  }
-  if (d.IsZero()) return Signed(negative, {});
-  if (more) {  // just above the kept digits: one more digit, a 1, stands for the rest
-    d.MultiplyAdd(10, 1);
-    ++kept;
-    --power;
-  }
-  // value = d * 10^power with 10^(kept - 1) <= d < 10^kept.
-  if (kept - 1 + power >= kOverflowPower) return Signed(negative, soft::Infinity(false));
-  if (kept - 1 + power < kUnderflowPower) return Signed(negative, {});
+  return anyDigit;
+}
 
-  soft::U128 m;   // the leading bits, top bit at 127, with a sticky bit at 0
-  long exponent;  // the biased exponent of m's top bit
-  if (power >= 0) {
-    d.MultiplyByPowerOfTen(static_cast<int>(power));
-    const int length = d.BitLength();
-    m = 0;
-    for (int b = 0; b < 128 && length - 1 - b >= 0; ++b) {
-      if (d.Bit(length - 1 - b)) m |= soft::U128{1} << (127 - b);
-    }
-    if (length > 128 && d.AnyBelow(length - 128)) m |= 1;
-    exponent = length - 1 + soft::kBias;
-  } else {
-    // d / 10^-power, scaled by 2^shift to a quotient of 66 to 68 bits.
-    Big divisor;
-    divisor.MultiplyAdd(0, 1);
-    divisor.MultiplyByPowerOfTen(static_cast<int>(-power));
-    const int shift = 67 + divisor.BitLength() - d.BitLength();
-    if (shift > 0) {
-      d.ShiftLeft(shift);
-    } else {
-      divisor.ShiftLeft(-shift);
-    }
-    // Restoring division, one quotient bit at a time from bit 68 down.
-    constexpr int kQuotientBits = 69;
-    divisor.ShiftLeft(kQuotientBits - 1);
-    soft::U128 q = 0;
-    for (int b = kQuotientBits - 1; b >= 0; --b) {
-      if (d >= divisor) {
-        d.Subtract(divisor);
-        q |= soft::U128{1} << b;
-      }
-      divisor.ShiftRightOne();
-    }
-    const int length = 128 - soft::Clz128(q);
-    m = (q << (128 - length)) | !d.IsZero();
-    exponent = length - 1 - shift + soft::kBias;
+// The power of ten an exponent at text[i] ("e12", "E-3") gives; 0 where there is none, or no
+// digit follows its letter and sign. Its digits stop counting once it passes 100000: the value
+// is then far beyond either limit.
+constexpr long ReadExponent(std::string_view text, std::size_t i) {
+  if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return 0;
+  std::size_t j = i + 1;
+  const bool negative = ReadSign(text, j);
+  long exponent = 0;
+  const std::size_t start = j;
+  for (; j < text.size() && IsDigit(text[j]); ++j) {
+    if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
   }
-  if (exponent >= soft::kMaxBiased) return Signed(negative, soft::Infinity(false));
-  if (exponent < -200) return Signed(negative, {});
-  return Signed(negative, soft::RoundPack(false, static_cast<int>(exponent), m));
+  if (j == start) return 0;
+  return negative ? -exponent : exponent;
+}
+
+// The leading bits of a magnitude, the top one at bit 127 and a sticky bit at bit 0, with the
+// biased exponent of the top bit.
+struct LeadingBits {
+  soft::U128 bits = 0;
+  long exponent = 0;
+};
+
+// digits * 10^power for power >= 0: a whole number, its bits taken from the top.
+constexpr LeadingBits BitsOfProduct(Big& digits, long power) {
+  digits.MultiplyByPowerOfTen(static_cast<int>(power));
+  const int length = digits.BitLength();
+  LeadingBits m;
+  for (int b = 0; b < 128 && length - 1 - b >= 0; ++b) {
+    if (digits.Bit(length - 1 - b)) m.bits |= soft::U128{1} << (127 - b);
+  }
+  if (length > 128 && digits.AnyBelow(length - 128)) m.bits |= 1;
+  m.exponent = length - 1 + soft::kBias;
+  return m;
+}
+
+// digits / 10^-power for power < 0, scaled by 2^shift to a quotient of 66 to 68 bits; the
+// remainder, if any, is the sticky bit.
+constexpr LeadingBits BitsOfQuotient(Big& digits, long power) {
+  Big divisor;
+  divisor.MultiplyAdd(0, 1);
+  divisor.MultiplyByPowerOfTen(static_cast<int>(-power));
+  const int shift = 67 + divisor.BitLength() - digits.BitLength();
+  if (shift > 0) {
+    digits.ShiftLeft(shift);
+  } else {
+    divisor.ShiftLeft(-shift);
+  }
+  // Restoring division, one quotient bit at a time from bit 68 down.
+  constexpr int kQuotientBits = 69;
+  divisor.ShiftLeft(kQuotientBits - 1);
+  soft::U128 q = 0;
+  for (int b = kQuotientBits - 1; b >= 0; --b) {
+    if (digits >= divisor) {
+      digits.Subtract(divisor);
+      q |= soft::U128{1} << b;
+    }
+    divisor.ShiftRightOne();
+  }
+  const int length = 128 - soft::Clz128(q);
+  return {(q << (128 - length)) | !digits.IsZero(), length - 1 - shift + soft::kBias};
+}
+
+// The value rounded once to 64 bits, ties to even: zero below half the smallest denormal,
+// infinity beyond the largest extended.
+constexpr Extended Rounded(DecimalValue& value) {
+  const bool negative = value.negative;
+  if (value.digits.IsZero()) return Signed(negative, {});
+  if (value.more) {  // just above the kept digits: one more digit, a 1, stands for the rest
+    value.digits.MultiplyAdd(10, 1);
+    ++value.kept;
+    --value.power;
+  }
+  // 10^magnitude <= value < 10^(magnitude + 1)
+  const long magnitude = value.kept - 1 + value.power;
+  if (magnitude >= kOverflowPower) return Signed(negative, soft::Infinity(false));
+  if (magnitude < kUnderflowPower) return Signed(negative, {});
+  const LeadingBits m = value.power >= 0 ? BitsOfProduct(value.digits, value.power)
+                                         : BitsOfQuotient(value.digits, value.power);
+  if (m.exponent >= soft::kMaxBiased) return Signed(negative, soft::Infinity(false));
+  if (m.exponent < -200) return Signed(negative, {});
+  return Signed(negative, soft::RoundPack(false, static_cast<int>(m.exponent), m.bits));
+}
+
+}  // namespace decimal
+
+// The decimal text rounded to nearest at 64 bits, ties to even:
+// "[+-]digits[.digits][(e|E)[+-]digits]", either run of digits before the exponent may be
+// empty. Any other text reads 0.
+constexpr Extended ExtendedFromDecimal(std::string_view text) {
+  using namespace decimal;
+  std::size_t i = 0;
+  DecimalValue value;
+  value.negative = ReadSign(text, i);
+  if (!ReadDigits(text, i, value)) return Extended();
+  value.power += ReadExponent(text, i);
+  return Rounded(value);
 }
 
 // 0.1_ext: the literal's decimal value rounded to 64 bits, as the compiler would round 0.1L

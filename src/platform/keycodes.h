@@ -1,5 +1,7 @@
 // The codes the keyboard service gives, as a PC's BIOS key buffer held them: an ordinary key
-// is one character code; an extended key is the code 0 followed by its scan code.
+// is one character code; an extended key is the code 0 followed by its scan code. The codes of
+// the keys pressed alone; their names are in key_names.h, their Shift, Ctrl and Alt forms in
+// the PC keyboard's translation (backends/common/pc_keyboard.cpp).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@ constexpr std::uint8_t kSpace = 32;
 constexpr std::uint8_t kExtended = 0;  // the first code of an extended key
 
 // Scan codes, the second code of an extended key.
+constexpr std::uint8_t kShiftTab = 15;
 constexpr std::uint8_t kF1 = 59;  // F1 to F10 are 59 to 68
 constexpr std::uint8_t kF10 = 68;
 constexpr std::uint8_t kHome = 71;

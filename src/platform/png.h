@@ -29,8 +29,11 @@ bool WritePng(const Framebuffer& screen, const std::string& path, std::string* e
 // when it has no pixels or a pixel is no colour number 0..15.
 bool WritablePicture(const Framebuffer& screen, std::string* error);
 
-// Reads a picture back as colour numbers. Takes indexed-colour files of any bit depth whose
-// palette entries are colours of the standard palette; false (with the reason) otherwise.
+// Reads a picture back as colour numbers. Takes indexed-colour files of any bit depth, up to
+// 32767 pixels a side, whose pixels are colours of the standard palette; false otherwise, with
+// the reason in one line: "cannot open PATH", "cannot read PATH: REASON", "PATH is no PNG
+// file", "PATH is no indexed-colour picture of the screen", "PATH holds a colour outside the
+// palette". The same in every build, whichever library decodes the file (png_decode.h).
 bool ReadPng(const std::string& path, Framebuffer& out, std::string* error = nullptr);
 
 }  // namespace platform

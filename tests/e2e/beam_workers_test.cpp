@@ -3,8 +3,6 @@
 // counters behind: for beams with an overflow in the middle, with a start point beyond the
 // range of numbers, with no valid start at all, and for beams much larger than the ring of
 // tables and than twice the number of workers.
-#include "sim/beam_workers.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +11,8 @@
 
 #include "e2e/session.h"
 #include "replay.h"
-#include "sim/state.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 
 namespace e2e {
 namespace {
@@ -60,14 +59,15 @@ struct BeamRun {
 
 std::vector<double> ModuleState() {
   std::vector<double> state;
-  for (const platform::DataVector* table : {&sim::tData, &sim::xData, &sim::yData, &sim::vxData,
-                                            &sim::vyData, &sim::axData, &sim::ayData}) {
+  for (const platform::DataVector* table :
+       {&scattering::tData, &scattering::xData, &scattering::yData, &scattering::vxData,
+        &scattering::vyData, &scattering::axData, &scattering::ayData}) {
     for (int i = 1; i <= platform::DataVector::kSize; ++i) state.push_back((*table)[i].value());
   }
-  state.push_back(sim::fx.value());
-  state.push_back(sim::fy.value());
-  state.push_back(sim::projectileIndex);
-  state.push_back(sim::stepIndex);
+  state.push_back(scattering::fx.value());
+  state.push_back(scattering::fy.value());
+  state.push_back(scattering::projectileIndex);
+  state.push_back(scattering::stepIndex);
   return state;
 }
 
@@ -81,7 +81,7 @@ BeamRun Replay(const Beam& beam, int workers) {
   const fs::path dir = FreshDir(std::to_string(workers));
   replay::Options options;
   options.snapDir = dir.string();
-  options.trajectoriesPath = (dir / "trajectories.csv").string();
+  options.dataPaths["trajectories"] = (dir / "trajectories.csv").string();
   options.workers = workers;
   const replay::Result result = replay::Run(script, options);
   EXPECT_FALSE(result.error.has_value()) << result.error.value_or("");
@@ -90,7 +90,7 @@ BeamRun Replay(const Beam& beam, int workers) {
               ReadFile(dir / "trajectories.csv"),
               ReadFile(dir / "first.png"),
               ReadFile(dir / "second.png"),
-              sim::BeamWorkersRunning(),
+              scattering::BeamWorkersRunning(),
               ModuleState()};
   fs::remove_all(dir);
   return run;

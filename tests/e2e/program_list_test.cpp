@@ -114,7 +114,7 @@ TEST(ProgramList, ResetAllPutsEveryProgramBackAtItsStart) {
 TEST(ProgramList, EveryProgramIsFoundByItsNameAndTheUnknownNameIsSaidOnce) {
   for (const shell::Program* program : programs::Programs())
     EXPECT_EQ(programs::FindProgram(program->name), program);
-  EXPECT_EQ(programs::Programs().front(), programs::FindProgram(programs::kDefaultProgram));
+  EXPECT_EQ(programs::Programs().front(), programs::FindProgram(programs::DefaultProgram()));
   EXPECT_EQ(programs::FindProgram("pendulum"), nullptr);
   EXPECT_EQ(programs::UnknownProgram("pen\x1b"),
             "no program 'pen\\x1b' (there are: " + programs::ProgramNames() + ")");
@@ -169,7 +169,7 @@ std::vector<std::string> Words(const fs::path& path) {
 // in them, not even in a comment (the list is the one place that names them).
 TEST(ProgramList, NoProgramIsNamedInThePlatformOrTheReplayRunner) {
   const fs::path root = SCATTER2D_SOURCE_DIR;
-  std::vector<fs::path> files = {root / "tools/replay/replay.cpp", root / "tools/replay/replay.h"};
+  std::vector<fs::path> files = {root / "apps/replay/replay.cpp", root / "apps/replay/replay.h"};
   for (const auto& entry : fs::recursive_directory_iterator(root / "src/platform")) {
     if (entry.is_regular_file()) files.push_back(entry.path());
   }

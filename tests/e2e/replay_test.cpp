@@ -43,7 +43,7 @@ struct Session {
   bool compareLog;                   // tests/replays/NAME.out holds the expected output
   std::vector<std::string> goldens;  // snapshots compared with tests/golden/FILE
   std::function<void(const Replayed&)> check;
-  const char* program = programs::kDefaultProgram;  // what the replay tool runs
+  const char* program = programs::DefaultProgram();  // what the replay tool runs
 };
 
 // The Driven Oscillator's three-item menu as a snapshot shows it: the button whose face is
@@ -525,8 +525,8 @@ TEST_P(ReplayTest, SessionRunsAsRecorded) {
   options.program = session.program;
   options.snapDir = run.dir.string();
   // The trajectories are the scattering program's own data.
-  if (options.program == programs::kDefaultProgram)
-    options.trajectoriesPath = (run.dir / "trajectories.csv").string();
+  if (options.program == programs::DefaultProgram())
+    options.dataPaths["trajectories"] = (run.dir / "trajectories.csv").string();
   run.result = replay::Run(parsed, options);
 
   EXPECT_FALSE(run.result.error.has_value()) << run.result.error.value_or("");

@@ -68,6 +68,12 @@ const std::vector<std::pair<std::string, std::vector<Step>>> kAccepted = {
     {"snap out/a.png\n", {Snap("out/a.png")}},
     {"# a comment, caf\xc3\xa9\r\n\r\n   \nkey Tab\r\n", {Key(9)}},
     {"key Esc", {Key(27)}},  // the last line without its end
+    // the other names, each with the codes the key gave a PC pressed alone
+    {"key Space\nkey F1\nkey f9\nkey F11\nkey F12\nkey Up\nkey Down\nkey Left\nkey Right\n"
+     "key Home\nkey End\nkey PGUP\nkey Ins\nkey Del\nkey ~\nkey !\n",
+     {Key(32), Extended(59), Extended(67), Extended(133), Extended(134), Extended(72), Extended(80),
+      Extended(75), Extended(77), Extended(71), Extended(79), Extended(73), Extended(82),
+      Extended(83), Key('~'), Key('!')}},
 };
 
 TEST(ScriptCommands, BecomeTheStepsTheyStandFor) {
@@ -129,7 +135,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kRefused = {
     {"'date' is a set-up command and must come first",
      {"date 2026-01-01\nkey a\ndate 2026-01-02\n"}},
     {"'adapter' is a set-up command and must come first", {"click 1 1\nadapter ega\n"}},
-    {kKeyUsage, {"key\n", "key Return\n", "key a 1 2\n"}},
+    {kKeyUsage, {"key\n", "key Return\n", "key a 1 2\n", "key F13\n", "key F01\n", "key PageUp\n"}},
     {"key count must be 1 to 10000, not '10001'", {"key a 10001\n"}},
     {"key count must be 1 to 10000, not '-1'", {"key Enter -1\n"}},
     {"type takes a text", {"type\n", "type \n", "type\tx\n"}},

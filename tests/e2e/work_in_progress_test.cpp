@@ -13,8 +13,8 @@
 #include "platform/graph.h"
 #include "platform/services.h"
 #include "scattering/program.h"
-#include "sim/beam_workers.h"
-#include "sim/state.h"
+#include "scattering/simulation.h"
+#include "scattering/state.h"
 #include "support/fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ class WatchingBackend : public platform::HeadlessBackend {
   std::optional<int> endAt;  // the report at which the program ends, status 0
 
   void DuringWork() override {
-    reports.push_back({observed, YellowPixels(), sim::projectileIndex});
+    reports.push_back({observed, YellowPixels(), scattering::projectileIndex});
     if (endAt && static_cast<int>(reports.size()) == *endAt) platform::Halt(0);
   }
 };
@@ -54,8 +54,8 @@ class WorkInProgressTest : public ::testing::TestWithParam<int> {
     testing_support::ResetEverything();
     platform::SetBackend(&backend);
     observed = 0;
-    sim::SetProjectileObserver(&Observe);
-    sim::SetBeamWorkerCount(GetParam());
+    scattering::SetProjectileObserver(&Observe);
+    scattering::SetBeamWorkerCount(GetParam());
   }
   void TearDown() override {
     testing_support::ResetEverything();
@@ -78,11 +78,12 @@ TEST_P(WorkInProgressTest, ReportedAfterEachProjectileIsDrawnInOrder) {
   int yellowAtTheMenu = -1;
   backend.QueueAction([&] { yellowAtTheMenu = YellowPixels(); });
   backend.QueueKey('q');
-  EXPECT_EQ(sim::RunProgram(), 0);
+  EXPECT_EQ(scattering::RunProgram(), 0);
 #ifndef __EMSCRIPTEN__
-  EXPECT_EQ(sim::BeamWorkersRunning(), GetParam());
+  EXPECT_EQ(scattering::BeamWorkersRunning(), GetParam());
 #else
-  EXPECT_EQ(sim::BeamWorkersRunning(), 0) << "the web build has no threads: its beams run on one";
+  EXPECT_EQ(scattering::BeamWorkersRunning(), 0)
+      << "the web build has no threads: its beams run on one";
 #endif
   ASSERT_EQ(backend.reports.size(), 40u);
   for (int i = 0; i < 40; ++i) {
@@ -99,7 +100,7 @@ TEST_P(WorkInProgressTest, ReportedAfterEachProjectileIsDrawnInOrder) {
 TEST_P(WorkInProgressTest, TheProgramEndedDuringTheBeamStopsIt) {
   QueueBeam("9999");
   backend.endAt = 7;
-  EXPECT_EQ(sim::RunProgram(), 0);
+  EXPECT_EQ(scattering::RunProgram(), 0);
   EXPECT_EQ(backend.ExitStatus(), 0);
   EXPECT_EQ(observed, 7) << "no projectile after the end";
   EXPECT_EQ(backend.reports.size(), 7u);

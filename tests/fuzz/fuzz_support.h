@@ -64,11 +64,11 @@ inline void CountMeasuredProjectile(int, long steps) {
 
 // Runs a program (the scattering one by default) on the machine until it ends, the input runs
 // out or the beam cap is reached.
-inline void RunCapped(platform::HeadlessBackend& backend, int (*run)() = sim::RunProgram) {
+inline void RunCapped(platform::HeadlessBackend& backend, int (*run)() = scattering::RunProgram) {
   projectilesSoFar = 0;
   analysisStepsSoFar = 0;
   platform::SetBackend(&backend);
-  sim::SetProjectileObserver(CountProjectile);
+  scattering::SetProjectileObserver(CountProjectile);
   analysis::SetProjectileObserver(CountMeasuredProjectile);
   try {
     run();

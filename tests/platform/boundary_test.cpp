@@ -1,15 +1,17 @@
-// What the layers above the platform may not know: which backend runs (no file under
-// src/screen, src/sim, a program's folder or examples includes SDL, Emscripten or a backend
-// header; a program's entry, main.cpp, which installs the window backend, is the one
-// exception, and the window main of src/programs is the window's), and the platform's long
-// double.
+// What the layers may not know of one another. Above the platform, which backend runs (no
+// file under src/screen, src/physics, programs or examples includes SDL, Emscripten or a
+// backend header) and the platform's long double; the physics knows nothing of the screen
+// library, the backends or files; no host (apps/) includes a program's header and no program
+// another's; every folder of programs/ or examples/ that holds a program is in the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,9 +38,9 @@ int ForEachLine(std::initializer_list<const char*> dirs, bool (*wanted)(const fs
   return filesRead;
 }
 
-TEST(Boundary, ScreenSimAndExamplesKnowNoBackend) {
+TEST(Boundary, ScreenPhysicsAndProgramsKnowNoBackend) {
   const int filesRead = ForEachLine(
-      {"src/screen", "src/sim", "src/scattering", "src/analysis", "examples"},
+      {"src/screen", "src/physics", "programs", "examples"},
       [](const fs::path& path) { return path.filename() != "main.cpp"; },
       [](const fs::path& path, int number, const std::string& line) {
         if (line.rfind("#include", 0) != 0) return;
@@ -59,9 +61,12 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
       R"(|\b(std::)?(expl|exp2l|logl|sqrtl|powl|fabsl|floorl|ceill|truncl|roundl|nearbyintl|rintl)"
       R"(|ldexpl|frexpl|strtold|fmal)\s*\()");
   const int filesRead = ForEachLine(
-      {"src/screen", "src/sim", "src/scattering", "src/analysis", "src/programs", "tools",
-       "examples"},
-      [](const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; },
+      {"src/screen", "src/physics", "programs", "apps", "tools", "examples"},
+      [](const fs::path& path) {
+        // A program's tests may hold a model in long double to check its numbers against.
+        return (path.extension() == ".cpp" || path.extension() == ".h") &&
+               path.parent_path().filename() != "tests";
+      },
       [&](const fs::path& path, int number, const std::string& line) {
         EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;
       });
@@ -123,6 +128,104 @@ TEST(Boundary, ScreenHeadersBringInNoNames) {
                            "// using platform::Real;"}) {
     EXPECT_FALSE(std::regex_search(std::string(line), leaking)) << line;
   }
+}
+
+// The folder's name in an include line ("NAME/header.h" gives NAME), or "" for none.
+std::string IncludedFolder(const std::string& line) {
+  static const std::regex include(R"(^#include\s+"([^/"]+)/)");
+  std::smatch match;
+  return std::regex_search(line, match, include) ? match[1].str() : std::string();
+}
+
+bool IsSource(const fs::path& path) {
+  return path.extension() == ".cpp" || path.extension() == ".h" || path.extension() == ".in";
+}
+
+// The program folders of the tree: the folders of programs/ and examples/ whose sources define
+// a descriptor (kProgram), by their path from the root.
+std::vector<std::string> ProgramFolders() {
+  const fs::path root = SCATTER2D_SOURCE_DIR;
+  std::vector<std::string> folders;
+  for (const char* parent : {"programs", "examples"}) {
+    for (const auto& folder : fs::directory_iterator(root / parent)) {
+      if (!folder.is_directory()) continue;
+      bool descriptor = false;
+      for (const auto& file : fs::directory_iterator(folder.path())) {
+        std::ifstream in(file.path());
+        for (std::string line; !descriptor && std::getline(in, line);)
+          descriptor = line.rfind("const shell::Program kProgram", 0) == 0;
+      }
+      if (descriptor)
+        folders.push_back(std::string(parent) + "/" + folder.path().filename().string());
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+TEST(Boundary, EveryProgramFolderIsInTheList) {
+  std::ifstream in(fs::path(SCATTER2D_SOURCE_DIR) / "programs/list.txt");
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') listed.push_back(line);
+  }
+  const std::vector<std::string> folders = ProgramFolders();
+  EXPECT_GE(folders.size(), 2u) << "the descriptors are found";
+  for (const std::string& folder : folders) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), folder), listed.end())
+        << folder << " holds a program but has no line in programs/list.txt";
+  }
+}
+
+// The physics includes only itself, the number types and the standard library.
+TEST(Boundary, PhysicsIncludesNoScreenBackendOrFile) {
+  const std::regex allowed(
+      R"(^#include\s+(<[^>]+>|"physics/[^"]+"|"platform/(real|real_math|extended[a-z_]*|text|processors)\.h"))");
+  const int filesRead = ForEachLine(
+      {"src/physics"}, [](const fs::path& path) { return IsSource(path); },
+      [&](const fs::path& path, int number, const std::string& line) {
+        if (line.rfind("#include", 0) != 0) return;
+        EXPECT_TRUE(std::regex_search(line, allowed)) << path << ":" << number << ": " << line;
+      });
+  EXPECT_GT(filesRead, 0);
+  for (const char* line : {"#include \"screen/ui/topbar.h\"", "#include \"platform/file_writer.h\"",
+                           "#include \"platform/graph.h\"", "#include \"scattering/state.h\""}) {
+    EXPECT_FALSE(std::regex_search(std::string(line), allowed)) << line;
+  }
+}
+
+// A host runs programs by their descriptors, through the list: it includes no program's header.
+// A program includes no other program's header.
+TEST(Boundary, HostsIncludeNoProgramAndProgramsNoOther) {
+  std::vector<std::string> names;
+  for (const std::string& folder : ProgramFolders()) names.push_back(fs::path(folder).filename());
+  const auto isProgram = [&](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  int filesRead = ForEachLine(
+      {"apps"}, [](const fs::path& path) { return IsSource(path); },
+      [&](const fs::path& path, int number, const std::string& line) {
+        EXPECT_FALSE(isProgram(IncludedFolder(line))) << path << ":" << number << ": " << line;
+      });
+  EXPECT_GT(filesRead, 0);
+  for (const std::string& folder : ProgramFolders()) {
+    const std::string own = fs::path(folder).filename();
+    const fs::path root = fs::path(SCATTER2D_SOURCE_DIR) / folder;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      // A program's own tests are its own.
+      if (!IsSource(entry.path()) || entry.path().parent_path().filename() == "tests") continue;
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);) {
+        ++number;
+        const std::string included = IncludedFolder(line);
+        EXPECT_FALSE(isProgram(included) && included != own)
+            << entry.path() << ":" << number << ": " << line;
+      }
+    }
+  }
+  EXPECT_EQ(IncludedFolder("#include \"scattering/state.h\""), "scattering");
+  EXPECT_EQ(IncludedFolder("#include <vector>"), "");
 }
 
 }  // namespace

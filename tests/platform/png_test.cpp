@@ -11,6 +11,7 @@
 #define SCATTER2D_TEST_LIBPNG 1
 #endif
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,101 @@ TEST(PngTest, APixelThatIsNoColourNumberIsRefusedAndNoFileIsLeft) {
       EXPECT_FALSE(std::filesystem::exists(path));
     }
   }
+}
+
+// A chunk's place in a PNG file (its length field), found by walking the chunks.
+std::size_t ChunkAt(const std::vector<std::uint8_t>& file, const char* type) {
+  std::size_t at = 8;
+  while (at + 8 <= file.size() && std::memcmp(file.data() + at + 4, type, 4) != 0) {
+    at += 12 + (std::size_t{file[at]} << 24 | std::size_t{file[at + 1]} << 16 |
+                std::size_t{file[at + 2]} << 8 | file[at + 3]);
+  }
+  return at;
+}
+
+// The chunk's CRC written anew over its type and data of `length` bytes.
+void RewriteCrc(std::vector<std::uint8_t>& file, std::size_t at, std::size_t length) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = at + 4; i < at + 8 + length; ++i) {
+    crc ^= file[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  crc = ~crc;
+  for (int k = 0; k < 4; ++k)
+    file[at + 8 + length + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+}
+
+// Files that are no picture of the screen, refused with the same message by either reader
+// (libpng natively, stb in the WebAssembly build); a palette entry no pixel uses is no fault.
+TEST(PngTest, AFileThatIsNoPictureOfTheScreenIsRefusedWithItsReason) {
+  Framebuffer frame = Pattern(9, 4);
+  for (std::uint8_t& pixel : frame.pixels) pixel &= 3;  // colours 0 to 3 only
+  const std::vector<std::uint8_t> good = platform::EncodePng(frame);
+  const std::size_t palette = ChunkAt(good, "PLTE");
+  ASSERT_LT(palette, good.size());
+  auto changed = [&good](auto change) {
+    std::vector<std::uint8_t> file = good;
+    change(file);
+    return file;
+  };
+  const std::string kIndexed = " is no indexed-colour picture of the screen";
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    std::string says;  // after the path; empty: read as written
+  } cases[] = {
+      {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, " is no PNG file"},
+      {"the signature cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 5),
+       " is no PNG file"},
+      {"the signature alone", std::vector<std::uint8_t>(good.begin(), good.begin() + 8), kIndexed},
+      {"true colour", changed([](auto& f) { f[25] = 2; }), kIndexed},
+      {"32768 pixels wide", changed([](auto& f) { f[18] = 0x80, f[19] = 0; }), kIndexed},
+      {"no palette",
+       changed([palette](auto& f) { f.erase(f.begin() + palette, f.begin() + palette + 12 + 48); }),
+       kIndexed},
+      {"a used entry of no standard colour", changed([palette](auto& f) {
+         f[palette + 8 + 3 * 2] = 0x12;  // colour 2's red
+         RewriteCrc(f, palette, 48);
+       }),
+       " holds a colour outside the palette"},
+      {"an unused entry of no standard colour", changed([palette](auto& f) {
+         f[palette + 8 + 3 * 15 + 1] = 0x34;  // colour 15's green
+         RewriteCrc(f, palette, 48);
+       }),
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = TempPath("refused.png");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.file.data()),
+               static_cast<std::streamsize>(c.file.size()));
+    Framebuffer back;
+    std::string error;
+    if (c.says.empty()) {
+      ASSERT_TRUE(platform::ReadPng(path, back, &error)) << error;
+      EXPECT_EQ(back.pixels, frame.pixels);
+    } else {
+      EXPECT_FALSE(platform::ReadPng(path, back, &error));
+      EXPECT_EQ(error, path + c.says);
+      EXPECT_TRUE(back.pixels.empty()) << "nothing read";
+    }
+  }
+
+  // What the decoder cannot read is named with its reason: the pixels cut short.
+  const std::string path = TempPath("cut.png");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(good.data()),
+             static_cast<std::streamsize>(good.size() - 30));
+  Framebuffer back;
+  std::string error;
+  EXPECT_FALSE(platform::ReadPng(path, back, &error));
+  EXPECT_EQ(error.rfind("cannot read " + path + ": ", 0), 0u) << error;
+  EXPECT_GT(error.size(), ("cannot read " + path + ": ").size()) << "a reason";
+
+  const std::string missing = TempPath("missing.png");
+  EXPECT_FALSE(platform::ReadPng(missing, back, &error));
+  EXPECT_EQ(error, "cannot open " + missing);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "replay.h"
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
-#include "sim/allocation_counter.h"
-#include "sim/state.h"
+#include "scattering/state.h"
+#include "support/allocations/allocation_counter.h"
 #include "support/fixture.h"
 
 namespace properties {
@@ -126,30 +126,30 @@ struct Watch {
 
 std::vector<std::string> FieldTexts() {
   std::vector<std::string> texts;
-  for (int n = 1; n <= sim::paramScreen.itemCount() && n <= 8; ++n)
-    texts.emplace_back(sim::paramScreen[n].text.view());
+  for (int n = 1; n <= scattering::paramScreen.itemCount() && n <= 8; ++n)
+    texts.emplace_back(scattering::paramScreen[n].text.view());
   return texts;
 }
 
 // The editor's invariants: every field keeps the width its template gave it; once the form has
 // been left, the item it was left on is one of its input items.
 void CheckEditor(std::size_t step, Outcome& out, std::vector<std::size_t>& widths) {
-  if (!out.fault.empty() || sim::paramScreen.itemCount() == 0) return;
+  if (!out.fault.empty() || scattering::paramScreen.itemCount() == 0) return;
   if (widths.empty()) {
-    for (int n = 1; n <= 8; ++n) widths.push_back(sim::paramScreen[n].text.size());
+    for (int n = 1; n <= 8; ++n) widths.push_back(scattering::paramScreen[n].text.size());
   }
   for (int n = 1; n <= 8; ++n) {
-    if (sim::paramScreen[n].text.size() != widths[static_cast<std::size_t>(n - 1)]) {
+    if (scattering::paramScreen[n].text.size() != widths[static_cast<std::size_t>(n - 1)]) {
       out.fault = "after step " + std::to_string(step + 1) + ": field " + std::to_string(n) +
-                  " is " + std::to_string(sim::paramScreen[n].text.size()) + " wide, not " +
+                  " is " + std::to_string(scattering::paramScreen[n].text.size()) + " wide, not " +
                   std::to_string(widths[static_cast<std::size_t>(n - 1)]);
       return;
     }
   }
-  const int current = sim::paramScreen.currentItem();
+  const int current = scattering::paramScreen.currentItem();
   // The exit key is a blank until the form is left with a key.
-  if (sim::paramScreen.exitKey().view() != " " &&
-      (current < 1 || current > 8 || sim::paramScreen[current].itemType == forms::Label)) {
+  if (scattering::paramScreen.exitKey().view() != " " &&
+      (current < 1 || current > 8 || scattering::paramScreen[current].itemType == forms::Label)) {
     out.fault = "after step " + std::to_string(step + 1) + ": the form was left on item " +
                 std::to_string(current) + ", no input item";
   }
@@ -176,7 +176,7 @@ Outcome Run(const Session& session, const Watch& watch = {}) {
   fuzz::QueueScript(script, backend, look);
   platform::SetBackend(&backend);
   try {
-    out.status = sim::RunProgram();
+    out.status = scattering::RunProgram();
     out.ended = true;
   } catch (const platform::InputExhausted&) {
   }
@@ -184,11 +184,11 @@ Outcome Run(const Session& session, const Watch& watch = {}) {
   out.log = backend.Log();
   out.pixels = platform::Screen().pixels;
   out.fields = FieldTexts();
-  out.mass = sim::mass.value();
-  out.x0 = sim::x0;
-  out.y0 = sim::y0;
-  out.caseNumber = sim::caseNumber;
-  out.projectiles = sim::numProjectiles;
+  out.mass = scattering::mass.value();
+  out.x0 = scattering::x0;
+  out.y0 = scattering::y0;
+  out.caseNumber = scattering::caseNumber;
+  out.projectiles = scattering::numProjectiles;
   testing_support::ResetEverything();
   return out;
 }

@@ -1,6 +1,6 @@
 // A program added as a teacher adds one: its folder (tally/) and one line in the list of
-// programs. This test's build takes the list's source as it stands, adds the tally program's
-// line (add_program.cmake), and builds the list, the replay runner and the tool with it.
+// programs. This test's build takes programs/list.txt as it stands, adds the tally program's
+// line, and builds the list, the replay runner, the tool and the window with it.
 // Nothing else is edited: the names in messages and in the help, the page's list, the resets
 // and the runs all come from the list.
 #include <gtest/gtest.h>
@@ -34,12 +34,33 @@ constexpr const char* kTallyScript =
     "key Space\n"
     "key Esc\n";
 
+// The folders of a list of programs, in order (comments and blank lines skipped).
+std::vector<std::string> Folders(const path& list) {
+  std::vector<std::string> folders;
+  for (const std::string& line : e2e::Lines(e2e::ReadFile(list))) {
+    if (!line.empty() && line[0] != '#') folders.push_back(line);
+  }
+  return folders;
+}
+
+// The programs' names as messages and help join them: each folder's name.
+std::string JoinedNames(const path& list) {
+  std::string joined;
+  for (const std::string& folder : Folders(list)) {
+    if (!joined.empty()) joined += ", ";
+    joined += path(folder).filename().string();
+  }
+  return joined;
+}
+
+const path kList = path(SCATTER2D_SOURCE_DIR) / "programs/list.txt";
+const path kRegistryList = SCATTER2D_REGISTRY_LIST;
+
 TEST(Registry, TheListGrowsByTheProgramsLineAlone) {
-  const std::vector<std::string> original =
-      e2e::Lines(e2e::ReadFile(path(SCATTER2D_SOURCE_DIR) / "src/programs/programs.cpp"));
-  const std::vector<std::string> added = e2e::Lines(e2e::ReadFile(SCATTER2D_REGISTRY_PROGRAMS));
+  const std::vector<std::string> original = e2e::Lines(e2e::ReadFile(kList));
+  const std::vector<std::string> added = e2e::Lines(e2e::ReadFile(kRegistryList));
   ASSERT_FALSE(original.empty());
-  // Every line of the table's source is kept, in order; what is left over is the addition.
+  // Every line of the list is kept, in order; what is left over is the addition.
   std::vector<std::string> extra;
   std::size_t k = 0;
   for (const std::string& line : added) {
@@ -49,17 +70,20 @@ TEST(Registry, TheListGrowsByTheProgramsLineAlone) {
       extra.push_back(line);
     }
   }
-  EXPECT_EQ(k, original.size()) << "a line of the list's source was changed";
-  EXPECT_EQ(extra, (std::vector<std::string>{"  PROGRAM(tally)                    \\"}));
+  EXPECT_EQ(k, original.size()) << "a line of the list was changed";
+  EXPECT_EQ(extra, (std::vector<std::string>{"tests/registry/tally"}));
 }
 
 TEST(Registry, TheNewProgramIsFoundAndNamedWithTheOthers) {
   const auto list = programs::Programs();
-  ASSERT_EQ(list.size(), 4u);
-  EXPECT_STREQ(list[0]->name, programs::kDefaultProgram);
-  EXPECT_EQ(list[3], &tally::kProgram);
+  ASSERT_EQ(list.size(), Folders(kList).size() + 1);
+  EXPECT_STREQ(list[0]->name, programs::DefaultProgram());
+  EXPECT_EQ(list.back(), &tally::kProgram);
   EXPECT_EQ(programs::FindProgram("tally"), &tally::kProgram);
-  EXPECT_EQ(programs::ProgramNames(), "scattering, oscillator, analysis, tally");
+  EXPECT_EQ(programs::ProgramNames(), JoinedNames(kRegistryList));
+  // Each folder's name is its program's.
+  for (std::size_t i = 0; i < list.size(); ++i)
+    EXPECT_EQ(list[i]->name, path(Folders(kRegistryList)[i]).filename().string());
 }
 
 // The one reset of everything reaches the new program with no line of its own: a run leaves
@@ -97,7 +121,10 @@ TEST(Registry, TheNewProgramReachesThePagesListWithItsTitle) {
   }
   EXPECT_EQ(text.find("{\"name\":\"tally\",\"title\":\"Tally\",\"menu\":[]}],\"adapters\":"), at)
       << text;
-  EXPECT_EQ(text.rfind("{\"programs\":[{\"name\":\"scattering\",", 0), 0u) << "the default first";
+  EXPECT_EQ(text.rfind(
+                std::string("{\"programs\":[{\"name\":\"") + programs::DefaultProgram() + "\",", 0),
+            0u)
+      << "the default first";
 }
 
 // Every program of the table has a title for the page and menu letters it can read.
@@ -186,15 +213,27 @@ TEST(Registry, TheToolRunsTheNewProgramAndNamesItInItsHelpAndMessages) {
 
   run = RunTool(dir, "--help");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("one of scattering, oscillator, analysis, tally"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("one of " + JoinedNames(kRegistryList)), std::string::npos) << run.out;
 
   run = RunTool(dir, "--program pendulum tally.script");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(
-      run.err.find("no program 'pendulum' (there are: scattering, oscillator, analysis, tally)"),
-      std::string::npos)
+  EXPECT_NE(run.err.find("no program 'pendulum' (there are: " + JoinedNames(kRegistryList) + ")"),
+            std::string::npos)
       << run.err;
+  if (!HasFailure()) e2e::fs::remove_all(dir);
+}
+#endif
+
+#ifdef SCATTER2D_REGISTRY_WINDOW_EXE
+// The window's --help offers the new program with the others for --program.
+TEST(Registry, TheWindowOffersTheNewProgram) {
+  const path dir = e2e::FreshDir("window");
+  const path out = dir / "help.txt";
+  const std::string command = "'" SCATTER2D_REGISTRY_WINDOW_EXE "' --help > '" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string help = e2e::ReadFile(out);
+  EXPECT_NE(help.find("--program NAME"), std::string::npos) << help;
+  EXPECT_NE(help.find(JoinedNames(kRegistryList)), std::string::npos) << help;
   if (!HasFailure()) e2e::fs::remove_all(dir);
 }
 #endif

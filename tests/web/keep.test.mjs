@@ -1,21 +1,23 @@
 // Results a student can keep, and the page's text form of the screen, in headless Chromium:
 // Save picture and Save data download the native replay tool's bytes for the same keys; the
 // form's values travel in the address (typed at the start, copied by Copy link, kept by Start
-// again); #screen-text reads what the screen shows; the single file runs from file://.
+// again); #screen-text reads what the screen shows; the single file runs from file://, and
+// the served page opened so says what to do; Help gives the version and the licence.
 //
 // usage: node --test keep.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
-//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_NATIVE_REPLAY the native replay tool
-//        and SCATTER2D_WORK_DIR a scratch folder
+//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_NATIVE_REPLAY the native replay tool,
+//        SCATTER2D_SOURCE_DIR the source tree and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { describe, test } from 'node:test';
 import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
-const { webDir, goldenDir, nativeReplay: replay, workDir } =
-  testEnvironment('webDir', 'goldenDir', 'nativeReplay', 'workDir');
+const { webDir, goldenDir, nativeReplay: replay, sourceDir, workDir } =
+  testEnvironment('webDir', 'goldenDir', 'nativeReplay', 'sourceDir', 'workDir');
 
 // The names of saved files follow the day of the golden pictures, 10:00 local time.
 const STAMP = 'scatter2d-20261221-100000';
@@ -451,4 +453,58 @@ describe('the single file', () => {
     assert.equal(projectiles.size, 2 * 40);
     assert.ok(projectiles.has('1,40') && projectiles.has('2,40'));
   });
+
+  test('index.html opened from a file:// address says at once that it needs a web server, and links scatter2d.html, which runs', async () => {
+    const page = await openServedPage(session, '', { context: { viewport: { width: 1400, height: 1100 } },
+                                                     url: pathToFileURL(join(webDir, 'index.html')).href });
+    // Within two seconds of opening, instead of "Loading..." for ever.
+    await page.waitForFunction(() => /needs a web server/.test(document.getElementById('message-text').textContent),
+                               null, { timeout: 2000 });
+    const message = page.locator('#message-text');
+    assert.match(await message.textContent(), /^This page needs a web server: opened from the disk, the browser does not let it load its program\. Open scatter2d\.html/);
+    const link = message.getByRole('link');
+    assert.equal(await link.evaluate((a) => a.href), pathToFileURL(join(webDir, 'scatter2d.html')).href);
+    await link.click();
+    await page.waitForURL(/\/scatter2d\.html$/);
+    await expectPicture(page, golden('start.png'));
+    await page.keyboard.press('Enter');
+    await expectPicture(page, golden('beam.png'));
+    await page.context().close();
+  });
+});
+
+describe('what the page is', () => {
+  const version = readFileSync(join(sourceDir, 'CMakeLists.txt'), 'utf8').match(/^project\(scatter2d VERSION ([^ )]+)/m)?.[1];
+  const words = (text) => text.replace(/\s+/g, ' ').trim();
+  const licence = readFileSync(join(sourceDir, 'LICENSE'), 'utf8');
+  const notices = words(readFileSync(join(sourceDir, 'docs', 'NOTICES.txt'), 'utf8'));
+
+  for (const [name, file] of [['the served page', null], ['the single file', 'scatter2d.html']]) {
+    test(`${name}: Help gives the version of project(), the MIT licence and the copyrights it carries, and links NOTICES.txt`, async () => {
+      assert.ok(version, 'CMakeLists.txt names the version in project()');
+      // The replay tool says the same version.
+      assert.equal(execFileSync(replay, ['--version'], { encoding: 'utf8' }).split('\n')[0], `scatter2d-replay ${version}`);
+      const page = await openPage('', { url: file ? pathToFileURL(join(webDir, file)).href : undefined });
+      await expectPicture(page, golden('start.png'));
+      await page.getByRole('button', { name: 'Help' }).click();
+      const help = page.getByRole('dialog', { name: 'Help' });
+      await help.waitFor();
+      assert.equal(await help.locator('#help-about').textContent(), `scatter2d ${version}`);
+      // The licence's text is LICENSE's, word for word; each copyright line is in NOTICES.txt,
+      // ours that of LICENSE.
+      const texts = await help.locator('p.licence').allTextContents();
+      assert.equal(words(texts.join(' ')), words(licence.slice(licence.indexOf('Permission is hereby granted'))));
+      const copyrights = await help.locator('ul.licence li').allTextContents();
+      assert.deepEqual(copyrights.map((line) => line.split(': ')[0]), ['scatter2d', 'emscripten', 'musl']);
+      for (const line of copyrights) assert.ok(notices.includes(words(line.slice(line.indexOf(': ') + 2))), line);
+      assert.ok(licence.includes(copyrights[0].slice('scatter2d: '.length)));
+      // NOTICES.txt beside the page, opened in a tab of its own: docs/NOTICES.txt.
+      const link = help.getByRole('link', { name: 'NOTICES.txt' });
+      const [tab] = await Promise.all([page.waitForEvent('popup'), link.click()]);
+      await tab.waitForLoadState();
+      assert.equal(words(await tab.locator('body').innerText()), notices);
+      if (file) assert.equal(words(readFileSync(fileURLToPath(tab.url()), 'utf8')), notices);
+      await page.context().close();
+    });
+  }
 });

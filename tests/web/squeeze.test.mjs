@@ -1,11 +1,11 @@
-// What makes the single file small (web/squeeze.mjs) keeps what the code does: each snippet
+// What makes the single file small (apps/page/squeeze.mjs) keeps what the code does: each snippet
 // gives the same value squeezed (and shortened) as it is, in fewer characters.
 //
 // usage: node --test squeeze.test.mjs   with SCATTER2D_TERSER emscripten's terser.js
 import assert from 'node:assert/strict';
 import { runInNewContext } from 'node:vm';
 import { describe, test } from 'node:test';
-import { shorten, squeeze, squeezeStyle } from '../../web/squeeze.mjs';
+import { shorten, squeeze, squeezeStyle } from '../../apps/page/squeeze.mjs';
 
 const terser = process.env.SCATTER2D_TERSER;
 if (!terser) throw new Error('SCATTER2D_TERSER: emscripten\'s terser.js');
@@ -22,6 +22,10 @@ const snippets = [
   ['an HTML comment\'s start', 'let a = 1, b = 2;\n(a < !--b) + "" + (b-- > 0)'],
   ['keywords and names', 'const f = async function named(x) { return typeof x === "string" ? void 0 : x instanceof Array }\nf.name'],
   ['optional chaining and nullish', 'const o = { a: { b: null } };\n`${o?.a?.b ?? "none"} ${o.c?.d}`'],
+  ['line breaks inside brackets and after a semicolon', 'const o = {\n  a: [\n    1,\n    2\n  ],\n  b: (\n    3\n  )\n};\n[o.a.length, o.b].join()'],
+  ['return on the line before a brace', '(function () {\n  if (true) {\n    return\n  }\n  return 2\n})()'],
+  ['a line that goes on with a dot or a template', 'const s = "ab"\n  .toUpperCase()\nconst n = 1\n.toString()\nconst f = (x) => x[0]\nconst v = f\n`c${s}`\n;s + n + v'],
+  ['a line that the next goes on from', 'const g = () => 5\nconst a = g\n(2)\nconst b = [1, 2]\n[1]\na + b'],
 ];
 
 describe('squeeze', () => {
@@ -34,7 +38,10 @@ describe('squeeze', () => {
   }
   test('a module keeps its imports and exports', () => {
     const squeezed = squeeze('import { a } from \'./a.js\';\nexport const b = a  +  1; // b\n', 'module');
-    assert.equal(squeezed, 'import{a}from\'./a.js\';\nexport const b=a+1;');
+    assert.equal(squeezed, 'import{a}from\'./a.js\';export const b=a+1;');
+  });
+  test('a line break goes where no semicolon can stand or one stands, and stays elsewhere', () => {
+    assert.equal(squeeze('f(\n  1,\n  2\n);\nif (a) {\n  b()\n}\nc\n.d\nx\ny', 'script'), 'f(1,2);if(a){b()}\nc.d\nx\ny');
   });
 });
 

@@ -18,6 +18,7 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the files of `root` as any static web server would; GET and HEAD only.
@@ -70,14 +71,16 @@ export async function launchBrowser() {
 // What a browser test is given in its environment: SCATTER2D_WEB_DIR the page's folder
 // (webDir), SCATTER2D_GOLDEN_DIR tests/golden (goldenDir), SCATTER2D_REPLAY the replay tool's
 // command, a program or node and its script, its words apart by ';' (replay),
-// SCATTER2D_NATIVE_REPLAY the native replay tool (nativeReplay) and SCATTER2D_WORK_DIR a
-// scratch folder, made here (workDir). The test fails at once without those it names.
+// SCATTER2D_NATIVE_REPLAY the native replay tool (nativeReplay), SCATTER2D_SOURCE_DIR the
+// source tree (sourceDir) and SCATTER2D_WORK_DIR a scratch folder, made here (workDir). The test
+// fails at once without those it names.
 export function testEnvironment(...needed) {
   const env = {
     webDir: process.env.SCATTER2D_WEB_DIR,
     goldenDir: process.env.SCATTER2D_GOLDEN_DIR,
     replay: (process.env.SCATTER2D_REPLAY || '').split(';').filter(Boolean),
     nativeReplay: process.env.SCATTER2D_NATIVE_REPLAY,
+    sourceDir: process.env.SCATTER2D_SOURCE_DIR,
     workDir: process.env.SCATTER2D_WORK_DIR,
   };
   const missing = needed.filter((name) => (name === 'replay' ? env.replay.length === 0 : !env[name]));

@@ -95,112 +95,176 @@ struct PortArea {
   }
 };
 
-}  // namespace
+// Every item's line, position, cells and kind, for the switches' discs.
+struct Placed {
+  int line, opening, start, cells, kind;
+};
 
-std::vector<TemplateProblem> CheckTemplate(int lineCount) {
-  std::vector<TemplateProblem> problems;
-  auto report = [&problems](int line, int column, std::string text) {
-    problems.push_back({line, column, std::move(text)});
-  };
-  const int lines = std::clamp(lineCount, 0, kMaxTemplateLines);
-  PortArea port;
-  port.width = std::abs(InputPort.x2 - InputPort.x1);
-  port.height = std::abs(InputPort.y2 - InputPort.y1);
-  const int rowsShown = port.RowsShown(), columnsShown = port.ColumnsShown();
-  const std::string screenSize =
-      std::to_string(platform::GetMaxX() + 1) + "x" + std::to_string(platform::GetMaxY() + 1);
+// One item as the checks of its text see it.
+struct ItemAt {
+  const detail::ScannedItem& item;
+  int onLine;  // items before it on its line
+  int number;  // its number in the form, from 1
+};
 
-  // Every item's line, position and cells, for the switches' discs below.
-  struct Placed {
-    int line, opening, start, cells, kind;
-  };
-  std::vector<Placed> placed;
+// The checks of an item's own text, in the order their reports come: each gives the problem
+// in one line, or nothing.
+using ItemCheck = std::string (*)(const ItemAt&);
 
-  int items = 0;
-  for (int i = 1; i <= lines; ++i) {
-    int onLine = 0;  // items before this one on the line
-    bool belowReported = false;
-    detail::ScanLine(ScreenTemplate[i], [&](const detail::ScannedItem& item) {
-      ++items;
-      const std::string_view text = item.text.view();
-      if (items == kMaxItems + 1) {
-        report(i, item.opening,
-               "item 51: a form holds 50 items, so this one and every item after it are "
-               "dropped");
+std::string BeyondTheRecord(const ItemAt& at) {
+  if (at.number != kMaxItems + 1) return {};
+  return "item 51: a form holds 50 items, so this one and every item after it are dropped";
+}
+
+std::string UnclosedLabel(const ItemAt& at) {
+  if (at.item.kind != Label || at.item.closed) return {};
+  return "a label without its closing quotation mark: it runs to the end of the line";
+}
+
+std::string NeitherOnNorOff(const ItemAt& at) {
+  const std::string_view text = at.item.text.view();
+  const char value = text.size() >= 2 ? text[1] : ' ';
+  if (at.item.kind != Switch || value == 'T' || value == 't' || value == 'F' || value == 'f') {
+    return {};
+  }
+  return "switch " + Quoted(text) + " is neither on nor off: write #T or #F";
+}
+
+std::string NotANumber(const ItemAt& at) {
+  const std::string_view text = at.item.text.view();
+  if (at.item.kind != NumericField || NumberShape(text)) return {};
+  return Quoted(text) +
+         " is one numeric field whose text is not a number: a field runs to the next space, a "
+         "label is written in quotation marks";
+}
+
+// A word after another item on its line, with no @ of a text field: a label meant.
+std::string WordOutsideQuotes(const ItemAt& at) {
+  const std::string_view text = at.item.text.view();
+  if (at.item.kind != TextField || at.onLine == 0 || text.find('@') != std::string_view::npos) {
+    return {};
+  }
+  return Quoted(text) +
+         " outside quotation marks is a text field, not a label: write it in quotation marks";
+}
+
+constexpr ItemCheck kItemChecks[] = {BeyondTheRecord, UnclosedLabel, NeitherOnNorOff, NotANumber,
+                                     WordOutsideQuotes};
+
+// The check of one template: its lines item by item, then the switches' discs and the lines
+// beyond the template, the problems gathered by line and column.
+class TemplateChecker {
+ public:
+  explicit TemplateChecker(int lineCount) : lineCount_(lineCount) {
+    port_.width = std::abs(InputPort.x2 - InputPort.x1);
+    port_.height = std::abs(InputPort.y2 - InputPort.y1);
+    rowsShown_ = port_.RowsShown();
+    columnsShown_ = port_.ColumnsShown();
+    screenSize_ =
+        std::to_string(platform::GetMaxX() + 1) + "x" + std::to_string(platform::GetMaxY() + 1);
+  }
+
+  std::vector<TemplateProblem> Run() {
+    const int lines = std::clamp(lineCount_, 0, kMaxTemplateLines);
+    for (int line = 1; line <= lines; ++line) CheckLine(line);
+    CheckSwitchDiscs();
+    CheckLineCount();
+    std::stable_sort(problems_.begin(), problems_.end(),
+                     [](const TemplateProblem& a, const TemplateProblem& b) {
+                       return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    return std::move(problems_);
+  }
+
+ private:
+  void Report(int line, int column, std::string text) {
+    problems_.push_back({line, column, std::move(text)});
+  }
+
+  void CheckLine(int line) {
+    int onLine = 0;
+    bool belowReported = false;  // a line below the InputPort is reported once
+    detail::ScanLine(ScreenTemplate[line], [&](const detail::ScannedItem& item) {
+      const ItemAt at{item, onLine++, ++items_};
+      for (const ItemCheck check : kItemChecks) {
+        if (std::string text = check(at); !text.empty())
+          Report(line, item.opening, std::move(text));
       }
-      if (item.kind == Label && !item.closed) {
-        report(i, item.opening,
-               "a label without its closing quotation mark: it runs to the end of the line");
-      }
-      if (item.kind == Switch) {
-        const char value = text.size() >= 2 ? text[1] : ' ';
-        if (value != 'T' && value != 't' && value != 'F' && value != 'f') {
-          report(i, item.opening,
-                 "switch " + Quoted(text) + " is neither on nor off: write #T or #F");
-        }
-      }
-      if (item.kind == NumericField && !NumberShape(text)) {
-        report(i, item.opening,
-               Quoted(text) +
-                   " is one numeric field whose text is not a number: a field runs to the next "
-                   "space, a label is written in quotation marks");
-      } else if (item.kind == TextField && onLine > 0 && text.find('@') == std::string_view::npos) {
-        report(i, item.opening,
-               Quoted(text) +
-                   " outside quotation marks is a text field, not a label: write it in "
-                   "quotation marks");
-      }
-      const int cells = item.kind == Switch ? 1 : std::max<int>(1, static_cast<int>(text.size()));
-      placed.push_back({i, item.opening, item.start, cells, item.kind});
-      int right = 0, bottom = 0;
-      port.BoxEnd(item.start, i, cells, right, bottom);
-      if (bottom > port.height) {
-        if (!belowReported) {
-          report(i, item.opening,
-                 "this line lies below the InputPort, which shows rows 1 to " +
-                     std::to_string(rowsShown) + " on this " + screenSize +
-                     " screen: its items are not seen, yet they are edited and read");
-        }
-        belowReported = true;
-      } else if (right > port.width) {
-        report(i, item.opening,
-               "past the right edge of the InputPort, which shows columns 1 to " +
-                   std::to_string(columnsShown) + " on this " + screenSize +
-                   " screen: the item is not seen whole");
-      }
-      ++onLine;
+      const int cells =
+          item.kind == Switch ? 1 : std::max<int>(1, static_cast<int>(item.text.size()));
+      placed_.push_back({line, item.opening, item.start, cells, item.kind});
+      CheckPlace(placed_.back(), belowReported);
     });
   }
+
+  // The item's box against the InputPort: below it, or past its right edge.
+  void CheckPlace(const Placed& at, bool& belowReported) {
+    int right = 0, bottom = 0;
+    port_.BoxEnd(at.start, at.line, at.cells, right, bottom);
+    if (bottom > port_.height) {
+      if (!belowReported) {
+        Report(at.line, at.opening,
+               "this line lies below the InputPort, which shows rows 1 to " +
+                   std::to_string(rowsShown_) + " on this " + screenSize_ +
+                   " screen: its items are not seen, yet they are edited and read");
+      }
+      belowReported = true;
+    } else if (right > port_.width) {
+      Report(at.line, at.opening,
+             "past the right edge of the InputPort, which shows columns 1 to " +
+                 std::to_string(columnsShown_) + " on this " + screenSize_ +
+                 " screen: the item is not seen whole");
+    }
+  }
+
   // A switch's disc is taller than its row on some adapters: an item on the next line below
   // it covers the disc's lowest pixels when the form is drawn, and a redraw of the switch then
   // shows them again.
-  for (const Placed& up : placed) {
-    if (up.kind != Switch) continue;
-    int discLeft = 0, discRight = 0, discBottom = 0;
-    PortArea::DiscExtent(up.start, up.line, discLeft, discRight, discBottom);
-    for (const Placed& down : placed) {
-      if (down.line != up.line + 1) continue;
-      int left = 0, top = 0, right = 0, bottom = 0;
-      port.BoxStart(down.start, down.line, left, top);
-      port.BoxEnd(down.start, down.line, down.cells, right, bottom);
-      if (discBottom >= top && discLeft <= right && discRight >= left) {
-        report(up.line, up.opening,
-               "the switch's disc reaches into line " + std::to_string(down.line) +
-                   ", where the item at column " + std::to_string(down.opening) +
+  void CheckSwitchDiscs() {
+    for (const Placed& up : placed_) {
+      if (up.kind != Switch) continue;
+      if (const Placed* down = ItemUnderDisc(up)) {
+        Report(up.line, up.opening,
+               "the switch's disc reaches into line " + std::to_string(down->line) +
+                   ", where the item at column " + std::to_string(down->opening) +
                    " covers its lowest pixels: leave the cells below a switch empty");
-        break;
       }
     }
   }
-  if (lineCount > kMaxTemplateLines) {
-    report(kMaxTemplateLines + 1, 1,
-           "lines 26 to " + std::to_string(lineCount) + " are not read: a template has 25 lines");
+
+  // The first item on the line below the switch whose box the switch's disc reaches, if any.
+  const Placed* ItemUnderDisc(const Placed& up) const {
+    int discLeft = 0, discRight = 0, discBottom = 0;
+    PortArea::DiscExtent(up.start, up.line, discLeft, discRight, discBottom);
+    for (const Placed& down : placed_) {
+      if (down.line != up.line + 1) continue;
+      int left = 0, top = 0, right = 0, bottom = 0;
+      port_.BoxStart(down.start, down.line, left, top);
+      port_.BoxEnd(down.start, down.line, down.cells, right, bottom);
+      if (discBottom >= top && discLeft <= right && discRight >= left) return &down;
+    }
+    return nullptr;
   }
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const TemplateProblem& a, const TemplateProblem& b) {
-                     return a.line != b.line ? a.line < b.line : a.column < b.column;
-                   });
-  return problems;
+
+  void CheckLineCount() {
+    if (lineCount_ <= kMaxTemplateLines) return;
+    Report(kMaxTemplateLines + 1, 1,
+           "lines 26 to " + std::to_string(lineCount_) + " are not read: a template has 25 lines");
+  }
+
+  int lineCount_;
+  PortArea port_;
+  int rowsShown_ = 0, columnsShown_ = 0;
+  std::string screenSize_;  // "640x480"
+  int items_ = 0;           // the items scanned so far
+  std::vector<Placed> placed_;
+  std::vector<TemplateProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<TemplateProblem> CheckTemplate(int lineCount) {
+  return TemplateChecker(lineCount).Run();
 }
 
 }  // namespace forms

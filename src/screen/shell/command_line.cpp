@@ -30,8 +30,10 @@ std::string OptionError(int result, int argc, char* const argv[]) {
   return "unknown option '-" + letter + "'";
 }
 
+const char* Version() { return SCATTER2D_VERSION; }
+
 std::string VersionText(const char* program, const char* adapters) {
-  return std::string(program) + " " + SCATTER2D_VERSION +
+  return std::string(program) + " " + Version() +
          "\n"
          "arithmetic: 6-byte real numbers, evaluated in " +
          platform::ArithmeticName() +

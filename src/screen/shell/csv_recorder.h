@@ -35,8 +35,9 @@ struct DataFile {
   const char* option;  // "trajectories": --trajectories FILE.csv
   const char* header;  // the CSV's first line, with its line end
   void (*attach)(RowSink* sink);
-  const char* what;  // for the message to a program that has none: "the projectiles of ..."
-  const char* unit;  // what the rows come in, for the page's Save data: "projectiles"
+  const char* what;       // for the message to a program that has none: "the projectiles of ..."
+  const char* unit;       // what the rows come in, for the page's Save data: "projectiles"
+  const char* help = "";  // the option's help: "write every beam of the run" (to FILE as CSV)
 };
 
 class CsvRecorder final : public RowSink {

@@ -1,6 +1,8 @@
 // DESCRIPTION: key presses translated into the codes of a PC's BIOS key buffer.
 #include "platform/backends/common/pc_keyboard.h"
 
+#include "platform/keycodes.h"
+
 namespace platform {
 
 namespace {
@@ -12,10 +14,10 @@ constexpr std::uint8_t kLetterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 2
 // Scan codes of the function keys: plain, Shift, Ctrl, Alt.
 constexpr std::uint8_t FunctionKeyCode(int number, bool shift, bool ctrl, bool alt) {
   if (number <= 10) {
-    const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
+    const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : keys::kF1;
     return static_cast<std::uint8_t>(base + number - 1);
   }
-  const int base = alt ? 139 : ctrl ? 137 : shift ? 135 : 133;  // F11, F12
+  const int base = alt ? 139 : ctrl ? 137 : shift ? 135 : keys::kF11;  // F11, F12
   return static_cast<std::uint8_t>(base + number - 11);
 }
 
@@ -30,11 +32,11 @@ struct NavigationEntry {
   NavigationKey codes;
 };
 constexpr NavigationEntry kNavigation[] = {
-    {PcKey::kHome, {71, 119, 151}},   {PcKey::kUp, {72, 141, 152}},
-    {PcKey::kPageUp, {73, 132, 153}}, {PcKey::kLeft, {75, 115, 155}},
-    {PcKey::kRight, {77, 116, 157}},  {PcKey::kEnd, {79, 117, 159}},
-    {PcKey::kDown, {80, 145, 160}},   {PcKey::kPageDown, {81, 118, 161}},
-    {PcKey::kInsert, {82, 146, 162}}, {PcKey::kDelete, {83, 147, 163}},
+    {PcKey::kHome, {keys::kHome, 119, 151}},   {PcKey::kUp, {keys::kUp, 141, 152}},
+    {PcKey::kPageUp, {keys::kPgUp, 132, 153}}, {PcKey::kLeft, {keys::kLeft, 115, 155}},
+    {PcKey::kRight, {keys::kRight, 116, 157}}, {PcKey::kEnd, {keys::kEnd, 117, 159}},
+    {PcKey::kDown, {keys::kDown, 145, 160}},   {PcKey::kPageDown, {keys::kPgDn, 118, 161}},
+    {PcKey::kInsert, {keys::kIns, 146, 162}},  {PcKey::kDelete, {keys::kDel, 147, 163}},
 };
 
 bool Navigation(PcKeyName name, bool numLock, NavigationKey& key) {
@@ -46,15 +48,17 @@ bool Navigation(PcKeyName name, bool numLock, NavigationKey& key) {
   }
   if (numLock) return false;  // the keypad then types digits, which arrive as text
   if (name.key == PcKey::kKeypadPeriod) {
-    key = {83, 147, 0};
+    key = {keys::kDel, 147, 0};
     return true;
   }
   if (name.key != PcKey::kKeypadDigit || name.number < 0 || name.number > 9) return false;
   // The keypad's digits 0 to 9 without Num Lock: Ins, End, Down, PgDn, Left, (5), Right,
   // Home, Up, PgUp.
-  constexpr NavigationKey kKeypad[10] = {{82, 146, 0}, {79, 117, 0}, {80, 145, 0}, {81, 118, 0},
-                                         {75, 115, 0}, {0, 0, 0},    {77, 116, 0}, {71, 119, 0},
-                                         {72, 141, 0}, {73, 132, 0}};
+  constexpr NavigationKey kKeypad[10] = {{keys::kIns, 146, 0},   {keys::kEnd, 117, 0},
+                                         {keys::kDown, 145, 0},  {keys::kPgDn, 118, 0},
+                                         {keys::kLeft, 115, 0},  {0, 0, 0},
+                                         {keys::kRight, 116, 0}, {keys::kHome, 119, 0},
+                                         {keys::kUp, 141, 0},    {keys::kPgUp, 132, 0}};
   key = kKeypad[name.number];
   return key.plain != 0;
 }
@@ -93,13 +97,13 @@ KeyPress TranslatePcKey(PcKeyName name, PcModifiers modifiers, bool repeat) {
         press.toggleFullScreen = !repeat;  // held, it toggles once
         return press;
       }
-      return Plain(ctrl ? 10 : 13);
+      return Plain(ctrl ? 10 : keys::kEnter);
     case PcKey::kEscape:
-      return Plain(27);
+      return Plain(keys::kEsc);
     case PcKey::kBackspace:
-      return Plain(ctrl ? 127 : 8);
+      return Plain(ctrl ? 127 : keys::kBackspace);
     case PcKey::kTab:
-      return shift ? Extended(15) : Plain(9);
+      return shift ? Extended(keys::kShiftTab) : Plain(keys::kTab);
     default:
       break;
   }

@@ -2,8 +2,9 @@
 // codes of a PC's BIOS key buffer.
 #include "platform/backends/web/browser_keys.h"
 
-#include <cctype>
-#include <string>
+#include <optional>
+
+#include "platform/key_names.h"
 
 namespace platform {
 
@@ -115,23 +116,24 @@ bool ProgramReadsKey(const BrowserKeyEvent& event, const BrowserKeyResult& resul
   if (result.press.count == 1) {
     const bool ctrl = event.ctrl && !event.altGraph;
     const std::uint8_t code = result.press.codes[0];
-    return !ctrl && (code == 8 || code == 9 || code == 13 || code == 27);
+    return !ctrl && (code == keys::kBackspace || code == keys::kTab || code == keys::kEnter ||
+                     code == keys::kEsc);
   }
   if (result.press.count == 2 && result.press.codes[0] == 0) {
     const std::uint8_t scan = result.press.codes[1];
-    if (scan == 15) return true;                // Shift+Tab
-    if (scan >= 59 && scan <= 68) return true;  // F1 to F10
+    if (scan == keys::kShiftTab) return true;
+    if (scan >= keys::kF1 && scan <= keys::kF10) return true;
     switch (scan) {
-      case 71:  // Home
-      case 72:  // Up
-      case 73:  // PgUp
-      case 75:  // Left
-      case 77:  // Right
-      case 79:  // End
-      case 80:  // Down
-      case 81:  // PgDn
-      case 82:  // Ins
-      case 83:  // Del
+      case keys::kHome:
+      case keys::kUp:
+      case keys::kPgUp:
+      case keys::kLeft:
+      case keys::kRight:
+      case keys::kEnd:
+      case keys::kDown:
+      case keys::kPgDn:
+      case keys::kIns:
+      case keys::kDel:
         return true;
       default:
         return false;
@@ -142,46 +144,18 @@ bool ProgramReadsKey(const BrowserKeyEvent& event, const BrowserKeyResult& resul
 
 BrowserKeyResult TranslateNamedKey(std::string_view name) {
   BrowserKeyResult result;
-  if (name.size() == 1) {
-    // One printable character, as typed (a space is "Space").
-    const unsigned char c = static_cast<unsigned char>(name[0]);
-    if (c > 32) result.typedCode = TypedCharacterCode(c);
-    return result;
+  const std::optional<keys::NamedKey> key = keys::KeyNamed(name);
+  if (!key) return result;
+  if (key->extended) {
+    result.press.codes[0] = keys::kExtended;
+    result.press.codes[1] = key->code;
+    result.press.count = 2;
+  } else if (key->code >= keys::kSpace) {
+    result.typedCode = TypedCharacterCode(key->code);  // a character, typed as text is
+  } else {
+    result.press.codes[0] = key->code;
+    result.press.count = 1;
   }
-  struct ScriptKey {
-    std::string_view name;
-    PcKeyName key;
-  };
-  static constexpr ScriptKey kScriptKeys[] = {
-      {"enter", {PcKey::kEnter}}, {"esc", {PcKey::kEscape}},
-      {"tab", {PcKey::kTab}},     {"backspace", {PcKey::kBackspace}},
-      {"up", {PcKey::kUp}},       {"down", {PcKey::kDown}},
-      {"left", {PcKey::kLeft}},   {"right", {PcKey::kRight}},
-      {"home", {PcKey::kHome}},   {"end", {PcKey::kEnd}},
-      {"pgup", {PcKey::kPageUp}}, {"pgdn", {PcKey::kPageDown}},
-      {"ins", {PcKey::kInsert}},  {"del", {PcKey::kDelete}},
-  };
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "space") {
-    result.typedCode = ' ';
-    return result;
-  }
-  PcKeyName key;
-  bool known = false;
-  if (lower[0] == 'f') {
-    if (const int number = FunctionNumber("F" + lower.substr(1)); number != 0) {
-      key = {PcKey::kFunction, number};
-      known = true;
-    }
-  }
-  for (const ScriptKey& scripted : kScriptKeys) {
-    if (lower == scripted.name) {
-      key = scripted.key;
-      known = true;
-    }
-  }
-  if (known) result.press = TranslatePcKey(key, PcModifiers{}, false);
   return result;
 }
 

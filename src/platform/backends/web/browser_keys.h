@@ -36,10 +36,10 @@ BrowserKeyResult TranslateBrowserKey(const BrowserKeyEvent& event);
 // Backspace, Tab, Enter and Esc.
 bool ProgramReadsKey(const BrowserKeyEvent& event, const BrowserKeyResult& result);
 
-// A key by its name in the replay tool's scripts (in any case: "Enter", "Esc", "Tab",
-// "Backspace", "Space", "F1" to "F12", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
-// "PgDn", "Ins", "Del"; or one printable character, as "5", "E", "q"), translated as the same
-// key pressed alone on the keyboard. A name it does not know gives nothing.
+// A key by its name in the replay tool's scripts (platform/key_names.h: "Enter", "PgDn", "F1"
+// in any case, or one printable character, as "5", "E", "q"), as the same key pressed alone on
+// the keyboard gives it: the codes of a key, a character typed. A name it does not know gives
+// nothing.
 BrowserKeyResult TranslateNamedKey(std::string_view name);
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 // defines them, hear of the program's end and of its console lines, Module.onPicturePlaced
 // and Module.onPictureDrawn(x0, y0, x1, y1) of the picture's place and of every change
 // drawn. The page sets Module.wholeFactorsOnly and Module.pageTakesKeys(); the backend offers
-// Module.pressKey(name).
+// Module.pressKey(name). The page has the other side of every such name in one script, bridge.js.
 #include "platform/backends/web/web_backend.h"
 
 #include <emscripten.h>

@@ -1,0 +1,110 @@
+// scatter2d-replay: the real program on the headless backend, driven by a script.
+//
+// A script is one command a line; blank lines and lines starting with # are skipped.
+//   set-up (before any other command): adapter NAME, mouse on|off, date YYYY-MM-DD, env NAME=VALUE
+//   input: key NAME [COUNT], type TEXT, code N [M], move X Y, press, release, click X Y
+//   observation: idle N, snap FILE.png
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "programs/programs.h"
+
+namespace replay {
+
+// Bounds on one script's work, far above any real session (a long lesson is a few hundred lines).
+// A script past one is refused, with the line that crosses it, before anything runs.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;  // the whole file
+inline constexpr std::size_t kMaxLineBytes = 4096;         // one line
+inline constexpr int kMaxKeyCount = 10'000;                // the count of one key line
+inline constexpr long long kMaxInputSteps = 1'000'000;     // keys (every repeat, every typed
+                                                           // character) and mouse steps in all
+inline constexpr long long kMaxTypedCharacters = 100'000;  // characters of every type line
+inline constexpr int kMaxIdlePasses = 10'000'000;          // passes of every idle line
+inline constexpr long long kMaxSnapshots = 10'000;         // snap lines
+inline constexpr long long kMaxInputLines = 1'000'000;     // lines after the set-up: keys, texts,
+                                                           // mouse steps, idles and snaps
+inline constexpr int kMinCoordinate = -32768;  // a mouse step's X and Y: the range of the
+inline constexpr int kMaxCoordinate = 32767;   // mouse driver's numbers
+
+struct Step {
+  enum Kind { kKey, kExtendedKey, kText, kMove, kPress, kRelease, kIdle, kSnap } kind;
+  int code = 0;  // character code, or the scan code of an extended key
+  int x = 0, y = 0;
+  int count = 1;     // times a key comes in a row; idle passes
+  std::string text;  // typed characters (kText), one key each
+  std::string file;  // snapshot path as written in the script
+};
+
+struct Script {
+  platform::Adapter adapter = platform::Adapter::kVGA;
+  bool mouse = true;
+  std::optional<platform::Date> date;  // default: today
+  std::vector<std::pair<std::string, std::string>> env;
+  std::vector<Step> steps;
+};
+
+struct ParseError {
+  int line = 0;
+  std::string message;
+};
+
+// Reads a script: the file's bytes, or standard input for "-". False, with one line ("cannot read
+// PATH: REASON", the system's reason), for a folder, an unreadable file or one too large.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
+
+// The adapter a script's `adapter` line names: one of platform::kAdapterNames as listed there,
+// or "none" (no graphics hardware); false for any other text.
+inline constexpr const char* kNoAdapter = "none";
+bool ScriptAdapter(std::string_view name, platform::Adapter& adapter);
+// The names `adapter` takes, joined by ", " (--version's list).
+std::string ScriptAdapterNames();
+
+// Parses the whole script before anything runs. False, with the first error, on a malformed line.
+bool ParseScript(const std::string& text, Script& script, ParseError& error);
+
+struct Options {
+  std::string program = programs::DefaultProgram();  // a name of programs::Programs()
+  // The data files asked for, by their option (a data file's `option`, --trajectories FILE):
+  // each for a program that has it.
+  std::map<std::string, std::string> dataPaths;
+  std::string snapDir;  // prefix for relative snapshot paths; empty: as written
+  int workers = -1;  // threads the program's work may take (where it has any); -1: by the machine
+};
+
+// Every data file the programs of the list declare, each option once, in the list's order:
+// the replay tool's options beside its own.
+std::vector<const shell::DataFile*> DataFileOptions();
+
+// Why the program cannot write what is asked of it ("--data writes the measurements of ...;
+// NAME has none", after the program whose data file it is), or "" when it can.
+std::string DataRefusal(const shell::Program& program, const Options& options);
+
+struct Result {
+  int status = 0;                    // the tool's own exit status: 0, or 3 when the script ran out
+  std::vector<std::string> output;   // the lines for standard output, in order
+  std::optional<std::string> error;  // a file that could not be written, say
+  // "template line L, column C: ..." for each problem of a template the program parsed, once.
+  std::vector<std::string> warnings;
+};
+
+// Runs the program once with the script's set-up and input. An unknown program, or
+// trajectories (or data) asked of a program that has none, runs nothing: status 2 with the
+// reason.
+Result Run(const Script& script, const Options& options);
+
+// A piece of a script as a message shows it: in single quotes, anything but printable ASCII
+// escaped (\t, \xHH), cut after 60 bytes with "...".
+std::string Shown(std::string_view text);
+
+// Queues one input step of a script on the machine: keys, texts, mouse steps and idle passes.
+// False for a snapshot, which is no input and is left to the caller.
+bool QueueInput(const Step& step, platform::HeadlessBackend& backend);
+
+}  // namespace replay

@@ -1,6 +1,0 @@
-// Puts the simulation's module state back to its state at program start.
-#pragma once
-
-namespace sim {
-void ResetSimulation();
-}
