@@ -1,11 +1,14 @@
 # ---- 64-bit Windows (mingw-w64, cmake/x86_64-w64-mingw32.cmake; make windows) ----
 # Included by CMakeLists.txt before the libraries. Under Windows:
-#   - SDL2 is the static library that scripts/build-sdl2-mingw.sh builds from Debian's source
-#     package into the build folder (once), as the target PkgConfig::SDL2 that pkg-config gives
-#     elsewhere; the programs keep their own main (SDL_MAIN_HANDLED), no SDL2main;
+#   - SDL2 is what pkg-config finds as sdl2, as for any program on SDL: cross-built here, the
+#     static library that scripts/build-sdl2-mingw.sh builds from Debian's source package into
+#     the build folder (once); SDL's flags (sdl2.pc) make the programs' main SDL_main, which
+#     SDL2main's own main calls with the command line in UTF-8 (apps/window/main.cpp.in), and
+#     make the window programs Windows programs (-mwindows: no console window opens with them);
 #   - PNG files are read back through stb, as in the WebAssembly build (no libpng for mingw);
 #   - every program carries a manifest that makes UTF-8 its code page, so that the narrow
-#     names of the C library (fopen, stat, argv) take any file name (packaging/windows/utf8.manifest);
+#     names of the C library (fopen, stat, argv) take any file name (packaging/windows/utf8.manifest),
+#     and the program's icon;
 #   - the programs are linked statically (the preset's -static): they need no DLL but
 #     Windows' own.
 # The tests here run the programs under wine against the native build (tests/windows).
@@ -14,24 +17,33 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
 endif()
 
 set(SCATTER2D_WINDOWS ON)
-# The folder of SDL2 built for mingw; a second build finds it there and builds nothing.
-set(SCATTER2D_SDL2_DIR ${CMAKE_BINARY_DIR}/sdl2 CACHE PATH "SDL2 built for mingw-w64 (folder)")
-cmake_host_system_information(RESULT host_cores QUERY NUMBER_OF_LOGICAL_CORES)
-set(SCATTER2D_SDL2_JOBS ${host_cores} CACHE STRING "jobs for building SDL2")
-execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build-sdl2-mingw.sh ${SCATTER2D_SDL2_DIR}
-                        ${SCATTER2D_SDL2_JOBS}
-                RESULT_VARIABLE sdl2_built)
-if(NOT sdl2_built EQUAL 0)
-  message(FATAL_ERROR "SDL2 for mingw-w64 could not be built (scripts/build-sdl2-mingw.sh)")
+# Cross-built on Linux, SDL2 comes from Debian's source package, built into the build folder
+# once (a second build finds it there and builds nothing); elsewhere pkg-config's sdl2 is used
+# as it is.
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+  set(SCATTER2D_SDL2_DIR ${CMAKE_BINARY_DIR}/sdl2 CACHE PATH "SDL2 built for mingw-w64 (folder)")
+  cmake_host_system_information(RESULT host_cores QUERY NUMBER_OF_LOGICAL_CORES)
+  set(SCATTER2D_SDL2_JOBS ${host_cores} CACHE STRING "jobs for building SDL2")
+  execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build-sdl2-mingw.sh ${SCATTER2D_SDL2_DIR}
+                          ${SCATTER2D_SDL2_JOBS}
+                  RESULT_VARIABLE sdl2_built)
+  if(NOT sdl2_built EQUAL 0)
+    message(FATAL_ERROR "SDL2 for mingw-w64 could not be built (scripts/build-sdl2-mingw.sh)")
+  endif()
+  set(ENV{PKG_CONFIG_PATH} ${SCATTER2D_SDL2_DIR}/prefix/lib/pkgconfig)
 endif()
-set(sdl2_prefix ${SCATTER2D_SDL2_DIR}/prefix)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED sdl2)
+# The target PkgConfig::SDL2, as pkg-config gives it on Linux; its static link flags where the
+# programs are linked statically (sdl2.pc's Libs.private: the Windows libraries SDL uses).
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-target_include_directories(PkgConfig::SDL2 INTERFACE ${sdl2_prefix}/include/SDL2)
-target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
-# sdl2.pc's Libs.private: the Windows libraries that the static SDL2 uses.
-target_link_libraries(PkgConfig::SDL2 INTERFACE ${sdl2_prefix}/lib/libSDL2.a m user32 gdi32
-                      winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi shell32 dinput8)
-set(SDL2_FOUND ON)
+target_include_directories(PkgConfig::SDL2 INTERFACE ${SDL2_INCLUDE_DIRS})
+target_compile_options(PkgConfig::SDL2 INTERFACE ${SDL2_CFLAGS_OTHER})
+if(CMAKE_EXE_LINKER_FLAGS MATCHES "-static")
+  target_link_libraries(PkgConfig::SDL2 INTERFACE ${SDL2_STATIC_LDFLAGS})
+else()
+  target_link_libraries(PkgConfig::SDL2 INTERFACE ${SDL2_LDFLAGS})
+endif()
 
 # The manifest (UTF-8 as the code page, and the Windows versions it was made for) as a
 # resource object that every executable links.
@@ -51,13 +63,6 @@ function(scatter2d_windows_targets)
   if(TARGET scatter2d_sdl)
     target_sources(scatter2d_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/windows/session_end.cpp)
   endif()
-  # The programs in a window are Windows programs of their own (no console window opens with
-  # them); started from a command prompt they write to it (platform/host_system.h).
-  foreach(program scatter2d scatter2d-analysis)
-    if(TARGET ${program})
-      set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
-    endif()
-  endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_targets)
 
@@ -201,6 +206,9 @@ function(scatter2d_windows_tests)
   else()
     message(STATUS "the window under wine not tested: needs Xvfb and xdotool")
   endif()
+  # Every test here under the label windows (the native build's labels are in tests/CMakeLists.txt).
+  get_property(windows_tests_made DIRECTORY PROPERTY TESTS)
+  set_tests_properties(${windows_tests_made} PROPERTIES LABELS windows)
 endfunction()
 # After the packages, whose installer a test installs.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_tests)
