@@ -90,5 +90,36 @@ extra
 --help
 --program analysis --help
 EOF
+
+# Names as Windows users write them, which Linux reads otherwise: the window program's own
+# answers, each name shown as it was typed (a backslash single). Without a display the graphics
+# start fails: the message, the reason on a second line, and no data file. One case a line:
+# STATUS|THE FIRST LINE OF STANDARD ERROR|ARGUMENTS
+mkdir sub
+windows_count=0
+while IFS='|' read -r status first line; do
+  read -r -a args <<<"$line"
+  run windows wine "$windows_window" "${args[@]}"
+  windows_count=$((windows_count + 1))
+  if [ "$(cat windows.status)" != "$status" ] || [ "$(head -1 windows.err)" != "$first" ]; then
+    echo "FAIL: $(basename "$windows_window") $line: status $(cat windows.status), standard error:" >&2
+    cat windows.err >&2
+    failed=1
+  fi
+  if [ "$status" = 1 ]; then
+    { [ "$(sed -n 1p windows.out)" = "Graphics Error: Graphics hardware not detected" ] &&
+      [[ "$(sed -n 2p windows.out)" == "no window can be opened: "?* ]] &&
+      [ "$(wc -l <windows.out)" -eq 2 ]; } ||
+      { echo "FAIL: $line: the console shows '$(cat windows.out)'" >&2; failed=1; }
+  fi
+done <<'EOF'
+2|scatter2d: --shots: no folder 'gone\shots'|--shots gone\shots
+2|scatter2d: --shots: no folder 'C:\nowhere\shots'|--shots C:\nowhere\shots
+2|scatter2d: cannot write gone\run.csv: No such file or directory|--trajectories gone\run.csv
+1|scatter2d: sub\run.csv not written: the program could not start|--trajectories sub\run.csv
+1|scatter2d: sub\analysis.csv not written: the program could not start|--program analysis --data sub\analysis.csv
+EOF
+[ -z "$(ls -A sub)" ] || { echo "FAIL: a program that could not start left $(ls -A sub)" >&2; failed=1; }
+
 [ $failed -eq 0 ] || exit 1
-echo "$count command lines: the Windows programs answer as the native ones"
+echo "$count command lines: the Windows programs answer as the native ones; $windows_count name the files as Windows users write them"

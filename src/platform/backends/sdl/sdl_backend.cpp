@@ -127,7 +127,7 @@ bool SdlBackend::VideoReady() {
 }
 
 std::string SdlBackend::DisplayFailure() {
-  if (videoOk_ || videoError_.empty()) return {};
+  if (window_ != nullptr || videoError_.empty()) return {};
   return "no window can be opened: " + videoError_;
 }
 
@@ -153,7 +153,12 @@ bool SdlBackend::OpenDisplay(int width, int height) {
     }
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) return false;
+    if (window_ == nullptr) {
+      // The video started but gives no window (Windows with no desktop to show it on).
+      videoError_ = SDL_GetError();
+      Trace("no window can be opened: %s", videoError_.c_str());
+      return false;
+    }
     SDL_SetWindowMinimumSize(window_, pictureWidth / 2, pictureHeight / 2);
 #ifdef _WIN32
     CatchSessionEnd(window_, options_.atLostDisplay);  // logging off keeps the program's files

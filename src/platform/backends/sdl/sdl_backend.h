@@ -126,7 +126,7 @@ class SdlBackend : public Backend {
   // video
   bool videoTried_ = false;
   bool videoOk_ = false;
-  std::string videoError_;  // why the video could not start, in SDL's words
+  std::string videoError_;  // why no window could be opened, in SDL's words
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;  // only where the window's buffer is not 32-bit
   int modeWidth_ = 0, modeHeight_ = 0;
