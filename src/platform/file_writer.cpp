@@ -162,6 +162,32 @@ int SyncToDisk(std::FILE* file) {
   return 0;
 }
 
+// Whether `path` names a device rather than a file: on Windows the names the system keeps for
+// its devices in every folder ("NUL", "CON", "COM1", also with an extension, "nul.csv") and
+// pipes, which the system opens as devices; on POSIX the name's stat says so (not here).
+bool NamesADevice(const std::string& path) {
+#ifdef _WIN32
+  std::wstring wide;
+  if (!WideName(path, wide)) return false;
+  // The system's full name of a device is \\.\NAME ("nul.csv" is \\.\nul), opened or not.
+  std::wstring full(::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+  if (!full.empty() &&
+      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr) > 0 &&
+      full.compare(0, 4, L"\\\\.\\") == 0)
+    return true;
+  const HANDLE file =
+      ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool device = ::GetFileType(file) != FILE_TYPE_DISK;
+  ::CloseHandle(file);
+  return device;
+#else
+  (void)path;
+  return false;
+#endif
+}
+
 // Cuts the file to `size` bytes (0), or an errno.
 int CutTo(std::FILE* file, long size) {
 #ifdef _WIN32
@@ -292,6 +318,10 @@ void GiveBackSlot(int& slot) {
 // Why a final name cannot take a new file, or "" when it can (nothing there, or a regular file
 // that may be replaced). Sets *errorNumber.
 std::string CheckFinalName(const std::string& path, WriteMode mode, int* errorNumber) {
+  if (NamesADevice(path)) {
+    *errorNumber = EINVAL;
+    return "not a regular file";
+  }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return {};

@@ -2,7 +2,7 @@
 # Names as Windows users write them, given to the replay tool under wine: a folder after '\',
 # an absolute name with its drive, a name relative to a drive's current folder ("Z:run.csv"),
 # names outside any code page, a file replaced; and the refusals with the native tool's
-# words: a folder, a read-only file, a missing folder. Each written file is the native tool's
+# words: a folder, a read-only file, a missing folder, the names of devices. Each written file is the native tool's
 # bytes; nothing else is left in the folder (no temporary file), and a refused name keeps what
 # it held.
 #
@@ -97,9 +97,22 @@ win "$windows" --trajectories 'gone\run.csv' s.script >out.log 2>err.log || stat
 [ $status -eq 2 ] && grep -qxF 'scatter2d-replay: cannot write gone\run.csv: No such file or directory' err.log ||
   fail "'gone\\run.csv' in a missing folder: status $status, $(cat err.log)"
 
+# The names Windows keeps for its devices in every folder, with an extension too, and a pipe:
+# refused in the words the native tool has for a device (/dev/null), nothing made beside them.
+native_status=0
+"$native" --trajectories /dev/null s.script >/dev/null 2>native-err.log || native_status=$?
+devices=(NUL nul.csv CON COM1 aux LPT1.txt 'sub\nul' '\\.\pipe\scatter2d')
+for name in "${devices[@]}"; do
+  status=0
+  win "$windows" --trajectories "$name" s.script >out.log 2>err.log || status=$?
+  expected=$(cat native-err.log)
+  [ $status -eq $native_status ] && [ "$(cat err.log)" = "${expected//\/dev\/null/"$name"}" ] ||
+    fail "the device name '$name': status $status, $(cat err.log) | native for /dev/null: $(cat native-err.log)"
+done
+
 # Nothing but what was written: no temporary file anywhere.
 leftovers=$(find . -name '.*.tmp-*')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 
 [ $failed -eq 0 ] || exit 1
-echo "${#written[@]} names written, one replaced, $((${#refused[@]} + 2)) refused as on Linux"
+echo "${#written[@]} names written, one replaced, $((${#refused[@]} + 2)) refused as on Linux, ${#devices[@]} device names refused as Linux refuses a device"
