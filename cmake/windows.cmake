@@ -17,6 +17,9 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
 endif()
 
 set(SCATTER2D_WINDOWS ON)
+# The build runs its own programs under wine (the icon drawn by the replay tool, the
+# installer's Start-menu entries), in a wine prefix of the build folder's, as the tests do.
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
 # Cross-built on Linux, SDL2 comes from Debian's source package, built into the build folder
 # once (a second build finds it there and builds nothing); elsewhere pkg-config's sdl2 is used
 # as it is.
@@ -55,10 +58,6 @@ link_libraries($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS
 
 # ---- what needs the targets: at the end of the top folder ----
 function(scatter2d_windows_targets)
-  # The desktop icon is Linux's (it runs the tools while building).
-  if(TARGET scatter2d_icon)
-    set_target_properties(scatter2d_icon PROPERTIES EXCLUDE_FROM_ALL ON)
-  endif()
   # On Windows the end of the session runs the program's last words, as a lost X display does.
   if(TARGET scatter2d_sdl)
     target_sources(scatter2d_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/windows/session_end.cpp)
@@ -107,8 +106,7 @@ function(scatter2d_windows_packages)
   target_link_libraries(scatter2d-start-menu PRIVATE scatter2d_programs)
   add_custom_command(
     OUTPUT ${package}/programs.nsh
-    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine
-            ${package}/programs.nsh $<TARGET_FILE:scatter2d-start-menu>
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:scatter2d-start-menu> > ${package}/programs.nsh
     DEPENDS scatter2d-start-menu
     COMMENT "The Start-menu entries of the programs")
   set(zip ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}.zip)

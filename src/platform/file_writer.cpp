@@ -287,8 +287,9 @@ std::string TemporaryPathFor(const std::string& path) {
 }
 
 // The temporary files of the writers not yet committed, for an ending that cannot run their
-// destructors (a signal): each slot holds the temporary name and the final one, each ended by
-// a NUL. Slots are taken and given back with atomics only, so a signal handler may read them.
+// destructors (a signal): each slot holds the temporary name and the final one as messages
+// show it, each ended by a NUL. Slots are taken and given back with atomics only, so a signal
+// handler may read them.
 constexpr int kSlots = 16;
 constexpr std::size_t kSlotBytes = 2 * PATH_MAX + 2;
 struct Slot {
@@ -298,12 +299,16 @@ struct Slot {
 Slot slots[kSlots];
 
 int TakeSlot(const std::string& temporary, const std::string& final) {
-  if (temporary.size() + final.size() + 2 > kSlotBytes) return -1;
+  // The final name as every message shows it (EscapedPath), or where that would not fit, as
+  // it is, its control bytes escaped by the ending.
+  std::string shown = EscapedPath(final);
+  if (temporary.size() + shown.size() + 2 > kSlotBytes) shown = final;
+  if (temporary.size() + shown.size() + 2 > kSlotBytes) return -1;
   for (int i = 0; i < kSlots; ++i) {
     int expected = 0;
     if (!slots[i].state.compare_exchange_strong(expected, 1)) continue;
     std::memcpy(slots[i].names, temporary.c_str(), temporary.size() + 1);
-    std::memcpy(slots[i].names + temporary.size() + 1, final.c_str(), final.size() + 1);
+    std::memcpy(slots[i].names + temporary.size() + 1, shown.c_str(), shown.size() + 1);
     slots[i].state.store(2);
     return i;
   }
@@ -475,7 +480,8 @@ void DiscardTemporaryFilesNow(const char* program, const char* reason) {
     const char* temporary = slot.names;
     const char* finalName = temporary + std::strlen(temporary) + 1;
     RemoveTemporary(temporary);
-    // "PROGRAM: FILE not written: REASON", the name's control bytes escaped, on the stack.
+    // "PROGRAM: FILE not written: REASON", on the stack; control bytes escaped (a name too long
+    // to be kept as messages show it has them).
     char line[2 * PATH_MAX + 256];
     std::size_t at = 0;
     const auto put = [&](const char* text) {

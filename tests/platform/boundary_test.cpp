@@ -198,7 +198,8 @@ TEST(Boundary, PhysicsIncludesNoScreenBackendOrFile) {
 // A program includes no other program's header.
 TEST(Boundary, HostsIncludeNoProgramAndProgramsNoOther) {
   std::vector<std::string> names;
-  for (const std::string& folder : ProgramFolders()) names.push_back(fs::path(folder).filename());
+  for (const std::string& folder : ProgramFolders())
+    names.push_back(fs::path(folder).filename().string());
   const auto isProgram = [&](const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
@@ -209,7 +210,7 @@ TEST(Boundary, HostsIncludeNoProgramAndProgramsNoOther) {
       });
   EXPECT_GT(filesRead, 0);
   for (const std::string& folder : ProgramFolders()) {
-    const std::string own = fs::path(folder).filename();
+    const std::string own = fs::path(folder).filename().string();
     const fs::path root = fs::path(SCATTER2D_SOURCE_DIR) / folder;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       // A program's own tests are its own.

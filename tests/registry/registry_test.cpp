@@ -4,7 +4,9 @@
 // Nothing else is edited: the names in messages and in the help, the page's list, the resets
 // and the runs all come from the list.
 #include <gtest/gtest.h>
+#ifdef SCATTER2D_REGISTRY_REPLAY_EXE
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <string>
