@@ -2,7 +2,8 @@
 #   make run   starts the 2D Scattering Program in a window
 #   make run-example  starts the example program on the same library, the Driven Oscillator
 #   make check builds the native default and runs the unit and end-to-end tests: the quick loop
-#   make test  runs every test through ctest (the web page's and node's too)
+#   make test  runs every test through ctest (the web page's and node's too), but the slow ones
+#   make slow  runs the slow tests (hundreds of runs under random signals)
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 #   make windows  builds the Windows zip and installer (build-windows/scatter2d-VERSION-windows.*)
@@ -21,7 +22,7 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: run run-example check test build deps windows windows-build bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+.PHONY: run run-example check test slow build deps windows windows-build bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The window needs only the program and the libraries it links: the window's packages, no
 # npm, no tests built. A build folder configured before (by make test too) is used as it is.
@@ -52,6 +53,11 @@ test: build web windows-build
 build: deps
 	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=OFF)
 
+# The tests labelled slow, which make test leaves out: hundreds of runs of the programs' files
+# under random signals (about 10 minutes).
+slow: build
+	ctest --preset slow $(CTEST_JOBS)
+
 package: build
 	cd build && cpack -G DEB
 
@@ -79,7 +85,8 @@ bench-wasm: deps
 asan: deps
 	$(call configure-build-test,asan)
 
-# The tests of the beam's worker threads under ThreadSanitizer.
+# The tests of the beam's worker threads, and of an ending on another thread than the one that
+# writes files, under ThreadSanitizer.
 tsan: deps
 	$(call configure-build-test,tsan)
 

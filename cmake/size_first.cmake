@@ -126,7 +126,8 @@ foreach(program scatter2d_page_size_first scatter2d-replay-asyncify-size-first)
     get_target_property(options scatter2d-replay-asyncify LINK_OPTIONS)
   endif()
   list(TRANSFORM options REPLACE "^(-sASYNCIFY_REMOVE=\\[.*)\\]$" "\\1,${size_first_pure}]")
-  target_link_options(${program} PRIVATE ${options} -Oz)
+  # emmalloc: a small allocator (the program allocates at start-up, not in its passes).
+  target_link_options(${program} PRIVATE ${options} -Oz -sMALLOC=emmalloc)
   # One more pass of the optimiser over the instrumented program (ASYNCIFY runs last).
   add_custom_command(TARGET ${program} POST_BUILD
                      COMMAND ${SCATTER2D_WASM_OPT} --mvp-features -Oz $<TARGET_FILE_DIR:${program}>/$<TARGET_FILE_BASE_NAME:${program}>.wasm

@@ -139,8 +139,7 @@ int main(int argc, char** argv) {
   platform::CatchEndingRequests(&OnInterrupt);
   platform::SetExtendedPrecision();
   replay::Result result = replay::Run(script, options);
-  for (const std::string& warning : result.warnings)
-    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  for (const std::string& line : result.errorLines) std::fprintf(stderr, "%s\n", line.c_str());
   for (const std::string& line : result.output) std::printf("%s\n", line.c_str());
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "scatter2d-replay: cannot write standard output: %s\n",

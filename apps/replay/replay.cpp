@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -18,7 +19,8 @@
 #include "platform/png.h"
 #include "platform/utf8.h"
 #include "programs/programs.h"
-#include "template_warnings.h"
+#include "screen/forms/template_check.h"
+#include "screen/ui/slips.h"
 
 namespace replay {
 
@@ -137,7 +139,7 @@ Result Run(const Script& script, const Options& options) {
     csv->Observe();
   }
 
-  const TemplateWarnings warnings(result.warnings);
+  forms::WarnOfTemplateProblems(true);
   platform::SetBackend(&backend);
   bool ended = false;
   int status = 0;
@@ -148,17 +150,28 @@ Result Run(const Script& script, const Options& options) {
     ended = false;
   }
   platform::SetBackend(nullptr);
+  forms::WarnOfTemplateProblems(false);
   if (csv && !csv->Commit() && !result.error) result.error = csv->Error();
 
   result.output = backend.Log();
+  result.errorLines = backend.ErrorLines();
   if (ended) {
     if (!backend.ExitStatus()) result.output.push_back("exit " + std::to_string(status));
-    result.status = 0;
   } else {
     result.output.push_back("script ended");
-    result.status = 3;
   }
+  result.status = ToolStatus(ended, status, result.errorLines);
   return result;
+}
+
+int ToolStatus(bool ended, int programStatus, const std::vector<std::string>& errorLines) {
+  if (!ended) return 3;
+  // A program stopped by a slip of its own has failed, and so has the tool's run of it.
+  const bool slip = programStatus == ui::kSlipStatus &&
+                    std::any_of(errorLines.begin(), errorLines.end(), [](const std::string& line) {
+                      return line.rfind("error: ", 0) == 0;
+                    });
+  return slip ? ui::kSlipStatus : 0;
 }
 
 }  // namespace replay

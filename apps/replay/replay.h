@@ -87,12 +87,21 @@ std::vector<const shell::DataFile*> DataFileOptions();
 std::string DataRefusal(const shell::Program& program, const Options& options);
 
 struct Result {
-  int status = 0;                    // the tool's own exit status: 0, or 3 when the script ran out
+  // The tool's own exit status: 0, 2 when the program stopped at a slip of its own, 3 when the
+  // script ran out.
+  int status = 0;
   std::vector<std::string> output;   // the lines for standard output, in order
   std::optional<std::string> error;  // a file that could not be written, say
-  // "template line L, column C: ..." for each problem of a template the program parsed, once.
-  std::vector<std::string> warnings;
+  // What the program wrote to standard error, in order: "warning: template line L, column C:
+  // ..." for each problem of a template it parsed (once), its other warnings, and the "error:"
+  // of a slip that stopped it.
+  std::vector<std::string> errorLines;
 };
+
+// The tool's exit status for a run: 3 when the script ran out while the program waited, 2
+// when the program stopped at a slip of its own (status 2 and an "error:" line on standard
+// error), 0 for every other end of the program (its own status is the log's "exit" line).
+int ToolStatus(bool ended, int programStatus, const std::vector<std::string>& errorLines);
 
 // Runs the program once with the script's set-up and input. An unknown program, or
 // trajectories (or data) asked of a program that has none, runs nothing: status 2 with the

@@ -19,6 +19,8 @@
 
 namespace oscillator {
 
+using platform::operator""_ext;
+
 State state;
 
 // clang-format off
@@ -78,9 +80,9 @@ Real Acceleration(Real t, Real x, Real v) {
 void DrawMotion() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kMotionPlot);
-  DataVector& across = state.phasePlot ? state.xData : state.tData;
-  DataVector& up = state.phasePlot ? state.vData : state.xData;
-  plot::AutoScale(kMotionPlot, across, up, static_cast<std::int16_t>(state.validPoints));
+  const DataVector& across = state.phasePlot ? state.xData : state.tData;
+  const DataVector& up = state.phasePlot ? state.vData : state.xData;
+  plot::AutoScale(kMotionPlot, across, up, state.validPoints);
   plot::PutLabel(2, state.phasePlot ? "v (m/s) vs. x (m)" : "x (m) vs. t (s)");
   platform::SetColor(kMotionColor);
   plot::PlotLine(across, up, state.validPoints);
@@ -90,8 +92,7 @@ void DrawMotion() {
 void DrawEnergy() {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kEnergyPlot);
-  plot::AutoScale(kEnergyPlot, state.tData, state.energyRange,
-                  static_cast<std::int16_t>(state.validPoints));
+  plot::AutoScale(kEnergyPlot, state.tData, state.energyRange, state.validPoints);
   plot::PutLabel(2, "E, KE, PE (J) vs. t (s)");
   plot::PutLabel(3, "t (s)");
   platform::SetColor(kEnergyColor);
@@ -141,13 +142,11 @@ void SetUpPlotArea() {
   // A tenth of the height above, between and below the plots, or more where a tenth is too
   // few pixels for the captions: 32 above (the top bar, then a caption), 42 between (the
   // upper plot's tic labels, then the lower plot's caption), 26 below (tic labels, caption).
-  const Real maxY = Real::FromInt(platform::GetMaxY()),
-             tenth = Real::FromInt(1) / Real::FromInt(10);
+  const Real maxY = Real::FromInt(platform::GetMaxY()), tenth = Real::Round(0.1_ext);
   auto room = [&](int pixels) { return std::max(tenth, Real::FromInt(pixels) / maxY); };
   const Real top = Real::FromInt(1) - room(32), bottom = room(26), gap = room(42);
   const Real height = (top - bottom - gap) / Real::FromInt(2);
-  const Real hundred = Real::FromInt(100);
-  const Real left = Real::FromInt(60) / hundred, right = Real::FromInt(97) / hundred;
+  const Real left = Real::Round(0.6_ext), right = Real::Round(0.97_ext);
   plot::DefineViewport(kMotionPlot, left, right, bottom + height + gap, top);
   plot::DefineViewport(kEnergyPlot, left, right, bottom, bottom + height);
 }

@@ -119,11 +119,11 @@ void DrawTheta() {
     bs[n] = r.b;
     thetas[n] = r.theta;
     if (n == DataVector::kSize) {
-      plot::PlotData(bs, thetas, static_cast<std::int16_t>(n), '+');
+      plot::PlotData(bs, thetas, n, '+');
       n = 0;
     }
   }
-  if (n > 0) plot::PlotData(bs, thetas, static_cast<std::int16_t>(n), '+');
+  if (n > 0) plot::PlotData(bs, thetas, n, '+');
   // [/doc]
 }
 

@@ -1,6 +1,7 @@
 // DESCRIPTION: the registry of the backend in use, installed once at start-up.
 #include "platform/backend.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace platform {
@@ -18,5 +19,10 @@ Backend& CurrentBackend() {
 }
 
 bool HasBackend() { return installed != nullptr; }
+
+void Backend::WriteStandardError(std::string_view text) {
+  // Standard error is unbuffered: the line is out when this returns.
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
 
 }  // namespace platform

@@ -45,6 +45,11 @@ class Backend {
   virtual void ConsoleColors(int textColor, int backgroundColor) = 0;
   virtual void ConsoleLine(std::string_view text) = 0;  // one line written on the text console
 
+  // standard error: one line of the program's diagnostics (platform::ErrorLine); by default
+  // written to the process's standard error at once
+  virtual void ErrorLine(std::string_view text) { WriteStandardError(text); }
+  static void WriteStandardError(std::string_view text);
+
   // the program is about to end with this status (the end itself is the ProgramEnd throw)
   virtual void ProgramEnding(int status) = 0;
 

@@ -2,18 +2,26 @@
 // goes through FileWriter:
 //   - the bytes go to a temporary file in the same folder as the final name;
 //   - Commit flushes, checks, syncs and closes it, and only then puts it at the final name, in one
-//     step (a rename), so a reader sees either the old file or the whole new one;
+//     step (a rename), then syncs the folder, so a reader sees either the old file or the whole
+//     new one, and a power cut after the commit keeps the new one;
 //   - on any failure the temporary file is removed, and nothing that was at the final name before
 //     is touched;
-//   - a final name that is something other than a regular file (a folder, a device, a FIFO) is
-//     refused at once, before anything is opened, so a write never blocks and never replaces a
-//     device node;
+//   - a final name that is something other than a regular file (a folder, a device, a FIFO, a
+//     symbolic link) is refused at once, before anything is opened, so a write never blocks,
+//     never replaces a device node and never replaces a link with a file;
+//   - a temporary file removed under the writer (its folder deleted) is a failure at the next
+//     Checkpoint, as a full disk is;
+//   - a signal cannot break this: every temporary file is in a table that an ending reads
+//     (DiscardTemporaryFilesNow below) from before it is created until after it is at its name;
 //   - a regular file the user may not write (mode 0444 for an ordinary user, say) is refused at
 //     once with the system's reason, as the shell's `>` refuses it;
 //   - the temporary name is ".NAME.tmp-PID-N", NAME cut short where the whole would pass the
 //     file system's limit on a name, so every name the file system takes can be written;
 //   - every failure reads as one line, "cannot write PATH: REASON", REASON being the system's
-//     (strerror) where the system gave one, PATH with control bytes escaped (\x1b).
+//     (strerror) where the system gave one, PATH as EscapedPath shows it (control bytes \x1b);
+//   - on Windows the same: the file is written in binary, put at its name by MoveFileExW (over
+//     the old file only when replacing), named wide from UTF-8; folders end at '\' too, and the
+//     names Windows keeps for its devices (NUL, CON, COM1, ...) are refused as devices.
 //
 // Two modes: kReplace puts the new file over whatever regular file was at the name; kCreateNew
 // never replaces anything: Commit fails with EEXIST ("File exists") when the name is taken, even
@@ -56,23 +64,38 @@ class FileWriter {
 
   // A point to come back to: what is written until the next Checkpoint can be taken back with
   // Rewind (the rows of a beam that was cut short, say). The start of the file is the first.
+  // What is written before it is written out (a full disk shows here) and is what an ending
+  // keeps once the commit has begun.
   bool Checkpoint();
   // Takes back everything written since the last Checkpoint; false once anything has failed.
   bool Rewind();
 
   // Flushes, syncs and closes the temporary file and puts it at the final name. True only when
-  // the whole file is there. Called once; a second call returns the first call's answer.
+  // the whole file is there. Called once; a second call returns the first call's answer. Once
+  // the commit has begun, an ending by a signal puts the file at its name too.
   bool Commit();
+  // Commit of what was written up to the last Checkpoint: what follows it is taken back (a unit
+  // of work cut short by the end). From the call on, an ending by a signal puts that part at
+  // the name as this would.
+  bool CommitAtCheckpoint();
   // Removes the temporary file without committing; what was at the final name stays.
   void Discard();
 
   bool Ok() const { return error_.empty(); }
-  const std::string& Error() const { return error_; }  // "" or "cannot write PATH: REASON"
-  int ErrorNumber() const { return errorNumber_; }     // the errno of the failure, 0 if none
+  // "" or "cannot write PATH: REASON" (or, where all was written but the folder could not be
+  // synced after the rename, "cannot sync the folder of PATH: REASON")
+  const std::string& Error() const { return error_; }
+  const std::string& Reason() const { return reason_; }  // REASON alone: "No space left on device"
+  int ErrorNumber() const { return errorNumber_; }       // the errno of the failure, 0 if none
   const std::string& Path() const { return path_; }
 
  private:
   bool Fail(int errorNumber, std::string_view reason = {});
+  int CreateTemporaryFile();  // registered, then created: its descriptor, or -1 (failed)
+  void ReleaseSlot();
+  bool StillAtItsName();   // the temporary file is still at its name; a failure otherwise
+  int RenameAndRelease();  // 0, the errno, or -1 when an ending has taken the file
+  bool Ended();            // what an ending on another thread made of the file
 
   std::string path_;
   std::string tempPath_;
@@ -82,12 +105,22 @@ class FileWriter {
   long checkpoint_ = 0;  // bytes of the file at the last Checkpoint
   int slot_ = -1;        // in the table of temporary files an ending removes
   std::string error_;
+  std::string reason_;
   int errorNumber_ = 0;
 };
 
-// Removes the temporary file of every writer not yet committed and writes, for each, one line
-// "PROGRAM: FILE not written: REASON" on standard error. Safe in a signal handler (it only
-// unlinks and writes), so that a program ended by a signal leaves no temporary file behind.
+// For an ending that cannot run the writers' destructors (a signal handler, before the process
+// ends): finishes every writer not yet committed, so that no temporary file is left behind and
+// standard error says what became of each file:
+//   - one still being written is removed: "PROGRAM: FILE not written: REASON", and FILE holds
+//     what it held;
+//   - one whose commit had begun is put at its name with its checkpointed part, as the commit
+//     would: "PROGRAM: FILE written, then REASON" (where that fails, the temporary file is
+//     removed: "PROGRAM: FILE not written: WHY");
+//   - one already put at its name (or being put there, on another thread) counts as written,
+//     and nothing is said.
+// From the call on, no writer starts (each fails: "the program is ending"). Safe in a signal
+// handler: system calls and atomics only, signals held off meanwhile, errno kept.
 void DiscardTemporaryFilesNow(const char* program, const char* reason);
 
 // Standard input, output and error, where one is closed, opened on /dev/null for reading only:

@@ -38,6 +38,8 @@ Real Real::Decode(const std::array<std::uint8_t, 6>& bytes) {
 
 void ThrowRealRangeError() { throw RealRangeError(); }
 
+void ThrowRealRangeError(const char* message) { throw RealRangeError(message); }
+
 Real RealMax() {
   return Real::Round(Scale(Extended((std::uint64_t{1} << 40) - 1), Real::kMaxExponent - 39));
 }

@@ -23,12 +23,20 @@
 namespace platform {
 
 // Thrown when a result lies beyond the range of Real (or is not a number at all), instead of
-// storing garbage. The original would have stopped with a runtime error here.
-// Its message is a constant: throwing one allocates nothing but the exception itself (a
+// storing garbage. The original would have stopped with a runtime error here. A function
+// given an argument outside its domain (the logarithm of 0, a root of a negative number)
+// throws it too, with a message that names the function and the argument's limit.
+// Its message is a constant text: throwing one allocates nothing but the exception itself (a
 // std::range_error would copy its message to the heap on every overflow of a pass).
 class RealRangeError : public std::exception {
  public:
-  const char* what() const noexcept override { return "result beyond the range of Real"; }
+  RealRangeError() = default;
+  // `message` must outlive the exception: a string literal.
+  explicit RealRangeError(const char* message) : message_(message) {}
+  const char* what() const noexcept override { return message_; }
+
+ private:
+  const char* message_ = "result beyond the range of Real";
 };
 
 namespace soft {
@@ -142,8 +150,10 @@ const char* ArithmeticName();
 
 // ---- inline: the rounding is the hot path of the simulation ----
 
-// Out of line and cold, so that the rounding itself stays small.
+// Out of line and cold, so that the rounding itself stays small. The second form carries a
+// message of its own (a string literal).
 [[noreturn]] void ThrowRealRangeError();
+[[noreturn]] void ThrowRealRangeError(const char* message);
 
 // A Real's value lies far inside the range of double, so the sums, products and quotients of
 // two of them are formed without overflow or underflow: rounded to the nearest double first,

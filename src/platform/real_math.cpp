@@ -3,6 +3,7 @@
 // give the same bits.
 #include "platform/real_math.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -213,10 +214,157 @@ Extended AtanKernel(Extended t) {
   return (t + (t * t2) * s) * Extended(4);
 }
 
+// ---- exact sums and products, and values carried in two parts ----
+
+// a + b = s + e exactly (Knuth's two-sum).
+void TwoSum(Extended a, Extended b, Extended& s, Extended& e) {
+  s = a + b;
+  const Extended bv = s - a;
+  e = (a - (s - bv)) + (b - bv);
+}
+
+// a = hi + lo with hi of 32 significant bits and lo of 32 (Veltkamp's split of a 64-bit
+// significand), so that products of the halves are exact.
+void Split(Extended a, Extended& hi, Extended& lo) {
+  const Extended c = a * Extended(4294967297.0);  // 2^32 + 1
+  hi = c - (c - a);
+  lo = a - hi;
+}
+
+// a * b = p + e exactly (Dekker's product).
+void TwoProduct(Extended a, Extended b, Extended& p, Extended& e) {
+  p = a * b;
+  Extended ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// A value carried as hi + lo, |lo| at most half a last place of hi: about 128 bits.
+struct Wide {
+  Extended hi, lo;
+};
+
+// hi + lo rounded once to Real. Where the extended sum lies exactly on a half of Real's last
+// place, the part that the sum dropped says on which side of the half the value lies.
+Real RoundWide(Wide w) {
+  Extended s, e;
+  TwoSum(w.hi, w.lo, s, e);
+  ExtendedBits bits = s.Bits();
+  if ((bits.significand & 0xffffff) == 0x800000 && e != Extended() && ((e > 0) != (s > 0))) {
+    --bits.significand;  // just below the half in magnitude: rounds toward zero
+    s = Extended::FromBits(bits);
+  }
+  return Real::Round(s);
+}
+
+// ---- the exponential and the logarithm ----
+
+constexpr Extended kLn2High = 0x1.62e42fefa39ep-1;  // 49 bits: k times it is exact
+constexpr Extended kLn2Low = 1.68852500507619780679039605734616323e-15_ext;
+
+// e^(hi + lo), lo small against 1, as an extended value (not yet rounded to Real). hi + lo
+// must lie within about -90 to 89.
+Extended ExpOf(Extended hi, Extended lo) {
+  // hi = k ln2 + r with |r| <= ln2/2; k ln2 is taken away in two parts, the first of 49 bits,
+  // so that k times it and the difference are exact.
+  constexpr Extended kInvLn2 = 1.44269504088896340735992468100189214_ext;
+  const Extended kl = NearbyInt(hi * kInvLn2);
+  const int k = static_cast<int>(static_cast<double>(kl));
+  const Extended r = ((hi - kl * kLn2High) - kl * kLn2Low) + lo;
+  // e^r - 1 - r by its series to r^17: the first term left out is below 2^-68 of 1.
+  const Extended s = Horner(r, kExpSeries);
+  const Extended e = Extended(1) + (r + (r * r) * s);
+  return Scale(e, k);
+}
+
+// atanh f = f + f^3 (s) / 2: the coefficients 2 / (2k + 1) from f^28 down to f^2 (k = 14 to 1).
+constexpr std::array<Extended, 14> kAtanhSeries = {
+    0.06896551724137931034482758620689655172414_ext,
+    0.07407407407407407407407407407407407407407_ext,
+    0.08_ext,
+    0.08695652173913043478260869565217391304348_ext,
+    0.09523809523809523809523809523809523809524_ext,
+    0.1052631578947368421052631578947368421053_ext,
+    0.1176470588235294117647058823529411764706_ext,
+    0.1333333333333333333333333333333333333333_ext,
+    0.1538461538461538461538461538461538461538_ext,
+    0.1818181818181818181818181818181818181818_ext,
+    0.2222222222222222222222222222222222222222_ext,
+    0.2857142857142857142857142857142857142857_ext,
+    0.4_ext,
+    0.6666666666666666666666666666666666666667_ext,
+};
+
+// ln x for a Real x > 0, in two parts, within about 2^-68 of its magnitude (2^-66 of ln 2 where
+// x lies far from 1). x = m 2^k with sqrt(1/2) < m <= sqrt(2); ln m = 2 atanh f with
+// f = (m - 1) / (m + 1), |f| < 0.172, whose quotient is carried in two parts as well.
+Wide LogOf(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, 8);
+  int k = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  bits = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52);
+  double m;
+  std::memcpy(&m, &bits, 8);  // in [1, 2)
+  if (m > 1.4142135623730951) {
+    m *= 0.5;
+    ++k;
+  }
+  // Both exact: m has 40 bits and lies within a factor of 2 of 1.
+  const Extended u = Extended(m) - Extended(1), v = Extended(m) + Extended(1);
+  const Extended fh = u / v;
+  Extended p, pe;
+  TwoProduct(fh, v, p, pe);
+  const Extended fl = ((u - p) - pe) / v;  // u - fh v is exactly a Real of the extended type
+  const Extended f2 = fh * fh;
+  const Extended tail = (fh * f2) * Horner(f2, kAtanhSeries);
+  Wide w{fh * Extended(2), fl * Extended(2) + tail};
+  if (k != 0) {
+    const Extended kl = Extended(k);
+    Extended s, e;
+    TwoSum(kl * kLn2High, w.hi, s, e);
+    w = {s, (e + w.lo) + kl * kLn2Low};
+  }
+  Extended s, e;
+  TwoSum(w.hi, w.lo, s, e);
+  return {s, e};
+}
+
+// ---- powers ----
+
+bool IsWhole(Extended v) { return Trunc(v) == v; }
+
+// b^n exactly, for b > 0 an extended value of at most 64 significant bits and n whole and
+// finite, when the result is a whole power of b's odd part that fits 64 bits (or b is a power
+// of 2): true with the result unrounded (beyond the extended range it is infinite or 0, which
+// the rounding to Real takes as beyond its range or as 0). False where b^n has more bits.
+bool ExactPower(Extended b, Extended n, Extended& result) {
+  const ExtendedBits bits = b.Bits();
+  const int zeros = std::countr_zero(bits.significand);
+  const std::uint64_t odd = bits.significand >> zeros;
+  // b = odd 2^exponent
+  const long long exponent =
+      static_cast<long long>(bits.signExponent & 0x7fff) - soft::kBias - 63 + zeros;
+  if (n < Extended() && odd != 1) return false;  // 1 / odd^|n| has no end in binary
+  if (Abs(n) > Extended(1 << 20)) {
+    if (odd != 1) return false;
+  }
+  const long long count = static_cast<long long>(static_cast<double>(Abs(n)));
+  unsigned __int128 power = 1;
+  for (long long i = 0; i < count && odd != 1; ++i) {
+    power *= odd;
+    if (power >> 64) return false;
+  }
+  const long long shift =
+      std::clamp<long long>(exponent * (n < Extended() ? -count : count), -1 << 20, 1 << 20);
+  result = Scale(Extended(static_cast<std::uint64_t>(power)), static_cast<int>(shift));
+  return true;
+}
+
 }  // namespace
 
 Real Sqrt(Real x) {
-  if (x < Real()) ThrowRealRangeError();
+  if (x < Real()) ThrowRealRangeError("Sqrt: the number must not be below 0");
   if (x == Real()) return x;
   Extended root = Sqrt(x.wide());
   // The extended root lies on a half of Real's last place only when the exact root is within
@@ -236,18 +384,66 @@ Real Sqrt(Real x) {
 Real Exp(Real x) {
   if (x > Real::FromInt(89)) ThrowRealRangeError();  // e^89 is about 4.5e38
   if (x < Real::FromInt(-90)) return Real();         // e^-90 is about 8.2e-40
-  // x = k ln2 + r with |r| <= ln2/2; k ln2 is taken away in two parts, the first of 48 bits,
-  // so that k times it and the difference are exact.
-  constexpr Extended kLn2High = 0x1.62e42fefa39ep-1;
-  constexpr Extended kLn2Low = 1.68852500507619780679039605734616323e-15_ext;
-  constexpr Extended kInvLn2 = 1.44269504088896340735992468100189214_ext;
-  const Extended kl = NearbyInt(x.wide() * kInvLn2);
-  const int k = static_cast<int>(static_cast<double>(kl));
-  const Extended r = (x.wide() - kl * kLn2High) - kl * kLn2Low;
-  // e^r - 1 - r by its series to r^17: the first term left out is below 2^-68 of 1.
-  const Extended s = Horner(r, kExpSeries);
-  const Extended e = Extended(1) + (r + (r * r) * s);
-  return Real::Round(Scale(e, k));
+  return Real::Round(ExpOf(x.wide(), Extended()));
+}
+
+Real Log(Real x) {
+  if (!(x > Real())) ThrowRealRangeError("Log: the number must be above 0");
+  return RoundWide(LogOf(x.value()));
+}
+
+Real Log10(Real x) {
+  if (!(x > Real())) ThrowRealRangeError("Log10: the number must be above 0");
+  // ln x / ln 10, as ln x times 1/ln 10 in two parts.
+  constexpr Extended kInvLn10High = 0.4342944819032518276454794131646863775131_ext;
+  constexpr Extended kInvLn10Low = 5.649505751918704781261920921287987928419e-21_ext;
+  const Wide l = LogOf(x.value());
+  Extended p, e;
+  TwoProduct(l.hi, kInvLn10High, p, e);
+  return RoundWide({p, e + (l.hi * kInvLn10Low + l.lo * kInvLn10High)});
+}
+
+Real Pow(Real x, Real y) {
+  const Real zero;
+  if (y == zero) return Real::FromInt(1);
+  if (x == zero) {
+    if (y < zero) ThrowRealRangeError("Pow: 0 to a negative power");
+    return zero;
+  }
+  const bool whole = IsWhole(y.wide());
+  if (x < zero && !whole)
+    ThrowRealRangeError("Pow: a negative number to a power that is not whole");
+  // Below 2^40 a whole Real may be odd; from there on every one is even.
+  const bool negative = x < zero && Abs(y.wide()) < Extended(1099511627776.0) &&
+                        static_cast<long long>(y.value()) % 2 != 0;
+  const Extended base = Abs(x.wide());
+  // A result that is exactly a Real, or a half between two, is made exactly: the base is a
+  // perfect square as often as the power's binary fraction needs (x^(p/2^j) is exact only for
+  // x a perfect 2^j-th power), then a whole power of it fits 64 bits.
+  {
+    Extended b = base, n = y.wide(), exact;
+    for (int i = 0; i < 64 && !IsWhole(n); ++i) {
+      const Extended root = Sqrt(b);
+      Extended square, rest;
+      TwoProduct(root, root, square, rest);
+      if (square != b || rest != Extended()) break;
+      b = root;
+      n = n * Extended(2);
+    }
+    if (IsWhole(n) && ExactPower(b, n, exact)) {
+      return Real::Round(negative ? -exact : exact);
+    }
+  }
+  // e^(y ln x), with y ln x carried in two parts: within about 2^-61 of it for every result
+  // that is a Real.
+  const Wide l = LogOf(std::fabs(x.value()));
+  Extended t, te;
+  TwoProduct(y.wide(), l.hi, t, te);
+  te = te + y.wide() * l.lo;
+  if (t > Extended(89)) ThrowRealRangeError();  // beyond the largest Real
+  if (t < Extended(-90)) return zero;           // below the smallest
+  const Extended r = ExpOf(t, te);
+  return Real::Round(negative ? -r : r);
 }
 
 Real Sin(Real x) {
@@ -257,6 +453,18 @@ Real Sin(Real x) {
 }
 
 Real Cos(Real x) { return Real::Round(SinOfQuadrant(std::fabs(x.value()), 1)); }
+
+Real Tan(Real x) {
+  const double v = x.value();
+  int quadrant;
+  const Extended r = Reduce(std::fabs(v), quadrant);
+  const Extended s = SinKernel(r), c = CosKernel(r);
+  // tan(q pi/2 + r) is tan r for an even q, -cot r for an odd one.
+  const Extended t = (quadrant & 1) ? -(c / s) : s / c;
+  return Real::Round(v < 0 ? -t : t);
+}
+
+Real Atan(Real x) { return Atan2(x, Real::FromInt(1)); }
 
 Real Atan2(Real y, Real x) {
   const Real zero;
@@ -269,5 +477,11 @@ Real Atan2(Real y, Real x) {
 }
 
 Real Pi() { return Real::Round(kPi); }
+
+Real Abs(Real x) { return x < Real() ? -x : x; }
+
+Real Floor(Real x) { return Real::Round(platform::Floor(x.wide())); }
+
+Real Ceil(Real x) { return -Floor(-x); }
 
 }  // namespace platform

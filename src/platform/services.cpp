@@ -89,6 +89,16 @@ void ConsoleWriteLine(std::string_view text) {
   if (state.consoleRow < kConsoleRows) ++state.consoleRow;
 }
 
+// ---- standard error ----
+
+void ErrorLine(std::string_view text) {
+  if (HasBackend()) {
+    CurrentBackend().ErrorLine(text);
+  } else {
+    Backend::WriteStandardError(text);
+  }
+}
+
 // ---- work in progress ----
 
 void DuringWork() {

@@ -34,6 +34,11 @@ void SetConsoleColors(int textColor,
 void ConsoleGotoXY(int column, int row);  // from 1; a position outside the screen (0, 0) is ignored
 void ConsoleWriteLine(std::string_view text);  // written where the cursor stands, then a line end
 
+// standard error: one line of the program's own diagnostics (a slip in a program written on
+// the library, a warning of a template problem), for whoever runs it: the terminal of the
+// window, the replay tool's standard error, the browser's console. Never on the screen.
+void ErrorLine(std::string_view text);
+
 // work in progress: the program calls it after each step of a long computation (a projectile
 // of the beam, once drawn). It draws nothing and reads no input: the backend may show the
 // picture as it stands, take in events for later reads, give the machine its turn, or end the

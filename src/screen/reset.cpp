@@ -3,9 +3,12 @@
 
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
+#include "screen/plot/axes.h"
+#include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
 #include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
+#include "screen/ui/slips.h"
 #include "screen/ui/topbar.h"
 
 namespace screen {
@@ -13,9 +16,12 @@ namespace screen {
 void ResetScreenLibrary() {
   // Each module of the library adds its reset here.
   plot::ResetViewports();
+  plot::ResetAxes();
+  plot::ResetPlotting();
   ui::ResetMenu();
   ui::ResetSettings();
   ui::ResetBanner();
+  ui::ResetSlips();
   forms::ResetScreenTemplate();
   forms::ResetInputPort();
 }

@@ -1,7 +1,8 @@
 // The maths for Real on the x87 against the same on the software type, function by function,
 // on random Real arguments weighted towards the hard cases: the whole range of Real, arguments
 // next to multiples of pi/2 (results near 0), Exp at the ends of its range, roots next to
-// halves of the last place, points on and near the axes. Shared by the short form in the unit
+// halves of the last place, points on and near the axes, logarithms next to 1 and outside
+// their domain, whole and quarter powers, negative bases. Shared by the short form in the unit
 // tests and the long form (extended_difftest COUNT).
 #pragma once
 
@@ -66,10 +67,9 @@ inline std::vector<Outcome> RunMath(std::uint64_t count, std::uint64_t seed) {
   const struct {
     Function f;
     const char* name;
-  } functions[] = {{Function::kSqrt, "Sqrt"},
-                   {Function::kExp, "Exp"},
-                   {Function::kSin, "Sin"},
-                   {Function::kCos, "Cos"},
+  } functions[] = {{Function::kSqrt, "Sqrt"},   {Function::kExp, "Exp"}, {Function::kLog, "Log"},
+                   {Function::kLog10, "Log10"}, {Function::kPow, "Pow"}, {Function::kSin, "Sin"},
+                   {Function::kCos, "Cos"},     {Function::kTan, "Tan"}, {Function::kAtan, "Atan"},
                    {Function::kAtan2, "Atan2"}};
   std::vector<Outcome> out;
   for (const auto& fn : functions) {
@@ -86,11 +86,30 @@ inline std::vector<Outcome> RunMath(std::uint64_t count, std::uint64_t seed) {
           a = shape < 2 ? in.Real(-128, 126) : in.Real(-20, 6);
           if (shape == 7) a = std::copysign(88 + in.Real(-10, -1), a);  // the ends of the range
           break;
+        case Function::kLog:
+        case Function::kLog10:
+          a = std::fabs(shape < 3 ? in.Real(-128, 126) : in.Real(-4, 4));
+          if (shape == 6) a = 1 + std::ldexp(static_cast<double>(in.Next() % 1024), -39);  // near 1
+          if (shape == 7) a = -a;  // outside the domain
+          break;
+        case Function::kPow:
+          a = std::fabs(in.Real(-10, 10));
+          b = in.Real(-5, 4);
+          if (shape == 0) b = static_cast<double>(static_cast<int>(in.Next() % 41) - 20);
+          if (shape == 1) a = -a, b = static_cast<double>(static_cast<int>(in.Next() % 21) - 10);
+          if (shape == 2) b = std::ldexp(static_cast<double>(in.Next() % 16), -2);  // quarters
+          if (shape == 3) a = std::fabs(in.Real(-128, 126)), b = in.Real(-8, 1);
+          if (shape == 4) a = std::ldexp(static_cast<double>(in.Next() % 4096), 0);  // whole
+          break;
         case Function::kSin:
         case Function::kCos:
+        case Function::kTan:
           a = shape < 3 ? in.Real(-128, 126) : in.Real(-20, 40);
           if (shape == 6) a = in.NearQuarterTurn(20);
           if (shape == 7) a = in.NearQuarterTurn(60);
+          break;
+        case Function::kAtan:
+          a = shape < 3 ? in.Real(-128, 126) : in.Real(-20, 20);
           break;
         case Function::kAtan2:
           a = in.Real(-40, 40);
@@ -107,10 +126,11 @@ inline std::vector<Outcome> RunMath(std::uint64_t count, std::uint64_t seed) {
       const bool same = x87Fits == softFits && (!x87Fits || std::memcmp(&x87, &soft, 8) == 0);
       ++o.compared;
       if (!same && o.differing++ == 0) {
-        o.firstDifference = std::string(fn.name) + "(" + Text(a) +
-                            (fn.f == Function::kAtan2 ? ", " + Text(b) : std::string()) +
-                            "): x87 " + (x87Fits ? Text(x87) : "beyond") + ", soft " +
-                            (softFits ? Text(soft) : "beyond");
+        o.firstDifference =
+            std::string(fn.name) + "(" + Text(a) +
+            (fn.f == Function::kAtan2 || fn.f == Function::kPow ? ", " + Text(b) : std::string()) +
+            "): x87 " + (x87Fits ? Text(x87) : "beyond") + ", soft " +
+            (softFits ? Text(soft) : "beyond");
       }
     }
     out.push_back(o);

@@ -5,11 +5,11 @@
 
 namespace math_form {
 
-enum class Function { kSqrt, kExp, kSin, kCos, kAtan2 };
+enum class Function { kSqrt, kExp, kLog, kLog10, kPow, kSin, kCos, kTan, kAtan, kAtan2 };
 
-// The function of the Reals a (and b, Atan2's x) in one form: true with the result, false when
-// it lies beyond the range of Real. a and b must be Reals.
-// Arithmetic() names the extended type the form was built on.
+// The function of the Reals a (and b: Atan2's x, Pow's power) in one form: true with the result,
+// false when it lies beyond the range of Real. a and b must be Reals. Arithmetic() names the
+// extended type the form was built on.
 namespace x87 {
 bool Apply(Function f, double a, double b, double& result);
 const char* Arithmetic();

@@ -60,11 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     forms::InputScreen screen;
     forms::ParseInputScreen(screen, lines);
     forms::DrawInputScreen(screen);
+    // A number the form lacks is a slip that ends the program (status 2): each read on its
+    // own, so that the rest are still tried.
     for (std::int16_t n = 0; n <= forms::kMaxItems + 1; ++n) {
-      forms::FieldValue(screen, n);
       platform::Real value;
-      forms::FieldNumber(screen, n, value);
-      forms::SwitchOn(screen, n);
+      for (int read = 0; read < 3; ++read) {
+        try {
+          if (read == 0) forms::FieldValue(screen, n);
+          if (read == 1) forms::FieldNumber(screen, n, value);
+          if (read == 2) forms::SwitchOn(screen, n);
+        } catch (const platform::ProgramEnd& end) {
+          if (end.status != 2) std::abort();  // a slip, or nothing
+        }
+      }
     }
     try {
       forms::RunInputScreen(screen, keyCount - 2);

@@ -83,7 +83,8 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
 
 // The calls in which the systems differ stay in the platform (platform/host_system.h), so that
 // everything above it builds for Windows as it is: no file above src/platform includes a
-// header that only POSIX systems or only Windows have, nor sets a signal's handler.
+// header that only POSIX systems or only Windows have, nor sets a signal's handler. (A
+// program's own tests may: they say where they are skipped, as the tests under tests/ do.)
 TEST(Boundary, SystemCallsStayInThePlatform) {
   const std::regex forbidden(
       R"(^#\s*include\s*<(unistd|fcntl|termios|poll|sched|fpu_control|signal|dirent|pwd|windows|io)\.h>)"
@@ -92,7 +93,10 @@ TEST(Boundary, SystemCallsStayInThePlatform) {
   const int filesRead = ForEachLine(
       {"src/screen", "src/sim", "src/physics", "src/scattering", "src/analysis", "src/programs",
        "programs", "apps", "tools", "examples", "web"},
-      [](const fs::path& path) { return path.extension() == ".cpp" || path.extension() == ".h"; },
+      [](const fs::path& path) {
+        return (path.extension() == ".cpp" || path.extension() == ".h") &&
+               path.parent_path().filename() != "tests";
+      },
       [&](const fs::path& path, int number, const std::string& line) {
         EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;
       });

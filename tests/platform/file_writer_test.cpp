@@ -17,13 +17,17 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/png.h"
@@ -218,6 +222,9 @@ enum class Target {
   kFileAsFolder,
   kWriteProtectedFile,  // mode 0444: the shell's > refuses it to an ordinary user; on Windows
                         // the read-only attribute, which binds every user
+  kLinkToFile,          // a symbolic link: replacing it would put a file where the link was
+  kLinkToNothing,
+  kLinkToFolder,
 };
 
 struct Refusal {
@@ -286,6 +293,28 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
       Put(path, "kept");
       fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
       break;
+    case Target::kLinkToFile:
+    case Target::kLinkToNothing:
+    case Target::kLinkToFolder:
+#ifdef _WIN32
+      GTEST_SKIP() << "a symbolic link on Windows needs a right that users lack";
+#endif
+      break;
+  }
+  switch (GetParam().target) {
+    case Target::kLinkToFile:
+      Put(dir / "linked", "kept");
+      fs::create_symlink("linked", path);
+      break;
+    case Target::kLinkToNothing:
+      fs::create_symlink("missing", path);
+      break;
+    case Target::kLinkToFolder:
+      fs::create_directory(dir / "folder");
+      fs::create_symlink("folder", path);
+      break;
+    default:
+      break;
   }
 #ifndef _WIN32
   // The superuser may write any file, as with the shell's >: the refusal is checked as an
@@ -340,6 +369,9 @@ void RefusedPath::CheckRefusal(const fs::path& path) {
     EXPECT_EQ(error, out.Error());
   }
   EXPECT_EQ(Names(), before) << "nothing made, nothing removed";
+  if (fs::exists(dir / "linked")) {
+    EXPECT_EQ(Read(dir / "linked"), "kept");
+  }
   if (existed) {
     const fs::file_status is = fs::symlink_status(path, statusError);
     ASSERT_TRUE(fs::exists(is)) << "what was at the path is still there";
@@ -378,7 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
         // (the no-overwrite mode refuses any file at the name)
         Refusal{"WriteProtectedFile",
                 Target::kWriteProtectedFile,
-                {std::strerror(EACCES), std::strerror(EEXIST)}}),
+                {std::strerror(EACCES), std::strerror(EEXIST)}},
+        Refusal{"LinkToFile", Target::kLinkToFile, {"not a regular file (a symbolic link)"}},
+        Refusal{"LinkToNothing", Target::kLinkToNothing, {"not a regular file (a symbolic link)"}},
+        Refusal{"LinkToFolder", Target::kLinkToFolder, {std::strerror(EISDIR)}}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(FileWriterTest, CreateNewNeverReplacesAFile) {
@@ -449,52 +484,225 @@ TEST_F(FileWriterTest, WhatIsWrittenAfterACheckpointCanBeTakenBack) {
   EXPECT_EQ(Read(path), "header\nbeam 1\n");
 }
 
-// A name with a byte that a message escapes; Windows takes no control character in a name.
+// An ending is the last thing a process does: the tests of one run in a child of their own,
+// standard error into a file; the child's checks show in its exit status. (Windows has no
+// fork to make such a child: there the programs' endings are tested whole under wine,
+// tests/windows/endings_test.sh, an ending always on a thread of the system's.)
+class EndingTest : public FileWriterTest {
+ protected:
 #ifdef _WIN32
-constexpr const char* kOddName = "sec\xc2\x9bond.png";  // a C1 control, CSI
-constexpr const char* kOddNameShown = "sec\\xc2\\x9bond.png";
-#else
-constexpr const char* kOddName = "sec\x1bond.png";
-constexpr const char* kOddNameShown = "sec\\x1bond.png";
+  void SetUp() override {
+    FileWriterTest::SetUp();
+    GTEST_SKIP() << "the endings run in a child made by fork, which Windows has not";
+  }
 #endif
 
-TEST_F(FileWriterTest, AnEndingThatCannotCommitRemovesEveryTemporaryFileAndNamesIt) {
-  const fs::path said = dir.parent_path() / (dir.filename().string() + ".err");
-  {
+  // Runs `body` in a child; what it said on standard error.
+  template <typename Body>
+  std::string InChild(Body body) {
+#ifdef _WIN32
+    (void)body;
+    return {};
+#else
+    const fs::path said = dir.parent_path() / (dir.filename().string() + ".err");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      FILE* capture = std::fopen(said.c_str(), "w");
+      if (capture == nullptr) _exit(3);
+      dup2(fileno(capture), STDERR_FILENO);
+      body();
+      std::fflush(stdout);
+      _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks (above)";
+    const std::string text = Read(said);
+    fs::remove(said);
+    return text;
+#endif
+  }
+
+  static std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+};
+
+TEST_F(EndingTest, RemovesEveryTemporaryFileAndNamesIt) {
+  Put(dir / "first.csv", "the old table\n");
+  const std::string said = InChild([&] {
     FileWriter first((dir / "first.csv").string());
-    FileWriter second(Utf8(dir / PathOf(kOddName)));
+    FileWriter second((dir / "sec\x1bond.png").string());
+    // (a name's backslash and a C1 control, shown as every message shows them)
+    FileWriter third((dir / "th\\ird\xc2\x9b.png").string());
     first.Write("half");
     second.Write("half");
-    ASSERT_EQ(Names().size(), 2u);
-    // Standard error into a file for the while.
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    FILE* capture = std::fopen(said.string().c_str(), "wb");
-    ASSERT_NE(capture, nullptr);
-    dup2(fileno(capture), STDERR_FILENO);
+    third.Write("half");
+    EXPECT_EQ(Names().size(), 4u);
     platform::DiscardTemporaryFilesNow("scatter2d", "interrupted");
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    std::fclose(capture);
-#ifndef _WIN32
-    EXPECT_TRUE(Names().empty()) << "no temporary file is left";
-#endif
-    std::vector<std::string> lines;
-    std::istringstream text(Read(said));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "scatter2d: " + (dir / "first.csv").string() + " not written: interrupted",
-                  "scatter2d: " + Utf8(dir / "") + kOddNameShown + " not written: interrupted"}));
-    fs::remove(said);
+    EXPECT_EQ(Names(), std::vector<std::string>{"first.csv"}) << "no temporary file is left";
     // The writers then end as writers do: nothing at their names.
     EXPECT_FALSE(second.Commit());
-  }
-  // (On Windows a file removed while open goes when it is closed: at the latest when the
-  // process ends.)
-  EXPECT_TRUE(Names().empty()) << "no temporary file is left";
+    EXPECT_FALSE(first.Commit());
+    EXPECT_EQ(Read(dir / "first.csv"), "the old table\n");
+  });
+  EXPECT_EQ(SortedLines(said),
+            (std::vector<std::string>{
+                "scatter2d: " + (dir / "first.csv").string() + " not written: interrupted",
+                "scatter2d: " + (dir / "sec\\x1bond.png").string() + " not written: interrupted",
+                "scatter2d: " + (dir / "th\\\\ird\\xc2\\x9b.png").string() +
+                    " not written: interrupted"}));
 }
+
+TEST_F(EndingTest, SaysNothingOfAFileAlreadyWrittenAndStartsNoWriterAfterIt) {
+  const std::string said = InChild([&] {
+    ASSERT_TRUE(platform::WriteWholeFile((dir / "done.png").string(), "a picture"));
+    platform::DiscardTemporaryFilesNow("scatter2d-replay", "interrupted");
+    std::string error;
+    EXPECT_FALSE(platform::WriteWholeFile((dir / "late.png").string(), "too late",
+                                          WriteMode::kReplace, &error));
+    EXPECT_EQ(error, "cannot write " + (dir / "late.png").string() + ": the program is ending");
+    EXPECT_EQ(Names(), std::vector<std::string>{"done.png"});
+  });
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(Read(dir / "done.png"), "a picture");
+}
+
+// An ending on another thread than the writing one (a signal that a worker thread takes), at
+// a random moment of the writes, round after round: whatever step of a write it meets, each
+// file is the old one or the whole new one, the words on standard error and the writer's own
+// answer say which, and no temporary file is left.
+TEST_F(EndingTest, OnAnotherThreadMeetsTheWritesAtAnyStepAndLeavesNothing) {
+  constexpr int kFiles = 200, kRounds = 20;
+  std::mt19937 random(std::random_device{}());
+  const auto name = [](int i) { return "f" + std::to_string(i); };
+  const fs::path answersFile = dir.parent_path() / (dir.filename().string() + ".answers");
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    for (int i = 0; i < kFiles; ++i) Put(dir / name(i), "old\n");
+    const int pause = std::uniform_int_distribution<int>(0, 3000)(random);  // microseconds
+    const std::string said = InChild([&] {
+      std::vector<int> answers(kFiles, -1);  // Commit's answer: 1 true, 0 false; -1 not begun
+      std::atomic<int> done{0};
+      std::thread writer([&] {
+        for (int i = 0; i < kFiles; ++i) {
+          FileWriter out((dir / name(i)).string());
+          if (!out.Ok()) break;  // the program is ending
+          out.Write("part 1\n");
+          out.Checkpoint();
+          out.Write("part 2\n");
+          answers[static_cast<std::size_t>(i)] =
+              (i % 2 == 0 ? out.Commit() : out.CommitAtCheckpoint());
+          done.fetch_add(1);
+        }
+      });
+      while (done.load() < 50) std::this_thread::yield();  // some files are written
+      // Then a random moment of the writes that follow (a spin: the writer runs meanwhile).
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(pause);
+      while (std::chrono::steady_clock::now() < until) {
+      }
+      platform::DiscardTemporaryFilesNow("scatter2d", "ended by a signal");
+      writer.join();
+      std::string text;
+      for (const int answer : answers) text += std::to_string(answer) + "\n";
+      Put(answersFile, text);
+    });
+    std::istringstream answers(Read(answersFile));
+    fs::remove(answersFile);
+    const std::vector<std::string> lines = SortedLines(said);
+    EXPECT_LE(lines.size(), 1u) << "one file at most is being written when the ending comes";
+    int newFiles = 0;
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string content = Read(dir / name(i));
+      const bool isNew = content == (i % 2 == 0 ? "part 1\npart 2\n" : "part 1\n");
+      EXPECT_TRUE(isNew || content == "old\n") << name(i) << ": " << content;
+      int answer = -1;
+      answers >> answer;
+      EXPECT_EQ(answer == 1, isNew) << name(i) << ": the writer's answer is what is at the name";
+      const std::string prefix = "scatter2d: " + (dir / name(i)).string();
+      for (const std::string& line : lines) {
+        if (line == prefix + " not written: ended by a signal") {
+          EXPECT_FALSE(isNew) << line;
+        }
+        if (line == prefix + " written, then ended by a signal") {
+          EXPECT_TRUE(isNew) << line;
+        }
+      }
+      newFiles += isNew;
+    }
+    EXPECT_GE(newFiles, 50);
+    for (const std::string& line : lines)
+      EXPECT_NE(line.find(" written"), std::string::npos) << "no other word: " << line;
+    EXPECT_EQ(Names().size(), static_cast<std::size_t>(kFiles)) << "no temporary file is left";
+    if (HasFailure()) break;
+  }
+}
+
+// A temporary file removed under a writer is a failure at the next checkpoint, not at the end;
+// what was at the name stays.
+enum class Removal { kTemporaryFile, kFolder, kFolderRenamed };
+
+class RemovedUnderTheWriter : public FileWriterTest,
+                              public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(RemovedUnderTheWriter, FailsAtTheNextCheckpoint) {
+#ifdef _WIN32
+  // (Windows itself removes the name of a file removed while open at once, or marks it
+  // pending, which the writer reads.)
+  GTEST_SKIP() << (GetParam() == Removal::kTemporaryFile
+                       ? "wine keeps a file removed while open at its name until it is closed"
+                       : "Windows removes and moves no folder in which a file is open");
+#endif
+  const fs::path folder = dir / "runs";
+  fs::create_directory(folder);
+  Put(folder / "run.csv", "the old table\n");
+  FileWriter out((folder / "run.csv").string());
+  out.Write("header\n");
+  ASSERT_TRUE(out.Checkpoint()) << out.Error();
+  switch (GetParam()) {
+    case Removal::kTemporaryFile:
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != "run.csv") fs::remove(entry.path());
+      break;
+    case Removal::kFolder:
+      fs::remove_all(folder);
+      break;
+    case Removal::kFolderRenamed:
+      fs::rename(folder, dir / "moved");
+      break;
+  }
+  out.Write("beam 1\n");
+  EXPECT_FALSE(out.Checkpoint());
+  EXPECT_EQ(out.ErrorNumber(), ENOENT);
+  EXPECT_EQ(out.Error(),
+            "cannot write " + (folder / "run.csv").string() + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(out.Reason(), std::strerror(ENOENT));
+  EXPECT_FALSE(out.Commit());
+  if (GetParam() == Removal::kTemporaryFile) {
+    EXPECT_EQ(Read(folder / "run.csv"), "the old table\n");
+  }
+  if (GetParam() == Removal::kFolderRenamed) {
+    EXPECT_EQ(Read(dir / "moved" / "run.csv"), "the old table\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "moved"), fs::directory_iterator()), 1)
+        << "no temporary file is left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, RemovedUnderTheWriter,
+                         ::testing::Values(Removal::kTemporaryFile, Removal::kFolder,
+                                           Removal::kFolderRenamed),
+                         [](const ::testing::TestParamInfo<Removal>& info) {
+                           return std::string(info.param == Removal::kTemporaryFile
+                                                  ? "TemporaryFile"
+                                              : info.param == Removal::kFolder ? "Folder"
+                                                                               : "FolderRenamed");
+                         });
 
 TEST(Escaped, ShowsControlBytesAndInvalidUtf8EscapedAndTextAsItIs) {
   struct Case {

@@ -1,15 +1,19 @@
 // Maths for Real: each function against the exact value rounded to the nearest Real, the
-// edge cases a program meets (ranges, signs, zeros, huge arguments), and the identities that
-// follow. The table was computed with 400-bit arithmetic (mpmath) and rounded to 40 bits; the
-// inputs are Reals. The same table holds in every build: x87, the software type, ARM, wasm.
+// edge cases a program meets (ranges, signs, zeros, huge arguments, results exactly a Real or
+// a half between two), and the identities that follow. The table was computed with 400-bit
+// arithmetic (mpmath) and rounded to 40 bits by real_math_table.py beside this file, which
+// also checks every row (--check); the inputs are Reals. The same table holds in every build:
+// x87, the software type, ARM, wasm.
 #include "platform/real_math.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "platform/extended.h"
 #include "support/real_print.h"
 
 namespace {
@@ -283,25 +287,249 @@ const MathCase kCases[] = {
     {"Atan2", {-0x1.30ed44feb6000p+12, 0x1.1210b9484c000p-18}, -0x1.921fb540aa000p+0, false},
     {"Atan2", {-0x1.d03836e97e000p-14, 0x1.118dcbe7fa000p-4}, -0x1.b26e29988c000p-10, false},
     {"Atan2", {0x1.e3f0c6ccb4000p-12, -0x1.aa0637df86000p+8}, 0x1.921fac2dd8000p+1, false},
+    {"Log", {0x1.0000000000000p+0}, 0.0, false},
+    {"Log", {0x1.0000000000000p+1}, 0x1.62e42fefa4000p-1, false},
+    {"Log", {0x1.0000000000000p-1}, -0x1.62e42fefa4000p-1, false},
+    {"Log", {0x1.4000000000000p+3}, 0x1.26bb1bbb56000p+1, false},
+    {"Log", {0x1.5bf0a8b146000p+1}, 0x1.0000000000000p+0, false},
+    {"Log", {0x1.0000000002000p+0}, 0x1.fffffffffe000p-40, false},
+    {"Log", {0x1.fffffffffe000p-1}, -0x1.0000000000000p-40, false},
+    {"Log", {0x1.0000000000000p-128}, -0x1.62e42fefa4000p+6, false},
+    {"Log", {0x1.fffffffffe000p+126}, 0x1.601e678fc4000p+6, false},
+    {"Log", {0x1.4484bfeebc000p-100}, -0x1.144f69ffa0000p+6, false},
+    {"Log", {0x1.93e5939a08000p+99}, 0x1.144f69ffa0000p+6, false},
+    {"Log", {0x1.6a09e667a4000p+0}, 0x1.62e42feec2000p-2, false},
+    {"Log", {0x1.6a09e66812000p+0}, 0x1.62e42feffa000p-2, false},
+    {"Log", {0x1.6a09e66812000p-1}, -0x1.62e42fef4e000p-2, false},
+    {"Log", {0x1.8000000000000p+1}, 0x1.193ea7aad0000p+0, false},
+    {"Log", {0x1.999999999a000p-4}, -0x1.26bb1bbb56000p+1, false},
+    {"Log", {0x1.ec37777216000p-10}, -0x1.91c6551b1e000p+2, false},
+    {"Log", {0x1.0228becad8000p+39}, 0x1.b0a881425c000p+4, false},
+    {"Log", {0x1.caa51c4e16000p-25}, -0x1.0bede5de84000p+4, false},
+    {"Log", {0x1.e7405ecdb8000p+78}, 0x1.b5ac33ae0a000p+5, false},
+    {"Log", {0x1.665df333ba000p-82}, -0x1.c40375599a000p+5, false},
+    {"Log", {0x1.98b20c4ea2000p-83}, -0x1.c881e3f1b6000p+5, false},
+    {"Log", {0x1.488da930d0000p+47}, 0x1.069e988056000p+5, false},
+    {"Log", {0x1.133823302e000p+35}, 0x1.855217a010000p+4, false},
+    {"Log", {0x1.57520862ae000p-1}, -0x1.99409270f8000p-2, false},
+    {"Log", {0x1.40223f3894000p+3}, 0x1.26c8cde328000p+1, false},
+    {"Log", {0x1.efa7768aec000p+2}, 0x1.0603f16080000p+1, false},
+    {"Log", {0x1.41b70130e6000p+0}, 0x1.d3f19d4dfe000p-3, false},
+    {"Log", {0x1.3b030bf4ce000p-2}, -0x1.2dc9dc1b1e000p+0, false},
+    {"Log", {0x1.e177d80110000p-1}, -0x1.f7ae7a62a6000p-5, false},
+    {"Log", {0.0}, 0.0, true},
+    {"Log", {-0x1.0000000000000p+0}, 0.0, true},
+    {"Log", {-0x1.4484bfeebc000p-100}, 0.0, true},
+    {"Log10", {0x1.4000000000000p+3}, 0x1.0000000000000p+0, false},
+    {"Log10", {0x1.9000000000000p+6}, 0x1.0000000000000p+1, false},
+    {"Log10", {0x1.86a0000000000p+16}, 0x1.4000000000000p+2, false},
+    {"Log10", {0x1.d1a94a2000000p+39}, 0x1.8000000000000p+3, false},
+    {"Log10", {0x1.6345785d8a000p+56}, 0x1.1000000000000p+4, false},
+    {"Log10", {0x1.4f8b588e36000p-17}, -0x1.4000000000000p+2, false},
+    {"Log10", {0x1.999999999a000p-4}, -0x1.0000000000000p+0, false},
+    {"Log10", {0x1.2ced32a16a000p+126}, 0x1.3000000000000p+5, false},
+    {"Log10", {0x1.b38fb9daa8000p-127}, -0x1.3000000000000p+5, false},
+    {"Log10", {0x1.0000000000000p+1}, 0x1.34413509f8000p-2, false},
+    {"Log10", {0x1.3333333334000p-2}, -0x1.0bb6c34d80000p-1, false},
+    {"Log10", {0x1.0000000002000p+0}, 0x1.bcb7b1526c000p-41, false},
+    {"Log10", {0x1.869fffff58000p+16}, 0x1.3ffffffff4000p+2, false},
+    {"Log10", {0x1.59af56155c000p+113}, 0x1.112cb53012000p+5, false},
+    {"Log10", {0x1.64705f8f18000p-12}, -0x1.bbfb916bfe000p+1, false},
+    {"Log10", {0x1.28c3482230000p+93}, 0x1.c0f597b1b2000p+4, false},
+    {"Log10", {0x1.77952ce988000p-33}, -0x1.388f8ef5cc000p+3, false},
+    {"Log10", {0x1.bdd41cd4dc000p+73}, 0x1.637537bcf4000p+4, false},
+    {"Log10", {0x1.9ca15f393a000p+87}, 0x1.a659d425d0000p+4, false},
+    {"Log10", {0x1.c43fae9a20000p-4}, -0x1.e9f99e6868000p-1, false},
+    {"Log10", {0x1.c7b883359c000p-9}, -0x1.3aba52a388000p+1, false},
+    {"Log10", {0x1.78a6855e2c000p-2}, -0x1.bcc93ece22000p-2, false},
+    {"Log10", {0x1.190ce0123c000p-2}, -0x1.1f7f0381c6000p-1, false},
+    {"Log10", {0x1.fff86637b2000p+3}, 0x1.343f8e8162000p+0, false},
+    {"Log10", {0x1.90c58756fc000p-8}, -0x1.1b56b007b8000p+1, false},
+    {"Log10", {0.0}, 0.0, true},
+    {"Log10", {-0x1.4000000000000p+3}, 0.0, true},
+    {"Tan", {0.0}, 0.0, false},
+    {"Tan", {0x1.0000000000000p-70}, 0x1.0000000000000p-70, false},
+    {"Tan", {0x1.0000000000000p-1}, 0x1.17b4f5bf34000p-1, false},
+    {"Tan", {0x1.0000000000000p+0}, 0x1.8eb245cbee000p+0, false},
+    {"Tan", {-0x1.0000000000000p+0}, -0x1.8eb245cbee000p+0, false},
+    {"Tan", {0x1.921fb54442000p-1}, 0x1.fffffffffe000p-1, false},
+    {"Tan", {0x1.921fb54442000p+0}, 0x1.38cb96bff0000p+40, false},
+    {"Tan", {-0x1.921fb54442000p+0}, -0x1.38cb96bff0000p+40, false},
+    {"Tan", {0x1.921fb54442000p+1}, -0x1.a308d3131a000p-40, false},
+    {"Tan", {0x1.2d97c7f332000p+2}, 0x1.19254668b6000p+41, false},
+    {"Tan", {0x1.4000000000000p+3}, 0x1.4bf5f34be4000p-1, false},
+    {"Tan", {0x1.e848000000000p+19}, -0x1.7e9768ab74000p-2, false},
+    {"Tan", {0x1.d1a94a2000000p+39}, -0x1.8b6bb01744000p-1, false},
+    {"Tan", {0x1.93e5939a08000p+99}, -0x1.b4e539da0a000p+0, false},
+    {"Tan", {-0x1.93e5939a08000p+99}, 0x1.b4e539da0a000p+0, false},
+    {"Tan", {0x1.fffffffffe000p+126}, 0x1.0f40f47418000p+0, false},
+    {"Tan", {0x1.ad7f29abca000p-24}, 0x1.ad7f29abca000p-24, false},
+    {"Tan", {0x1.91eb851eb8000p-1}, 0x1.ff97aa5710000p-1, false},
+    {"Tan", {0x1.926e978d50000p-1}, 0x1.004eee72e4000p+0, false},
+    {"Tan", {0x1.921fb78122000p+0}, -0x1.c998a51f40000p+22, false},
+    {"Tan", {0x1.2d84c92f2c000p-59}, 0x1.2d84c92f2c000p-59, false},
+    {"Tan", {0x1.cc283eded0000p+37}, 0x1.36f49b257c000p+0, false},
+    {"Tan", {-0x1.c57eb56a6e000p+0}, 0x1.3aa449bed6000p+2, false},
+    {"Tan", {-0x1.3afb5a811a000p-73}, -0x1.3afb5a811a000p-73, false},
+    {"Tan", {0x1.969b1e1420000p+33}, -0x1.2b12ee0f9c000p+2, false},
+    {"Tan", {-0x1.1753f3cbee000p+9}, 0x1.383b652538000p-1, false},
+    {"Tan", {-0x1.1f40fe0026000p-4}, -0x1.1fb9c9b84c000p-4, false},
+    {"Tan", {-0x1.20071d5b4c000p-8}, -0x1.200796e48a000p-8, false},
+    {"Tan", {0x1.a2ab84e302000p+3}, 0x1.23292d650a000p-1, false},
+    {"Tan", {-0x1.6300c08ed6000p+7}, 0x1.50e343efe8000p+9, false},
+    {"Tan", {-0x1.d1a5c2dda4000p+4}, -0x1.17271fdfea000p+0, false},
+    {"Tan", {-0x1.7bcd78861a000p+0}, -0x1.6e12fdf52c000p+3, false},
+    {"Tan", {0x1.7a0cfb5ebc000p+0}, 0x1.534ae21cd4000p+3, false},
+    {"Tan", {-0x1.975534eb86000p-4}, -0x1.98ae5352fa000p-4, false},
+    {"Atan", {0.0}, 0.0, false},
+    {"Atan", {0x1.0000000000000p-70}, 0x1.0000000000000p-70, false},
+    {"Atan", {0x1.0000000000000p+0}, 0x1.921fb54442000p-1, false},
+    {"Atan", {-0x1.0000000000000p+0}, -0x1.921fb54442000p-1, false},
+    {"Atan", {0x1.0000000000000p-1}, 0x1.dac670561c000p-2, false},
+    {"Atan", {0x1.0000000000000p+1}, 0x1.1b6e192ebc000p+0, false},
+    {"Atan", {-0x1.0000000000000p+1}, -0x1.1b6e192ebc000p+0, false},
+    {"Atan", {0x1.e848000000000p+19}, 0x1.921fa47d4c000p+0, false},
+    {"Atan", {-0x1.93e5939a08000p+99}, -0x1.921fb54442000p+0, false},
+    {"Atan", {0x1.fffffffffe000p+126}, 0x1.921fb54442000p+0, false},
+    {"Atan", {0x1.fffffffffe000p-1}, 0x1.921fb54442000p-1, false},
+    {"Atan", {0x1.0000000002000p+0}, 0x1.921fb54444000p-1, false},
+    {"Atan", {0x1.999999999a000p-3}, 0x1.94441f8f72000p-3, false},
+    {"Atan", {0x1.4000000000000p+2}, 0x1.5f97315254000p+0, false},
+    {"Atan", {0x1.b7cdfd9d7c000p-34}, 0x1.b7cdfd9d7c000p-34, false},
+    {"Atan", {-0x1.a97e70a8b0000p+41}, -0x1.921fb54442000p+0, false},
+    {"Atan", {-0x1.17918203fa000p-49}, -0x1.17918203fa000p-49, false},
+    {"Atan", {-0x1.aa476ddd76000p-63}, -0x1.aa476ddd76000p-63, false},
+    {"Atan", {-0x1.23f1a4b8d8000p+124}, -0x1.921fb54442000p+0, false},
+    {"Atan", {0x1.6d36a72af4000p-59}, 0x1.6d36a72af4000p-59, false},
+    {"Atan", {-0x1.ee7bc145c4000p+8}, -0x1.919b2c8a06000p+0, false},
+    {"Atan", {0x1.854e8c5f6a000p-8}, 0x1.854d6045de000p-8, false},
+    {"Atan", {0x1.22edfb67b4000p+1}, 0x1.28044a4230000p+0, false},
+    {"Atan", {-0x1.644d24ea1c000p+1}, -0x1.39d51b0aa6000p+0, false},
+    {"Atan", {0x1.dcb75dcfb0000p-2}, 0x1.be29408166000p-2, false},
+    {"Atan", {0x1.ae827d90a0000p+1}, 0x1.4823ee17f0000p+0, false},
+    {"Atan", {-0x1.d6627d989c000p-5}, -0x1.d5de68d92c000p-5, false},
+    {"Atan", {-0x1.688123756a000p-6}, -0x1.68723fb51c000p-6, false},
+    {"Pow", {0x1.0000000000000p+1, 0x1.4000000000000p+3}, 0x1.0000000000000p+10, false},
+    {"Pow", {0x1.0000000000000p+1, 0x1.0000000000000p-1}, 0x1.6a09e667f4000p+0, false},
+    {"Pow", {0x1.2000000000000p+3, 0x1.0000000000000p-1}, 0x1.8000000000000p+1, false},
+    {"Pow", {0x1.0000000000000p-2, -0x1.8000000000000p+0}, 0x1.0000000000000p+3, false},
+    {"Pow", {-0x1.0000000000000p+1, 0x1.8000000000000p+1}, -0x1.0000000000000p+3, false},
+    {"Pow", {-0x1.0000000000000p+1, 0x1.0000000000000p+1}, 0x1.0000000000000p+2, false},
+    {"Pow", {-0x1.0000000000000p+1, -0x1.8000000000000p+1}, -0x1.0000000000000p-3, false},
+    {"Pow", {0x1.4000000000000p+3, -0x1.8000000000000p+1}, 0x1.0624dd2f1a000p-10, false},
+    {"Pow", {0x1.4000000000000p+3, 0x1.0000000000000p+1}, 0x1.9000000000000p+6, false},
+    {"Pow", {0x1.4000000000000p+3, 0x1.1000000000000p+4}, 0x1.6345785d8a000p+56, false},
+    {"Pow", {0x1.4000000000000p+3, 0x1.3000000000000p+5}, 0x1.2ced32a16a000p+126, false},
+    {"Pow", {0x1.4000000000000p+3, 0x1.3400000000000p+5}, 0.0, true},
+    {"Pow", {0x1.0000000000000p+1, 0x1.f800000000000p+6}, 0x1.0000000000000p+126, false},
+    {"Pow", {0x1.0000000000000p+1, 0x1.fc00000000000p+6}, 0.0, true},
+    {"Pow", {0x1.0000000000000p+1, -0x1.0000000000000p+7}, 0x1.0000000000000p-128, false},
+    {"Pow", {0x1.0000000000000p+1, -0x1.0200000000000p+7}, 0.0, false},
+    {"Pow", {0x1.0000000000000p-1, 0x1.9000000000000p+7}, 0.0, false},
+    {"Pow", {0x1.0000100000000p+20, 0x1.0000000000000p+1}, 0x1.0000200002000p+40, false},
+    {"Pow", {0x1.9682ba4000000p+26, 0x1.8000000000000p+0}, 0x1.0020e5f18c000p+40, false},
+    {"Pow", {0x1.8000000000000p+1, 0x1.0000000000000p-1}, 0x1.bb67ae8584000p+0, false},
+    {"Pow", {0x1.000001ad80000p+0, 0x1.dcd6500000000p+29}, 0.0, true},
+    {"Pow", {0x1.000001ad80000p+0, 0x1.e848000000000p+19}, 0x1.1aec893c3e000p+0, false},
+    {"Pow", {0.0, 0x1.0000000000000p+1}, 0.0, false},
+    {"Pow", {0.0, 0.0}, 0x1.0000000000000p+0, false},
+    {"Pow", {0x1.4000000000000p+2, 0.0}, 0x1.0000000000000p+0, false},
+    {"Pow", {-0x1.c000000000000p+2, 0.0}, 0x1.0000000000000p+0, false},
+    {"Pow", {0.0, -0x1.0000000000000p+0}, 0.0, true},
+    {"Pow", {-0x1.0000000000000p+3, 0x1.5555555556000p-2}, 0.0, true},
+    {"Pow", {-0x1.0000000000000p+3, 0x1.0000000000000p-1}, 0.0, true},
+    {"Pow", {0x1.0000000000000p+0, 0x1.93e5939a08000p+99}, 0x1.0000000000000p+0, false},
+    {"Pow", {0x1.93e5939a08000p+99, 0x1.3333333334000p+0}, 0x1.812f9cf7e4000p+119, false},
+    {"Pow", {0x1.4484bfeebc000p-100, 0x1.3333333334000p+0}, 0x1.544849328a000p-120, false},
+    {"Pow", {0x1.c000000000000p+2, -0x1.0000000000000p-1}, 0x1.83091e6a80000p-2, false},
+    {"Pow", {0x1.edd2f1a9fc000p+6, 0x1.f8f5c28f5c000p+2}, 0x1.c37e53d5e4000p+54, false},
+    {"Pow", {0x1.0624dd2f1a000p-10, -0x1.9000000000000p+3}, 0x1.7ca5342d00000p+124, false},
+    {"Pow", {-0x1.8000000000000p+0, 0x1.4800000000000p+5}, -0x1.fa2a1cf67c000p+23, false},
+    {"Pow", {-0x1.8000000000000p+0, 0x1.4000000000000p+5}, 0x1.517168a452000p+23, false},
+    {"Pow", {0x1.0000000000000p+40, 0x1.0000000000000p+1}, 0x1.0000000000000p+80, false},
+    {"Pow", {0x1.2ced32a16a000p+126, 0x1.0000000000000p+0}, 0x1.2ced32a16a000p+126, false},
+    {"Pow", {0x1.c214960212000p-6, -0x1.6606753c18000p+3}, 0x1.03f04973ca000p+58, false},
+    {"Pow", {0x1.df242d59b8000p-2, 0x1.67100c1d06000p-5}, 0x1.ef3ca13a0c000p-1, false},
+    {"Pow", {0x1.f717f2e59a000p+3, 0x1.e080bad836000p-5}, 0x1.2ce6259348000p+0, false},
+    {"Pow", {0x1.63d5337e64000p+6, -0x1.51204c7586000p-3}, 0x1.e925bf85a0000p-2, false},
+    {"Pow", {0x1.2b3b25f416000p+10, 0x1.f9ff074f0c000p-1}, 0x1.135e172d14000p+10, false},
+    {"Pow", {0x1.b4c2b24040000p-6, -0x1.0d667e2478000p-4}, 0x1.44eb70f1c2000p+0, false},
+    {"Pow", {0x1.ece19849a0000p+6, 0x1.32a92b5964000p-4}, 0x1.6f159b28da000p+0, false},
+    {"Pow", {0x1.343018efd4000p+4, -0x1.b461ffdfc4000p-3}, 0x1.109a4bc92c000p-1, false},
+    {"Pow", {0x1.1862906c24000p-5, 0x1.90f2dd0522000p-4}, 0x1.6ff613988e000p-1, false},
+    {"Pow", {0x1.210a5bb8b4000p+5, 0x1.6227c1cf0e000p-3}, 0x1.dc08bf947e000p+0, false},
+    {"Pow", {0x1.a30153e1fc000p+8, 0x1.0fe3e682cc000p+1}, 0x1.6acce01fb6000p+18, false},
+    {"Pow", {0x1.74574eac86000p+1, -0x1.a4607ff99a000p-2}, 0x1.4a4a915d46000p-1, false},
+    {"Pow", {0x1.91dfac6c76000p+23, -0x1.e69750c404000p-2}, 0x1.b2001ac1ec000p-12, false},
+    {"Pow", {0x1.906ad249fa000p+27, 0x1.ccec1774be000p-2}, 0x1.5c2f7a5870000p+12, false},
+    {"Pow", {0x1.bac5f9cfd8000p+14, 0x1.4b22d80b02000p+1}, 0x1.3328a77ae4000p+38, false},
+    {"Pow", {0x1.0d82868c5c000p+29, 0x1.e26320ed86000p+1}, 0x1.7c293d2518000p+109, false},
+    {"Abs", {0.0}, 0.0, false},
+    {"Abs", {0x1.4000000000000p+1}, 0x1.4000000000000p+1, false},
+    {"Abs", {-0x1.4000000000000p+1}, 0x1.4000000000000p+1, false},
+    {"Abs", {0x1.8000000000000p+1}, 0x1.8000000000000p+1, false},
+    {"Abs", {-0x1.8000000000000p+1}, 0x1.8000000000000p+1, false},
+    {"Abs", {0x1.ff7ced9168000p-1}, 0x1.ff7ced9168000p-1, false},
+    {"Abs", {-0x1.0624dd2f1a000p-10}, 0x1.0624dd2f1a000p-10, false},
+    {"Abs", {0x1.93e5939a08000p+99}, 0x1.93e5939a08000p+99, false},
+    {"Abs", {-0x1.93e5939a08000p+99}, 0x1.93e5939a08000p+99, false},
+    {"Abs", {0x1.0000000000000p-128}, 0x1.0000000000000p-128, false},
+    {"Abs", {0x1.e240c00000000p+16}, 0x1.e240c00000000p+16, false},
+    {"Floor", {0.0}, 0.0, false},
+    {"Floor", {0x1.4000000000000p+1}, 0x1.0000000000000p+1, false},
+    {"Floor", {-0x1.4000000000000p+1}, -0x1.8000000000000p+1, false},
+    {"Floor", {0x1.8000000000000p+1}, 0x1.8000000000000p+1, false},
+    {"Floor", {-0x1.8000000000000p+1}, -0x1.8000000000000p+1, false},
+    {"Floor", {0x1.ff7ced9168000p-1}, 0.0, false},
+    {"Floor", {-0x1.0624dd2f1a000p-10}, -0x1.0000000000000p+0, false},
+    {"Floor", {0x1.93e5939a08000p+99}, 0x1.93e5939a08000p+99, false},
+    {"Floor", {-0x1.93e5939a08000p+99}, -0x1.93e5939a08000p+99, false},
+    {"Floor", {0x1.0000000000000p-128}, 0.0, false},
+    {"Floor", {0x1.e240c00000000p+16}, 0x1.e240000000000p+16, false},
+    {"Ceil", {0.0}, 0.0, false},
+    {"Ceil", {0x1.4000000000000p+1}, 0x1.8000000000000p+1, false},
+    {"Ceil", {-0x1.4000000000000p+1}, -0x1.0000000000000p+1, false},
+    {"Ceil", {0x1.8000000000000p+1}, 0x1.8000000000000p+1, false},
+    {"Ceil", {-0x1.8000000000000p+1}, -0x1.8000000000000p+1, false},
+    {"Ceil", {0x1.ff7ced9168000p-1}, 0x1.0000000000000p+0, false},
+    {"Ceil", {-0x1.0624dd2f1a000p-10}, 0.0, false},
+    {"Ceil", {0x1.93e5939a08000p+99}, 0x1.93e5939a08000p+99, false},
+    {"Ceil", {-0x1.93e5939a08000p+99}, -0x1.93e5939a08000p+99, false},
+    {"Ceil", {0x1.0000000000000p-128}, 0x1.0000000000000p+0, false},
+    {"Ceil", {0x1.e240c00000000p+16}, 0x1.e241000000000p+16, false},
 };
+
+bool TwoArguments(const std::string& f) { return f == "Atan2" || f == "Pow"; }
 
 Real Apply(const MathCase& c) {
   const std::string f = c.function;
-  if (f == "Sqrt") return platform::Sqrt(R(c.args[0]));
-  if (f == "Exp") return platform::Exp(R(c.args[0]));
-  if (f == "Sin") return platform::Sin(R(c.args[0]));
-  if (f == "Cos") return platform::Cos(R(c.args[0]));
-  return platform::Atan2(R(c.args[0]), R(c.args[1]));
+  const Real x = R(c.args[0]), y = R(c.args[1]);
+  if (f == "Sqrt") return platform::Sqrt(x);
+  if (f == "Exp") return platform::Exp(x);
+  if (f == "Log") return platform::Log(x);
+  if (f == "Log10") return platform::Log10(x);
+  if (f == "Sin") return platform::Sin(x);
+  if (f == "Cos") return platform::Cos(x);
+  if (f == "Tan") return platform::Tan(x);
+  if (f == "Atan") return platform::Atan(x);
+  if (f == "Abs") return platform::Abs(x);
+  if (f == "Floor") return platform::Floor(x);
+  if (f == "Ceil") return platform::Ceil(x);
+  if (f == "Pow") return platform::Pow(x, y);
+  if (f == "Atan2") return platform::Atan2(x, y);
+  ADD_FAILURE() << "no function " << f;
+  return Real();
 }
 
 TEST(RealMath, EveryResultIsTheExactValueRoundedToReal) {
   int checked = 0;
   for (const MathCase& c : kCases) {
-    SCOPED_TRACE(std::string(c.function) + "(" + testing::PrintToString(c.args[0]) +
-                 (std::string(c.function) == "Atan2" ? ", " + testing::PrintToString(c.args[1])
-                                                     : std::string()) +
-                 ")");
+    SCOPED_TRACE(
+        std::string(c.function) + "(" + testing::PrintToString(c.args[0]) +
+        (TwoArguments(c.function) ? ", " + testing::PrintToString(c.args[1]) : std::string()) +
+        ")");
     ASSERT_EQ(R(c.args[0]).value(), c.args[0]) << "the argument is a Real";
+    ASSERT_EQ(R(c.args[1]).value(), c.args[1]) << "the argument is a Real";
     if (c.beyondRange) {
       EXPECT_THROW(Apply(c), RealRangeError);
     } else {
@@ -309,7 +537,7 @@ TEST(RealMath, EveryResultIsTheExactValueRoundedToReal) {
     }
     ++checked;
   }
-  EXPECT_GT(checked, 200);
+  EXPECT_GT(checked, 400);
 }
 
 TEST(RealMath, PiIsPiRoundedToReal) { EXPECT_EQ(platform::Pi().value(), 0x1.921fb54442p+1); }
@@ -373,6 +601,87 @@ TEST(RealMath, IdentitiesHold) {
   for (int n = 0; n <= 100; ++n) {
     const Real root = platform::Sqrt(R(n * n));
     EXPECT_EQ(root, R(n)) << "the root of a square is exact";
+  }
+}
+
+// Outside a function's domain the range error names the function and the domain.
+TEST(RealMath, ADomainErrorSaysWhichFunctionAndWhy) {
+  const struct {
+    Real (*call)();
+    const char* message;
+  } cases[] = {
+      {[] { return platform::Log(Real()); }, "Log: the number must be above 0"},
+      {[] { return platform::Log(R(-2)); }, "Log: the number must be above 0"},
+      {[] { return platform::Log10(R(-1e-30)); }, "Log10: the number must be above 0"},
+      {[] { return platform::Sqrt(R(-1)); }, "Sqrt: the number must not be below 0"},
+      {[] { return platform::Pow(Real(), R(-0.5)); }, "Pow: 0 to a negative power"},
+      {[] { return platform::Pow(R(-8), R(1.5)); },
+       "Pow: a negative number to a power that is not whole"},
+      {[] { return platform::Pow(R(10), R(39)); }, "result beyond the range of Real"},
+      {[] { return platform::Exp(R(100)); }, "result beyond the range of Real"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const RealRangeError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+// Whole powers come out exact wherever the exact result is a Real (or a half between two,
+// rounded away from zero as every rounding to Real is), and agree with repeated products where
+// those are exact; the logarithms and the tangent undo their inverses to within the last
+// places; Log10 of a power of ten is its exponent.
+TEST(RealMath, PowersLogarithmsAndTangentsAgreeWithTheirInverses) {
+  for (int base = -12; base <= 12; ++base) {
+    Real product = Real::FromInt(1);
+    for (int n = 0; n <= 11; ++n) {
+      SCOPED_TRACE(std::to_string(base) + "^" + std::to_string(n));
+      if (base != 0 || n != 0) {
+        EXPECT_EQ(platform::Pow(R(base), R(n)), product);
+      }
+      product = product * R(base);
+    }
+  }
+  for (int k = -38; k <= 38; ++k) {
+    const Real power = Real::Round(platform::ExtendedFromDecimal("1e" + std::to_string(k)));
+    EXPECT_EQ(platform::Log10(power), R(k)) << "10^" << k;
+  }
+  for (int i = -300; i <= 300; ++i) {
+    const Real x = R(i * 0.29 + 0.0007 * i * i);
+    SCOPED_TRACE(x.value());
+    if (x.value() > -88 && x.value() < 88) {
+      EXPECT_LE(std::abs(platform::Log(platform::Exp(x)).value() - x.value()),
+                0x1p-37 * std::max(1.0, std::abs(x.value())));
+    }
+    const Real t = platform::Tan(x);
+    const Real c = platform::Cos(x);
+    EXPECT_LE(std::abs((t * c).value() - platform::Sin(x).value()), 0x1p-36);
+    EXPECT_EQ(platform::Tan(-x), -t);
+    EXPECT_EQ(platform::Atan(-x), -platform::Atan(x));
+    // The tangent magnifies the last place of the angle by 1 + x^2.
+    const Real back = platform::Tan(platform::Atan(x));
+    EXPECT_LE(std::abs(back.value() - x.value()), 0x1p-39 * (1 + x.value() * x.value()));
+    const Real m = platform::Abs(x) + R(0.5);
+    EXPECT_LE(std::abs(platform::Pow(m, R(2.5)).value() / (m * m * platform::Sqrt(m)).value() - 1),
+              0x1p-37);
+  }
+}
+
+// Floor and Ceil are whole numbers that bracket x, equal to it when it is whole.
+TEST(RealMath, FloorAndCeilBracketTheNumber) {
+  for (const double v : {0.0, 0.5, -0.5, 1.0, -1.0, 2.75, -2.75, 1e12 + 0.5, -1e12 - 0.5, 1e30,
+                         -1e-30, 0x1.fffffffffep+38}) {
+    const Real x = R(v), low = platform::Floor(x), high = platform::Ceil(x);
+    SCOPED_TRACE(v);
+    EXPECT_LE(low, x);
+    EXPECT_GE(high, x);
+    EXPECT_EQ(platform::Floor(low), low);
+    EXPECT_EQ(platform::Ceil(high), high);
+    EXPECT_TRUE(high - low == Real() || high - low == R(1));
+    EXPECT_EQ(high == low, low == x);
   }
 }
 

@@ -3,12 +3,18 @@
 #include "scattering/trajectory_csv.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "scattering/program.h"
 #include "scattering/state.h"
@@ -91,5 +97,90 @@ TEST_F(TrajectoryCsvTest, ADiscardedFileLeavesNothing) {
   csv.Discard();
   EXPECT_TRUE(fs::is_empty(dir));
 }
+
+// A CSV that can no longer be written (a full disk, stood in for by a file size limit; its
+// folder removed between two beams) is said at once through the host's hook, once, while the
+// program runs on; the commit then fails with the same words, and the old file stays.
+enum class Loss { kFullDisk, kFolderRemoved };
+
+class LostRecording : public TrajectoryCsvTest, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows removes no folder in which a file is open (nor limits a file's size)";
+#endif
+  const fs::path folder = dir / "runs";
+  fs::create_directory(folder);
+  std::ofstream(folder / "run.csv") << "the old table\n";
+  std::vector<std::string> events;
+  backend.QueueKey(kEnter);
+  backend.QueueKey('n');
+  if (GetParam() == Loss::kFolderRemoved) {
+    backend.QueueAction([&] {
+      fs::remove_all(folder);
+      events.push_back("folder removed");
+    });
+  }
+  backend.QueueKey(kEnter);
+  backend.QueueKey('q');
+
+#ifndef _WIN32
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  if (GetParam() == Loss::kFullDisk) {
+    rlimit limit = old;
+    limit.rlim_cur = 64 * 1024;  // the header, not the first beam
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+#endif
+  {
+    shell::CsvRecorder csv((folder / "run.csv").string(), scattering::kTrajectoryFile);
+    ASSERT_TRUE(csv.Ok()) << csv.Error();
+    csv.OnFailure([&](const shell::CsvRecorder& failed) {
+      events.push_back("not recording: " + failed.Reason());
+      EXPECT_EQ(failed.Error(),
+                "cannot write " + (folder / "run.csv").string() + ": " + failed.Reason());
+    });
+    csv.Observe();
+    EXPECT_EQ(scattering::RunProgram(), 0);
+    events.push_back("program ended");
+    EXPECT_FALSE(csv.Commit());
+    EXPECT_EQ(csv.Reason(),
+              GetParam() == Loss::kFullDisk ? std::strerror(EFBIG) : std::strerror(ENOENT));
+  }
+#ifndef _WIN32
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+#endif
+  if (GetParam() == Loss::kFullDisk) {
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "not recording: " + std::string(std::strerror(EFBIG)), "program ended"}));
+    EXPECT_EQ(Read(folder / "run.csv"), "the old table\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no temporary file is left";
+  } else {
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "folder removed", "not recording: " + std::string(std::strerror(ENOENT)),
+                          "program ended"}));
+  }
+}
+
+// A file size limit needs the system's limits per process, which node's file system under
+// WebAssembly does not give (the page writes no files), nor Windows: there the removed folder
+// alone.
+std::vector<Loss> Losses() {
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+  return {Loss::kFolderRemoved};
+#else
+  return {Loss::kFullDisk, Loss::kFolderRemoved};
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostRecording, ::testing::ValuesIn(Losses()),
+                         [](const ::testing::TestParamInfo<Loss>& info) {
+                           return std::string(info.param == Loss::kFullDisk ? "FullDisk"
+                                                                            : "FolderRemoved");
+                         });
 
 }  // namespace

@@ -1,8 +1,11 @@
-// DESCRIPTION: FieldValue, FieldNumber, SwitchOn, EscapePressed and the text-to-number
-// conversion of numeric fields.
+// DESCRIPTION: FieldValue, FieldNumber, SwitchOn, EscapePressed, the text-to-number
+// conversion of numeric fields, and the slips of a field number the form lacks.
 #include "screen/forms/field_values.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
+#include "screen/ui/slips.h"
 #include "screen/ui/topbar.h"
 
 namespace forms {
@@ -87,28 +90,94 @@ bool ReadEntry(const InputScreen& screen, int n, Real& value) {
 
 bool InRecord(int n) { return n >= 1 && n <= kMaxItems; }
 
+bool InForm(const InputScreen& screen, int n) {
+  return n >= 1 && n <= std::min<int>(screen.itemCount(), kMaxItems);
+}
+
+const char* KindName(std::int16_t itemType) {
+  switch (itemType) {
+    case Label:
+      return "a label";
+    case TextField:
+      return "a text field";
+    case NumericField:
+      return "a numeric field";
+    case Switch:
+      return "a switch";
+    default:
+      return "no item";
+  }
+}
+
+// Whether entry n is no item of this kind in the form; if so, what is wrong, appended to the
+// slip's message.
+bool Mismatch(ui::SlipText& text, const InputScreen& screen, int n, std::int16_t kind,
+              const char* noun) {
+  if (!InForm(screen, n)) {
+    text << noun << ' ' << n << " is not in the form, which has ";
+    AppendInputItems(text, screen);
+    return true;
+  }
+  if (screen[n].itemType != kind) {
+    text << "item " << n << " is " << KindName(screen[n].itemType) << ", not " << KindName(kind);
+    return true;
+  }
+  return false;
+}
+
+// FieldValue's slip within the record: a warning for an entry that is no numeric field of the
+// form.
+void WarnOfNoField(const InputScreen& screen, int n) {
+  ui::SlipText text("FieldValue");
+  if (Mismatch(text, screen, n, NumericField, "field")) {
+    (text << ": reported as letters in a numeric field").Warn();
+  }
+}
+
 }  // namespace
 
+bool IsInputItem(const InputScreen& screen, int n) {
+  return InForm(screen, n) && screen[n].itemType != Label;
+}
+
+void AppendInputItems(ui::SlipText& text, const InputScreen& screen) {
+  int inputs = 0;
+  for (int i = 1; i <= std::min<int>(screen.itemCount(), kMaxItems); ++i) {
+    if (screen[i].itemType != Label) ++inputs;
+  }
+  if (inputs == 0) {
+    text << "no input items";
+  } else {
+    text << "input items 1 to " << inputs;
+  }
+}
+
 Real FieldValue(const InputScreen& screen, std::int16_t n) {
-  // Entry numbers outside the record read nothing: reported like a field without a number.
+  // An entry number outside the record has nothing to read: a slip of the program.
   if (!InRecord(n)) {
-    ReportField(n);
-    return Real();
+    ui::SlipText text("FieldValue");
+    text << "field " << n << " is outside the form's record (entries 1 to 50; the form has ";
+    AppendInputItems(text, screen);
+    (text << ")").Stop();
   }
   Real value;
   const bool converted = ReadEntry(screen, n, value);
   if (!converted || screen[n].itemType != NumericField) ReportField(n);
+  WarnOfNoField(screen, n);
   return value;
 }
 
 bool FieldNumber(const InputScreen& screen, int n, Real& value) {
   value = Real();
-  if (!InRecord(n) || screen[n].itemType != NumericField) return false;
+  ui::SlipText text("FieldNumber");
+  if (Mismatch(text, screen, n, NumericField, "field")) text.Stop();
   return ReadEntry(screen, n, value);
 }
 
 bool SwitchOn(const InputScreen& screen, int n) {
-  return InRecord(n) && screen[n].itemType == Switch && screen[n].text.view() == "T";
+  ui::SlipText text("SwitchOn");
+  if (Mismatch(text, screen, n, Switch, "switch")) text.Stop();
+  return screen[n].text.view() == "T";
 }
 
 bool EscapePressed(const InputScreen& screen) { return screen.exitKey().view() == "escape"; }

@@ -12,6 +12,7 @@
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
 #include "screen/ui/settings.h"
+#include "screen/ui/slips.h"
 
 namespace forms {
 
@@ -266,5 +267,18 @@ class TemplateChecker {
 std::vector<TemplateProblem> CheckTemplate(int lineCount) {
   return TemplateChecker(lineCount).Run();
 }
+
+namespace {
+
+void WarnOfProblems(std::int16_t lineCount) {
+  for (const TemplateProblem& problem : CheckTemplate(lineCount)) {
+    ui::WarnOfSlip("template line " + std::to_string(problem.line) + ", column " +
+                   std::to_string(problem.column) + ": " + problem.text);
+  }
+}
+
+}  // namespace
+
+void WarnOfTemplateProblems(bool on) { SetParseObserver(on ? &WarnOfProblems : nullptr); }
 
 }  // namespace forms

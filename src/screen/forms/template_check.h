@@ -27,4 +27,10 @@ struct TemplateProblem {
 // (call it after DefineInputPort, with graphics open). Empty for a sound template.
 std::vector<TemplateProblem> CheckTemplate(int lineCount);
 
+// From now on every template the program parses is checked on the adapter it runs on, and each
+// problem is warned of on standard error (ui::WarnOfSlip), once: "warning: template line L,
+// column C: TEXT". Any host may turn it on (the replay tool does for every run); false turns it
+// off, and so does the library's reset. The parse itself is the same either way.
+void WarnOfTemplateProblems(bool on);
+
 }  // namespace forms

@@ -23,13 +23,24 @@ void CsvRecorder::StopObserving() {
 }
 
 void CsvRecorder::Append(const std::string& rows) {
-  if (out_.Ok()) out_.Write(rows);
+  if (!out_.Ok()) return;
+  out_.Write(rows);
+  SayIfFailed();
+}
+
+void CsvRecorder::Checkpoint() {
+  if (!out_.Ok()) return;
+  out_.Checkpoint();
+  SayIfFailed();
+}
+
+void CsvRecorder::SayIfFailed() {
+  if (!out_.Ok() && onFailure_) onFailure_(*this);
 }
 
 bool CsvRecorder::Commit() {
   StopObserving();
-  out_.Rewind();  // a unit still in progress, cut short by the end, is not kept
-  return out_.Commit();
+  return out_.CommitAtCheckpoint();  // a unit still in progress, cut short by the end, is not kept
 }
 
 void CsvRecorder::Discard() {

@@ -6,8 +6,13 @@
 //
 // The recorder does not know the program: it is handed an attach function, which installs the
 // program's observers with the recorder as their context (and removes them for nullptr).
+//
+// When the file can no longer be written (a full disk, its folder removed), the recorder says
+// so at once through the host's failure hook, at the end of the unit at the latest; the rows
+// that come after are dropped, and Commit reports the same failure.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/file_writer.h"
@@ -49,8 +54,13 @@ class CsvRecorder final : public RowSink {
   CsvRecorder& operator=(const CsvRecorder&) = delete;
 
   bool Ok() const override { return out_.Ok(); }
-  const std::string& Error() const { return out_.Error(); }  // "cannot write PATH: REASON"
+  const std::string& Error() const { return out_.Error(); }    // "cannot write PATH: REASON"
+  const std::string& Reason() const { return out_.Reason(); }  // REASON alone
   const std::string& Path() const { return out_.Path(); }
+
+  // Called once, as soon as a row or a unit's end cannot be written (Error() and Reason() then
+  // say why); the host says it where the user looks (the window: its title and the terminal).
+  void OnFailure(std::function<void(const CsvRecorder&)> hook) { onFailure_ = std::move(hook); }
 
   // Installs this recorder as the program's observer; the program's reset clears the
   // observers, so this comes after it.
@@ -59,18 +69,22 @@ class CsvRecorder final : public RowSink {
 
   // For the observers: rows (each with its line end) of the unit in progress, and its end.
   void Append(const std::string& rows) override;
-  void Checkpoint() override { out_.Checkpoint(); }
+  void Checkpoint() override;
 
   // The completed units at the name; false with Error() on a failure (the temporary file is
-  // then removed). Stops observing.
+  // then removed). Stops observing. From the call on, an ending by a signal (a second Ctrl+C)
+  // puts the completed units at the name too.
   bool Commit();
   // Nothing at the name; the temporary file removed. Stops observing.
   void Discard();
 
  private:
+  void SayIfFailed();  // after a write begun while all was well: the hook, if it failed
+
   platform::FileWriter out_;
   void (*attach_)(RowSink* sink);
   bool observing_ = false;
+  std::function<void(const CsvRecorder&)> onFailure_;
 };
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "screen/ui/mouse.h"
 #include "screen/ui/settings.h"
+#include "screen/ui/slips.h"
 #include "screen/ui/topbar.h"
 
 namespace ui {
@@ -175,7 +176,34 @@ bool TakeMenuKey(MenuBar& menu, const FirstLetters& letters, int count) {
 
 }  // namespace
 
+int CaptionRoom() {
+  const int size = std::clamp<int>(Display.MenuTextSize, 1, 10);
+  return std::clamp(10 * Display.CharWidth / (8 * size), 0,
+                    static_cast<int>(platform::Text10::kCapacity));
+}
+
+void CheckCaptionRoom(const char* routine, int item, std::string_view caption) {
+  const int room = CaptionRoom();
+  const int length = static_cast<int>(caption.size());
+  if (length <= room) return;
+  SlipText text(routine);
+  text << "caption " << item << " '" << caption << "' has " << length << " characters; ";
+  constexpr std::size_t kHeld = platform::Text10::kCapacity;
+  if (caption.size() > kHeld) {
+    text << "a caption holds 10: it reads '" << caption.substr(0, kHeld) << "'"
+         << (room < 10 ? ", and runs over its button" : "");
+  } else {
+    text << "its button shows " << room << " in the menu's font size: it runs over the button's "
+         << "edges";
+  }
+  text.Warn();
+}
+
 void RunMenu(MenuBar& menu) {
+  if (menu.itemCount < 0 || menu.itemCount > kMaxMenuItems) {
+    (SlipText("RunMenu") << "itemCount " << menu.itemCount << "; a menu holds 0 to 10 items")
+        .Stop();
+  }
   RunningMenu running(menu);
   currentMenuItems = UsableItems(menu);
   bool buttonHeld = false;  // a mouse button was seen down; its release is the click

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -30,8 +31,18 @@ struct MenuBar {
 // Shows the menu in the top bar and returns when an item has been chosen (Enter, the first
 // letter of a caption, or a click released on a button); chosen then holds it. Only chosen is
 // changed. On return the top bar is blank, the mouse cursor hidden and the drawing colour
-// ButtonTextColor. Needs graphics mode on.
+// ButtonTextColor. Needs graphics mode on. An itemCount outside 0 to 10 stops the program (a
+// slip: the record holds 10).
 void RunMenu(MenuBar& menu);
+
+// The characters of a caption that its button shows whole on this adapter: the button's ten
+// cells of CharWidth in the menu font's size, at most the 10 a caption holds (10 with the
+// default settings on every adapter).
+int CaptionRoom();
+
+// A caption longer than CaptionRoom is a warning of `routine` on standard error, naming the
+// item, the caption and what shows of it; the program goes on.
+void CheckCaptionRoom(const char* routine, int item, std::string_view caption);
 
 // The date stamp and the buttons of the menu that RunMenu is running, the chosen one
 // selected. Does nothing outside RunMenu.

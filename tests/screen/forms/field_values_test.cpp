@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "screen/ui/topbar.h"
 #include "support/fixture.h"
 #include "support/parameter_lines.h"
+#include "support/slips.h"
 
 using platform::operator""_ext;
 
@@ -173,9 +175,6 @@ TEST_F(FieldValuesTest, FieldNumberReadsTheSameAndSaysNothing) {
       {"1+++", forms::NumericField, false, 0},
       {"-    ", forms::NumericField, false, 0},
       {"kg   ", forms::NumericField, false, 0},
-      {"42   ", forms::TextField, false, 0},  // a number, but not in a numeric field
-      {"T", forms::Switch, false, 0},
-      {"4 2", forms::Label, false, 0},
   };
   InputScreen screen;
   screen[0].row = 1;
@@ -199,11 +198,92 @@ TEST_F(FieldValuesTest, FieldNumberReadsTheSameAndSaysNothing) {
     }
     ui::ShowMessage("kept");
   }
-  for (int n : {0, -1, 51, 1000}) {
-    Real value = Real::FromInt(99);
-    EXPECT_FALSE(forms::FieldNumber(screen, n, value)) << n;
-    EXPECT_EQ(value, Real()) << n;
+}
+
+// A field or switch number that the form lacks, or an item of another kind, is a slip of the
+// program: it stops at the call, naming the routine, the number and what the form has, with
+// status 2; FieldValue, whose report of an entry within the record is the student's, goes on
+// with a warning there and stops only beyond the record.
+TEST_F(FieldValuesTest, AFieldOrSwitchTheFormLacksStopsTheProgramNamingIt) {
+  InputScreen screen;
+  screen[0].row = 4;  // itemCount: a numeric field, a text field, a switch, a label
+  const std::int16_t kinds[] = {forms::NumericField, forms::TextField, forms::Switch, forms::Label};
+  const char* const texts[] = {"1", "42", "T", "4 2"};
+  for (int i = 1; i <= 4; ++i) {
+    screen[i].itemType = kinds[i - 1];
+    screen[i].text = texts[i - 1];
   }
+  Real value;
+  const struct {
+    std::function<void()> call;
+    const char* line;
+  } stops[] = {
+      {[&] { forms::FieldNumber(screen, 1000, value); },
+       "error: FieldNumber: field 1000 is not in the form, which has input items 1 to 3"},
+      {[&] { forms::FieldNumber(screen, 0, value); },
+       "error: FieldNumber: field 0 is not in the form, which has input items 1 to 3"},
+      {[&] { forms::FieldNumber(screen, -1, value); },
+       "error: FieldNumber: field -1 is not in the form, which has input items 1 to 3"},
+      {[&] { forms::FieldNumber(screen, 5, value); },
+       "error: FieldNumber: field 5 is not in the form, which has input items 1 to 3"},
+      {[&] { forms::FieldNumber(screen, 51, value); },
+       "error: FieldNumber: field 51 is not in the form, which has input items 1 to 3"},
+      {[&] { forms::FieldNumber(screen, 2, value); },
+       "error: FieldNumber: item 2 is a text field, not a numeric field"},
+      {[&] { forms::FieldNumber(screen, 3, value); },
+       "error: FieldNumber: item 3 is a switch, not a numeric field"},
+      {[&] { forms::FieldNumber(screen, 4, value); },
+       "error: FieldNumber: item 4 is a label, not a numeric field"},
+      {[&] { forms::SwitchOn(screen, 1); },
+       "error: SwitchOn: item 1 is a numeric field, not a switch"},
+      {[&] { forms::SwitchOn(screen, 2); },
+       "error: SwitchOn: item 2 is a text field, not a switch"},
+      {[&] { forms::SwitchOn(screen, 4); }, "error: SwitchOn: item 4 is a label, not a switch"},
+      {[&] { forms::SwitchOn(screen, 7); },
+       "error: SwitchOn: switch 7 is not in the form, which has input items 1 to 3"},
+      {[&] { forms::SwitchOn(screen, -3); },
+       "error: SwitchOn: switch -3 is not in the form, which has input items 1 to 3"},
+      {[&] { FieldValue(screen, 1000); },
+       "error: FieldValue: field 1000 is outside the form's record (entries 1 to 50; the form "
+       "has input items 1 to 3)"},
+      {[&] { FieldValue(screen, 0); },
+       "error: FieldValue: field 0 is outside the form's record (entries 1 to 50; the form has "
+       "input items 1 to 3)"},
+      {[&] { FieldValue(screen, 51); },
+       "error: FieldValue: field 51 is outside the form's record (entries 1 to 50; the form has "
+       "input items 1 to 3)"},
+  };
+  for (const auto& c : stops) {
+    backend.ClearLog();
+    testing_support::ExpectStopOnSlip(backend, c.call, c.line);
+    EXPECT_EQ(Beeps(), 0) << c.line;
+  }
+  InputScreen empty;
+  testing_support::ExpectStopOnSlip(
+      backend, [&] { forms::FieldNumber(empty, 1, value); },
+      "error: FieldNumber: field 1 is not in the form, which has no input items");
+
+  // Within the record FieldValue reports to the student as it always did, and warns.
+  const struct {
+    std::int16_t n;
+    const char* line;
+  } warnings[] = {
+      {3,
+       "warning: FieldValue: item 3 is a switch, not a numeric field: reported as letters in "
+       "a numeric field"},
+      {20,
+       "warning: FieldValue: field 20 is not in the form, which has input items 1 to 3: "
+       "reported as letters in a numeric field"},
+  };
+  for (const auto& w : warnings) {
+    backend.ClearLog();
+    testing_support::ExpectWarning(
+        backend, [&] { FieldValue(screen, w.n); }, w.line);
+    EXPECT_EQ(Beeps(), 1) << w.line;
+  }
+  backend.ClearLog();
+  EXPECT_EQ(FieldValue(screen, 2), Real::FromInt(42)) << "a text field's number, reported";
+  EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(FieldValuesTest, SwitchOnOnlyForASwitchHoldingT) {
@@ -213,12 +293,11 @@ TEST_F(FieldValuesTest, SwitchOnOnlyForASwitchHoldingT) {
     bool on;
   };
   const Case cases[] = {
-      {"T", forms::Switch, true},        {"F", forms::Switch, false},
-      {" ", forms::Switch, false},       {"", forms::Switch, false},
-      {"t", forms::Switch, false},       {"T", forms::TextField, false},
-      {"T", forms::NumericField, false}, {"T", forms::Label, false},
+      {"T", forms::Switch, true}, {"F", forms::Switch, false}, {" ", forms::Switch, false},
+      {"", forms::Switch, false}, {"t", forms::Switch, false},
   };
   InputScreen screen;
+  screen[0].row = 7;
   for (const Case& c : cases) {
     screen[7].itemType = c.itemType;
     screen[7].text = c.text;
@@ -227,7 +306,6 @@ TEST_F(FieldValuesTest, SwitchOnOnlyForASwitchHoldingT) {
   screen[7].itemType = forms::Switch;
   screen[7].text = "T";
   EXPECT_TRUE(forms::SwitchOn(screen, 7));
-  for (int n : {0, -3, 51}) EXPECT_FALSE(forms::SwitchOn(screen, n)) << n;
   EXPECT_TRUE(backend.Log().empty());
 }
 
@@ -236,8 +314,9 @@ TEST_F(FieldValuesTest, TheReportShowsTheEntryNumberAndBeeps) {
     std::int16_t n;
     const char* ending;  // what follows " INPUT SCREEN ERROR: Letters in Numeric field "
   };
-  const Case cases[] = {{7, " 7 "}, {10, "10 "}, {0, " 0 "}, {51, "51 "}, {-1, "-1 "}};
+  const Case cases[] = {{7, " 7 "}, {10, "10 "}, {1, " 1 "}, {50, "50 "}};
   InputScreen screen;
+  screen[0].row = forms::kMaxItems;
   for (int i = 1; i <= forms::kMaxItems; ++i) {
     screen[i].itemType = forms::NumericField;
     screen[i].text = "x";

@@ -192,7 +192,8 @@ TEST(TicLabelText, FollowsTheTicSize) {
       {-10, 2, "-10", " -10"},
       {10, 2, " 10", "  10"},
       {10, 10, " 10", "  10"},
-      {10, 10.5_ext, "  10", "  10"},
+      // (a spacing of 10.5 needs a decimal, so that its tics read 10.5, 21.0, 31.5)
+      {21, 10.5_ext, "21.0", "21.0"},
       // Longer than five characters: the power-of-ten form, not a cut that shows another
       // value (once "-1000" and "12345").
       {-10000, 1000, "-1E4", "-1E4"},

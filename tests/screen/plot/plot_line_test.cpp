@@ -136,7 +136,7 @@ constexpr std::int16_t kPlot = 1, kFrameColor = 15, kPositionColor = 14, kVeloci
 // [doc:line-plots]
 // x = cos t and v = -sin t for t from 0 to 20 s, 401 points.
 void FillSeries(DataVector& t, DataVector& x, DataVector& v) {
-  const Real step = Real::FromInt(1) / Real::FromInt(20);
+  const Real step = Real::Round(0.05_ext);
   for (int i = 1; i <= DataVector::kSize; ++i) {
     t[i] = Real::FromInt(i - 1) * step;
     x[i] = platform::Cos(t[i]);
@@ -149,7 +149,7 @@ void DrawSeries(const DataVector& t, const DataVector& x, const DataVector& v) {
   platform::SetColor(kFrameColor);
   plot::OpenViewport(kPlot);
   plot::DefineScale(kPlot, Real(), Real::FromInt(20), Real::FromInt(-1), Real::FromInt(1));
-  plot::DrawAxes(Real(), Real(), Real::FromInt(2), Real::FromInt(1) / Real::FromInt(2));
+  plot::DrawAxes(Real(), Real(), Real::FromInt(2), Real::Round(0.5_ext));
   plot::PutLabel(2, "x (m) and v (m/s) vs. t (s)");
   platform::SetColor(kPositionColor);
   plot::PlotLine(t, x, DataVector::kSize);

@@ -143,19 +143,23 @@ TEST_F(PlottingTest, CountsBeyondTheVectorsPlotTheirFourHundredAndOnePoints) {
   EXPECT_SAME_PICTURE(frame, Picture());
 }
 
-TEST_F(PlottingTest, ATinySpreadReportsTheTicSizeAndStillPlotsThePoints) {
+// mended: a spread so small that it is widened (below 10^-6) once kept the tic size of the
+// spread itself, so DrawAxes refused it with "Error in ticSize or Scale Selection" and a key,
+// and drew no axes. The tic size now comes from the widened range: axes, no message, no key.
+TEST_F(PlottingTest, ATinySpreadGetsAxesWithTheTicSizeOfItsWidenedRange) {
   DataVector x = Vector({1, 1.0000001_ext}), y = Vector({1, 1.0000001_ext});
-  std::vector<std::uint8_t> frame = Picture();
-  backend.QueueKey(' ');
-  plot::PlotData(x, y, 2, '+');
-  EXPECT_TRUE(backend.QueueEmpty());
-  plot_test::ExpectTopBarShows(plot::kTicSizeMessage);
+  const std::vector<std::uint8_t> bar = plot_test::TopBar();
+  plot::PlotData(x, y, 2, '+');  // no key is queued: a wait for one would end the test
+  EXPECT_EQ(plot_test::TopBar(), bar) << "no message";
   const plot::ScaleEntry& s = plot::ScaleTable[0];
-  EXPECT_NEAR(s.xMax.value() - s.xMin.value(), 2.0, 1e-6);  // widened by 1 on each side
-  // Below the top bar only the points changed the picture: no axes, but the symbols.
-  auto barEnd = static_cast<std::ptrdiff_t>(plot_test::TopBar().size());
-  std::vector<std::uint8_t> now = Picture();
-  EXPECT_FALSE(std::equal(frame.begin() + barEnd, frame.end(), now.begin() + barEnd));
+  EXPECT_EQ(s.xMin, R(0));  // 1 - 1 and 1.0000001 + 1 rounded out to the tic size 1
+  EXPECT_EQ(s.xMax, R(3));
+  // x labels 0 to 3 under the viewport, y labels left of it: the axes are drawn
+  std::string labels;
+  for (const platform::TextRun& run : platform::ScreenTextRuns(0, 431 + 6, 639, 431 + 13)) {
+    labels += run.text + "|";
+  }
+  EXPECT_EQ(labels, "  0|  1|  2|  3|");
 }
 
 // Programs of their own on the library: axes asked for with a tic size the scale refuses,
@@ -177,7 +181,11 @@ TEST_F(PlottingTest, PointsAfterTheTicSizeMessageLandInTheViewportInTheCallersCo
        1,
        {0, 25, 0, 25, 12.5_ext, 3},
        {25, 25, 0, 0, 12.5_ext, 24}},
-      {"automatic scaling", true, 3, {1, 1.0000001_ext, 1}, {2, 2.0000001_ext, 2.0000001_ext}},
+      {"automatic scaling asked for a tic size too small",
+       true,
+       3,
+       {1, 1.0000001_ext, 1},
+       {2, 2.0000001_ext, 2.0000001_ext}},
   };
   constexpr std::int16_t kCallersColour = 14;
   plot::DefineViewport(3, R(0.55_ext), R(0.95_ext), R(0.9_ext), R(0.95_ext));
@@ -194,6 +202,7 @@ TEST_F(PlottingTest, PointsAfterTheTicSizeMessageLandInTheViewportInTheCallersCo
     };
 
     if (!c.automatic) plot::DefineScale(2, R(0), R(25), R(0), R(25));
+    if (c.automatic) plot::SetTicSpacing(0, R(0.0001_ext), R(1));
     drawFrame(c.automatic ? 0 : 2);
     platform::SetColor(kCallersColour);
     backend.QueueKey(' ');
@@ -236,7 +245,11 @@ TEST_F(PlottingTest, DataAtTheLimitsOfRealDoNotEndTheProgram) {
   y[1] = R(1);
   y[2] = R(2);
   EXPECT_NO_THROW(plot::PlotData(x, y, 2, '.'));
-  EXPECT_EQ(plot::ScaleTable[0].xMax, Real());  // no scale could be rounded out
+  // No range can be rounded out: the extremes are the ends.
+  EXPECT_EQ(plot::ScaleTable[0].xMin, -big);
+  EXPECT_EQ(plot::ScaleTable[0].xMax, big);
+  EXPECT_EQ(plot::ScaleTable[0].yMin, R(1));
+  EXPECT_EQ(plot::ScaleTable[0].yMax, R(2));
 }
 
 }  // namespace

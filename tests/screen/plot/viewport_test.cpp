@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "plot_support.h"
+#include "support/slips.h"
 #include "support/view.h"
 
 using platform::operator""_ext;
@@ -139,13 +140,10 @@ TEST_F(ViewportTest, AScaleAsWideAsRealAllowsStillMaps) {
 
 TEST_F(ViewportTest, MessagesOfTheDefinitionErrors) {
   EXPECT_EQ(plot::ViewportBoundsMessage(1).view(), "Error in definition of bounds of viewport  1");
-  EXPECT_EQ(plot::ViewportNumberMessage(21).view(),
-            "Error in viewport number 21.  vNum must be less than 20.");
-  EXPECT_EQ(plot::ViewportNumberMessage(-1).view(),
-            "Error in viewport number -1.  vNum must be less than 20.");
+  EXPECT_EQ(plot::ViewportNumberMessage(21).view(), "Error in viewport number 21.  vNum 0 to 20.");
+  EXPECT_EQ(plot::ViewportNumberMessage(-1).view(), "Error in viewport number -1.  vNum 0 to 20.");
   EXPECT_EQ(plot::ScaleBoundsMessage(3).view(), "Error in definition of scale values for scale  3");
-  EXPECT_EQ(plot::ScaleNumberMessage(21).view(),
-            "Error in scale number 21.  sNum must be less than 20.");
+  EXPECT_EQ(plot::ScaleNumberMessage(21).view(), "Error in scale number 21.  sNum 0 to 20.");
 }
 
 struct FatalCase {
@@ -158,9 +156,9 @@ TEST_F(ViewportTest, DefinitionAndSelectionErrorsAreFatalAndChangeNothing) {
   const Real a = R(0.2_ext), b = R(0.4_ext);
   const FatalCase cases[] = {
       {"viewport 21", [&] { plot::DefineViewport(21, a, b, a, b); },
-       "Error in viewport number 21.  vNum must be less than 20."},
+       "Error in viewport number 21.  vNum 0 to 20."},
       {"viewport -1", [&] { plot::DefineViewport(-1, a, b, a, b); },
-       "Error in viewport number -1.  vNum must be less than 20."},
+       "Error in viewport number -1.  vNum 0 to 20."},
       {"equal x fractions", [&] { plot::DefineViewport(1, a, a, a, b); },
        "Error in definition of bounds of viewport  1"},
       {"equal y fractions", [&] { plot::DefineViewport(2, a, b, b, b); },
@@ -168,21 +166,13 @@ TEST_F(ViewportTest, DefinitionAndSelectionErrorsAreFatalAndChangeNothing) {
       {"bounds before number", [&] { plot::DefineViewport(21, a, a, a, b); },
        "Error in definition of bounds of viewport 21"},
       {"scale 21", [&] { plot::DefineScale(21, a, b, a, b); },
-       "Error in scale number 21.  sNum must be less than 20."},
+       "Error in scale number 21.  sNum 0 to 20."},
       {"scale -1", [&] { plot::DefineScale(-1, a, b, a, b); },
-       "Error in scale number -1.  sNum must be less than 20."},
+       "Error in scale number -1.  sNum 0 to 20."},
       {"equal x ends", [&] { plot::DefineScale(3, b, b, a, b); },
        "Error in definition of scale values for scale  3"},
       {"equal y ends", [&] { plot::DefineScale(4, a, b, a, a); },
        "Error in definition of scale values for scale  4"},
-      {"open viewport 21", [] { plot::OpenViewport(21); },
-       "Error in viewport number 21.  vNum must be less than 20."},
-      {"open viewport -5", [] { plot::OpenViewport(-5); },
-       "Error in viewport number -5.  vNum must be less than 20."},
-      {"select scale 21", [] { plot::SelectScale(21); },
-       "Error in scale number 21.  sNum must be less than 20."},
-      {"select scale -1", [] { plot::SelectScale(-1); },
-       "Error in scale number -1.  sNum must be less than 20."},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,6 +192,34 @@ TEST_F(ViewportTest, DefinitionAndSelectionErrorsAreFatalAndChangeNothing) {
       EXPECT_EQ(ViewportTable[i].x2, 0) << i;
       EXPECT_EQ(ScaleTable[i].xMax, Real()) << i;
     }
+  }
+}
+
+// The routines that only select or use a number, which the original did not check, stop the
+// program at a number outside the tables: a slip of the program, named on standard error with
+// status 2, no key waited for and nothing drawn.
+TEST_F(ViewportTest, ANumberOutsideTheTablesStopsTheRoutinesThatUseIt) {
+  const Real a = R(0.2_ext), b = R(0.4_ext);
+  const struct {
+    std::function<void()> call;
+    const char* line;
+  } cases[] = {
+      {[] { plot::OpenViewport(21); }, "error: OpenViewport: viewport 21; vNum 0 to 20"},
+      {[] { plot::OpenViewport(-5); }, "error: OpenViewport: viewport -5; vNum 0 to 20"},
+      {[] { plot::SelectScale(21); }, "error: SelectScale: scale 21; sNum 0 to 20"},
+      {[] { plot::SelectScale(-1); }, "error: SelectScale: scale -1; sNum 0 to 20"},
+      {[&] { plot::DefineLogScale(21, a, b, a, b, true, false); },
+       "error: DefineLogScale: scale 21; sNum 0 to 20"},
+      {[&] { plot::DefineEqualScale(-2, a, b, a, b); },
+       "error: DefineEqualScale: scale -2; sNum 0 to 20"},
+  };
+  for (const auto& c : cases) {
+    backend.QueueKey(' ');
+    testing_support::ExpectStopOnSlip(backend, c.call, c.line);
+    EXPECT_FALSE(backend.QueueEmpty()) << "no key was waited for: " << c.line;
+    backend.ClearLog();
+    testing_support::ResetEverything();
+    plot::OpenGraphics();
   }
 }
 

@@ -1,7 +1,7 @@
 // Headless backend: virtual clock, scripted input, no window.
 //   [x] keys (scripted)  [x] mouse (scripted)  [x] tone (logged)  [x] delay (logged, returns at
-//   once) [x] date (set by the test)  [x] environment (set by the test)  [x] console (logged) [ ]
-//   window  [ ] real time
+//   once) [x] date (set by the test)  [x] environment (set by the test)  [x] console (logged)
+//   [x] standard error (kept)  [ ] window  [ ] real time
 // Deterministic: the same inputs give the same framebuffer and the same log.
 //
 // Input is a queue of steps that the program meets one at a time, so a script replays the
@@ -77,6 +77,9 @@ class HeadlessBackend : public Backend {
   void AppendLog(std::string line) { log_.push_back(std::move(line)); }
   void ClearLog() { log_.clear(); }
   void ReserveLog(std::size_t lines) { log_.reserve(lines); }  // room for that many lines
+  // The lines the program wrote to standard error (platform::ErrorLine), in order; they are
+  // kept here, not written: whoever runs the program shows them.
+  const std::vector<std::string>& ErrorLines() const { return errorLines_; }
   std::optional<int> ExitStatus() const { return exitStatus_; }
   bool DisplayOpen() const { return displayOpen_; }
   bool MouseCursorVisible() const { return cursorVisible_; }
@@ -102,6 +105,7 @@ class HeadlessBackend : public Backend {
   std::string Environment(std::string_view upperCaseName) override;
   void ConsoleColors(int textColor, int backgroundColor) override;
   void ConsoleLine(std::string_view text) override;
+  void ErrorLine(std::string_view text) override { errorLines_.emplace_back(text); }
   void ProgramEnding(int status) override;
   // Nothing between the script's steps: no poll is counted, no picture taken, nothing logged.
   void DuringWork() override {}
@@ -146,6 +150,7 @@ class HeadlessBackend : public Backend {
   bool mousePending_ = false;  // a mouse step waits for the program to read the state
   int mouseX_ = 0, mouseY_ = 0, mouseButtons_ = 0;
   std::vector<std::string> log_;
+  std::vector<std::string> errorLines_;
   std::optional<int> exitStatus_;
   bool displayOpen_ = false;
   bool cursorVisible_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,21 @@
 namespace platform {
 
 namespace {
+
+// On X, SDL sets a title only when the C library's character type (LC_CTYPE) can hold all of
+// it, and the program runs in the C locale, which holds no "—": for a title beyond ASCII
+// the type is UTF-8 during the call (the program's threads call nothing that depends on it
+// meanwhile). An ASCII title is set as it always was (WM_NAME a STRING).
+template <typename Call>
+void WithTitleCharacterType(const std::string& title, Call call) {
+  const bool ascii = std::all_of(title.begin(), title.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const char* now = ascii ? nullptr : std::setlocale(LC_CTYPE, nullptr);
+  const std::string was = now != nullptr ? now : "C";
+  const bool changed = !ascii && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  call();
+  if (changed) std::setlocale(LC_CTYPE, was.c_str());
+}
 
 using namespace std::chrono_literals;
 
@@ -151,8 +167,11 @@ bool SdlBackend::OpenDisplay(int width, int height) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       factor = std::max(1, std::min(usable.w / pictureWidth, (usable.h - 40) / pictureHeight));
     }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
+    WithTitleCharacterType(title_, [&] {
+      window_ =
+          SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
+    });
     if (window_ == nullptr) {
       // The video started but gives no window (Windows with no desktop to show it on).
       videoError_ = SDL_GetError();
@@ -179,6 +198,13 @@ bool SdlBackend::OpenDisplay(int width, int height) {
   framePending_ = true;
   shownGeneration_ = DrawGeneration();
   return true;
+}
+
+void SdlBackend::SetTitle(std::string title) {
+  title_ = std::move(title);
+  if (window_ == nullptr) return;
+  WithTitleCharacterType(title_, [&] { SDL_SetWindowTitle(window_, title_.c_str()); });
+  SDL_PumpEvents();  // sends it to the display now; the window's events stay queued for Pump
 }
 
 void SdlBackend::CloseDisplay() {

@@ -53,6 +53,12 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // The window's title from now on: an open window shows it at once, one opened later opens
+  // with it ("scatter2d — not recording: No space left on device"). UTF-8; on the program's
+  // thread.
+  void SetTitle(std::string title);
+  const std::string& Title() const { return title_; }
+
   // ---- Backend ----
   Adapter DetectAdapter() override;
   bool OpenDisplay(int width, int height) override;
