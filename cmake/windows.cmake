@@ -62,6 +62,35 @@ function(scatter2d_windows_targets)
   if(TARGET scatter2d_sdl)
     target_sources(scatter2d_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/backends/sdl/windows/session_end.cpp)
   endif()
+
+  # The programs' icon: the desktop icon (icon/scatter2d.png, which the build draws) as an .ico
+  # of 256, 48, 32 and 16 pixels, a resource of every program in a window, so that Explorer,
+  # the window (SDL takes the program's first icon), the task bar and the Start menu's entries
+  # show it.
+  set(icon ${CMAKE_BINARY_DIR}/icon)
+  add_executable(scatter2d-make-ico ${CMAKE_SOURCE_DIR}/tools/icon/make_ico.cpp)
+  target_link_libraries(scatter2d-make-ico PRIVATE scatter2d_platform)
+  target_include_directories(scatter2d-make-ico SYSTEM PRIVATE /usr/include/stb)
+  add_custom_command(
+    OUTPUT ${icon}/scatter2d.ico
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:scatter2d-make-ico> scatter2d.png scatter2d.ico
+    WORKING_DIRECTORY ${icon}
+    DEPENDS scatter2d-make-ico ${icon}/scatter2d.png
+    COMMENT "The Windows icon of the programs")
+  file(CONFIGURE OUTPUT ${icon}/icon.rc CONTENT "// The programs' icon (the build's).\n1 ICON \"${icon}/scatter2d.ico\"\n")
+  add_library(scatter2d_windows_icon OBJECT ${icon}/icon.rc ${icon}/scatter2d.ico)
+  set_source_files_properties(${icon}/icon.rc PROPERTIES OBJECT_DEPENDS ${icon}/scatter2d.ico)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "EXECUTABLE")
+      continue()
+    endif()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if("scatter2d_window" IN_LIST libraries)
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:scatter2d_windows_icon>)
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL scatter2d_windows_targets)
 
@@ -125,8 +154,10 @@ function(scatter2d_windows_packages)
   add_custom_command(
     OUTPUT ${setup}
     COMMAND ${SCATTER2D_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${stage}
-            -DPROGRAMS=${package}/programs.nsh -DDOCS=${package}/docs.nsh -DOUTFILE=${setup} ${nsi}
-    DEPENDS ${zip} ${package}/programs.nsh ${package}/docs.nsh ${nsi}
+            -DPROGRAMS=${package}/programs.nsh -DDOCS=${package}/docs.nsh
+            -DICON=${CMAKE_BINARY_DIR}/icon/scatter2d.ico -DOUTFILE=${setup} ${nsi}
+    DEPENDS ${zip} ${package}/programs.nsh ${package}/docs.nsh ${CMAKE_BINARY_DIR}/icon/scatter2d.ico
+            ${nsi}
     COMMENT "The Windows installer: ${SCATTER2D_PACKAGE_NAME}-setup.exe")
   add_custom_target(windows-packages DEPENDS ${zip} ${setup})
 endfunction()
@@ -173,12 +204,17 @@ function(scatter2d_windows_tests)
   set_tests_properties(windows.ReplayMatchesNative windows.FileNames PROPERTIES
                        FIXTURES_REQUIRED WinePrefix TIMEOUT 600 ENVIRONMENT "${shared_prefix}")
 
-  # The installer, silently, on a new prefix: installed, run, uninstalled, nothing left.
+  # The installer, silently, on a new prefix: installed, run, its icons, uninstalled, nothing
+  # left. The icons as Windows shows them are read by a Windows program of the tests'.
   if(TARGET windows-packages)
+    add_executable(scatter2d-icon-probe ${windows_tests}/icon_probe.cpp)
+    target_link_libraries(scatter2d-icon-probe PRIVATE scatter2d_platform ole32 uuid shell32)
     add_test(NAME windows.Installer
              COMMAND bash ${windows_tests}/installer_test.sh
                      ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}-setup.exe
-                     ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}.zip ${SCATTER2D_NATIVE_REPLAY} ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
+                     ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}.zip ${SCATTER2D_NATIVE_REPLAY}
+                     $<TARGET_FILE:scatter2d-icon-probe> ${CMAKE_SOURCE_DIR}/build/icon/scatter2d.png
+                     ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
     set_tests_properties(windows.Installer PROPERTIES TIMEOUT 600)
   endif()
 

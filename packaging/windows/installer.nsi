@@ -2,10 +2,13 @@
 ; administrator's rights: the programs go to %LOCALAPPDATA%\Programs\scatter2d, a Start-menu
 ; folder holds an entry for each program of the list and one for the uninstaller, and
 ; "Apps & features" lists it. The uninstaller removes all of it.
-;   makensis -DVERSION=V -DFILES=FOLDER -DPROGRAMS=programs.nsh -DDOCS=docs.nsh -DOUTFILE=SETUP.exe installer.nsi
+;   makensis -DVERSION=V -DFILES=FOLDER -DPROGRAMS=programs.nsh -DDOCS=docs.nsh -DICON=ICON.ico
+;            -DOUTFILE=SETUP.exe installer.nsi
 ; FOLDER holds scatter2d.exe, scatter2d-replay.exe and the texts; programs.nsh the lines
 ; !insertmacro Program "NAME" "TITLE" (packaging/windows/start_menu.cpp), docs.nsh the lines
-; !insertmacro Doc "FILE" (README.txt, and the licence's texts where the project has them).
+; !insertmacro Doc "FILE" (README.txt, and the licence's texts where the project has them); ICON
+; the programs' icon, the installer's and the uninstaller's too (the Start-menu entries show the
+; program's own, the same).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -15,6 +18,8 @@ RequestExecutionLevel user
 !define MENU "$SMPROGRAMS\scatter2d"
 
 Name "scatter2d ${VERSION}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\scatter2d"
 ShowInstDetails show
@@ -43,7 +48,7 @@ Section "scatter2d"
   !macroend
   !include "${PROGRAMS}"
   !macroundef Program
-  CreateShortCut "${MENU}\Uninstall scatter2d.lnk" "$INSTDIR\uninstall.exe"
+  CreateShortCut "${MENU}\Uninstall scatter2d.lnk" "$INSTDIR\uninstall.exe" "" "$INSTDIR\uninstall.exe" 0
 
   WriteRegStr HKCU "${KEY}" "DisplayName" "scatter2d ${VERSION}"
   WriteRegStr HKCU "${KEY}" "DisplayVersion" "${VERSION}"

@@ -5,17 +5,23 @@
 # program of the list (each starting scatter2d.exe --program NAME) and one for the uninstaller,
 # and an entry in the list of installed programs; the installed replay tool gives the native
 # tool's pictures, CSV and output for a script, and the installed window program answers
-# --version; the uninstaller, started as the list of installed programs starts it, removes
-# everything: after the next start of the system the files and folders of the user's profile
-# and the registry's keys are as before.
+# --version; the installer, the installed program and its uninstaller show the program's icon
+# (the native build's desktop icon) at every size Windows asks for, and each Start-menu entry
+# the icon of the program it starts, as Windows reads them (ICON_PROBE); the uninstaller,
+# started as the list of installed programs starts it, removes everything: after the next
+# start of the system the files and folders of the user's profile and the registry's keys are
+# as before.
 #
-# usage: installer_test.sh SETUP.exe ZIP NATIVE_REPLAY WORK_DIR   (a new wine prefix in WORK_DIR)
+# usage: installer_test.sh SETUP.exe ZIP NATIVE_REPLAY ICON_PROBE.exe ICON.png WORK_DIR
+# (a new wine prefix in WORK_DIR)
 set -euo pipefail
 
 setup=$(realpath "$1")
 zip=$(realpath "$2")
 native=$(realpath "$3")
-work=$4
+probe=$(realpath "$4")
+icon=$(realpath "$5")
+work=$6
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wine.sh
 source "$here/wine.sh"
@@ -86,6 +92,31 @@ diff -r native installed || fail "the installed replay tool's files differ from 
 wine "$programs/scatter2d.exe" --version >version.log 2>&1 || fail "the installed scatter2d --version failed"
 grep -q '^scatter2d ' version.log || fail "scatter2d --version says: $(cat version.log)"
 
+# The icons, as Explorer and the Start menu show them.
+for program in "$setup" "$programs/scatter2d.exe" "$programs/uninstall.exe"; do
+  name=$(winepath -w "$program")
+  for size in 256 48 32 16; do
+    echo "$name $size: the picture"
+  done
+done >icons.expected
+for entry in "2D Scattering Program|scatter2d.exe" "Driven Oscillator|scatter2d.exe" \
+  "Scattering Analysis|scatter2d.exe" "Uninstall scatter2d|uninstall.exe"; do
+  IFS='|' read -r title target <<<"$entry"
+  echo "$(winepath -w "$menu/$title.lnk"): icon $(winepath -w "$programs/$target"),0"
+done >>icons.expected
+shortcuts=()
+for link in "$menu"/*.lnk; do shortcuts+=("$(winepath -w "$link")"); done
+wine "$probe" "$icon" "$(winepath -w "$setup")" "$(winepath -w "$programs/scatter2d.exe")" \
+  "$(winepath -w "$programs/uninstall.exe")" "${shortcuts[@]}" >icons.log 2>&1 ||
+  fail "the icons could not be read: $(cat icons.log)"
+tr -d '\r' <icons.log | sort >icons.seen
+sort icons.expected >icons.wanted
+# (Windows' names in any case of letters)
+diff -i icons.wanted icons.seen >icons.diff || {
+  cat icons.diff >&2
+  fail "the icons are not the program's"
+}
+
 # Uninstalled as the list of installed programs does it: the uninstaller copies itself away and
 # removes the installation from there, so the test waits for what is left.
 uninstall=$(sed -n 's/.*REG_SZ *"\{0,1\}\([^"]*\)"\{0,1\}.*/\1/p' reg.log | head -1)
@@ -107,4 +138,4 @@ diff before.keys after.keys >keys.diff || {
   cat keys.diff >&2
   fail "registry keys left"
 }
-echo "installed ($(ls "$work/installed" | wc -l) files written by the installed tool), run, uninstalled: nothing left"
+echo "installed ($(ls "$work/installed" | wc -l) files written by the installed tool), run, its icons the program's ($(wc -l <icons.seen) seen), uninstalled: nothing left"
