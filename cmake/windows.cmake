@@ -231,6 +231,15 @@ function(scatter2d_windows_tests)
                      ${CMAKE_CURRENT_BINARY_DIR}/tests/window)
     set_tests_properties(windows.WindowUnderWine PROPERTIES TIMEOUT 600
                          ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-window")
+    # A teacher's program built as docs/WINDOWS.md says, in a window under wine.
+    if(TARGET example_oscillator)
+      add_test(NAME windows.ExampleUnderWine
+               COMMAND bash ${windows_tests}/example_test.sh ${CMAKE_SOURCE_DIR}
+                       $<TARGET_FILE:example_oscillator> ${SCATTER2D_NATIVE_REPLAY}
+                       ${SCATTER2D_WINDOW_PROBE} ${CMAKE_CURRENT_BINARY_DIR}/tests/example)
+      set_tests_properties(windows.ExampleUnderWine PROPERTIES TIMEOUT 600
+                           ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-example")
+    endif()
     add_test(NAME windows.Endings
              COMMAND bash ${windows_tests}/endings_test.sh $<TARGET_FILE:scatter2d>
                      $<TARGET_FILE:scatter2d-replay> ${SCATTER2D_NATIVE_REPLAY}

@@ -39,6 +39,8 @@ windows_packages=(
   dpkg-dev                   # dpkg-source unpacks Debian's SDL2 source package
   xz-utils                   # the source package's Debian part is xz-compressed
   libstb-dev                 # the Windows build reads PNG files through stb (no libpng there)
+                             # and scales the programs' icon with it
+  googletest                 # GoogleTest's sources: the unit tests built for Windows
   wine64                     # runs the Windows programs and their tests here
   wine                       # the wine command
   nsis                       # makensis: the Windows installer
