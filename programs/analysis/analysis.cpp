@@ -72,16 +72,8 @@ constexpr std::int16_t kDataColor = 14;        // yellow: the measurement
 constexpr std::int16_t kRutherfordColor = 12;  // light red: Rutherford's curve
 constexpr std::int16_t kSquareColor = 7;       // grey: the edge of the force square
 
-const char* NextViewCaption(View shown) {
-  switch (shown) {
-    case kThetaView:
-      return "Cross sect";
-    case kCrossSectionView:
-      return "Path";
-    default:
-      return "Theta vs b";
-  }
-}
+// The menu's middle caption while this view shows: the view that comes next.
+const char* NextViewCaption(View shown) { return kMenuItems[1 + shown]; }
 
 bool IsWhole(Real value) { return Real::Round(platform::Trunc(value.wide())) == value; }
 
@@ -254,7 +246,7 @@ void SetUp() {
 void BuildForm() { shell::BuildLeftHalfForm(state.form, kTemplate, kTemplateLines); }
 
 void BuildMenu() {
-  shell::SetMenu(state.mainMenu, {"New Data", NextViewCaption(state.view), "QUIT"});
+  shell::SetMenu(state.mainMenu, {kMenuItems[0], NextViewCaption(state.view), kMenuItems[4]});
 }
 
 void SetUpPlotArea() {

@@ -68,6 +68,14 @@ struct Result {
 // What the views show.
 enum View : std::int16_t { kThetaView = 0, kCrossSectionView, kPathView };
 
+// The menu's captions: New Data; the view that comes next, its caption while the theta view,
+// the cross-section and the path show (kMenuItems[1 + view]); QUIT.
+inline constexpr const char* kMenuItems[] = {"New Data", "Cross sect", "Path", "Theta vs b",
+                                             "QUIT"};
+// The names of the form's items in the page's address, in reading order.
+inline constexpr const char* kParameterNames[] = {
+    "case", "m", "v", "bmin", "bmax", "n", "dt", "x0", "step-cap", "path-of-projectile"};
+
 // The program's module state, all of it in one record, so that its reset is one assignment.
 struct State {
   forms::InputScreen form;

@@ -33,9 +33,9 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
       return line;
     }
     if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
-      line.dataPath = argv[++i];
+      line.dataPaths[kDataFile.option] = argv[++i];
     } else if (arg.rfind("--data=", 0) == 0 && arg.size() > 7) {
-      line.dataPath = arg.substr(7);
+      line.dataPaths[kDataFile.option] = arg.substr(7);
     } else {
       line.action = shell::WindowLine::Action::kError;
       line.error = "unknown or incomplete argument '" + platform::Escaped(arg) + "'";
@@ -47,6 +47,26 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
 
 constexpr shell::CommandLine kCommandLine{&Parse, &Usage};
 
+constexpr const shell::DataFile* kDataFiles[] = {&kDataFile};
+
+constexpr const char* kHelp =
+    "The form\n"
+    "Case (1-7): the force field, one of the seven of the 2D Scattering Program.\n"
+    "m: the projectile's mass, kg; v: its speed, m/s, along x from the start.\n"
+    "bMin and bMax: the smallest and the largest impact parameter, m; n: the projectiles, 2 to "
+    "10000, spread evenly from bMin to bMax.\n"
+    "dt: the time step, s; x0: the start, m, -14.15 or less (outside the force square).\n"
+    "Step cap: the Runge-Kutta steps a projectile may take, 1 to 1000000; Path of projectile: "
+    "the one whose path the Path view draws, 1 to n.\n"
+    "Enter measures the beam; a field that cannot be taken is named on the top bar, with the "
+    "cursor on it; Esc quits.\n"
+    "\n"
+    "The menu\n"
+    "New Data (N) shows the form again with the values kept; QUIT (Q) ends the program.\n"
+    "The middle item shows the next view: Cross sect (C), the cross-section beside "
+    "Rutherford's; Path (P), the chosen projectile's path; Theta vs b (T), the deflection "
+    "angle against the impact parameter.\n";
+
 }  // namespace
 
 const shell::Program kProgram{
@@ -54,8 +74,10 @@ const shell::Program kProgram{
     .run = &RunProgram,
     .reset = &ResetProgram,
     .title = "Scattering Analysis",
-    .menu = "n:New Data,c:Cross sect,p:Path,t:Theta vs b,q:QUIT",
-    .data = &kDataFile,
+    .menu = kMenuItems,
+    .dataFiles = kDataFiles,
+    .params = kParameterNames,
+    .help = kHelp,
     .commandLine = &kCommandLine,
 };
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The replay tool cross-built for Windows, run under wine, against the native one: every
-# script of the tests (the sessions of tests/replays, the numbers of tests/numbers and of
-# tests/numbers/analysis), through the Windows tool with the x87 extended type and with the
+# script of every program of the list (FOLDER/tests/replays/*.script, its sessions, and
+# FOLDER/tests/numbers/*.script, its numbers, the folders of programs/list.txt), each program
+# with all its data files, through the Windows tool with the x87 extended type and with the
 # software one, each on the program's own thread (--workers 0) and on several workers. Each
-# run must leave the same files as the native tool's run with the same workers: the trajectory
-# or measurement CSV, every snapshot, and the standard output, byte for byte.
+# run must leave the same files as the native tool's run with the same workers: every data
+# CSV, every snapshot, and the standard output, byte for byte. The programs' data files are
+# read from scatter2d-program-table beside the native tool, as scripts/compare-numbers.sh
+# reads them.
 #
 # usage: replay_matches_native.sh NATIVE_REPLAY WINDOWS_REPLAY WINDOWS_SOFT_REPLAY WORK_DIR
-# (WINEPREFIX: the prefix to run in; SCATTER2D_TEST_JOBS: runs at once, the processors by default)
+# (WINEPREFIX: the prefix to run in; SCATTER2D_TEST_JOBS: runs at once, the processors by
+# default; SCATTER2D_PROGRAM_LIST: another list of programs)
 set -euo pipefail
 
 native=$(realpath "$1")
@@ -15,7 +19,9 @@ windows=$(realpath "$2")
 soft=$(realpath "$3")
 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
-tests=$(cd "$here/.." && pwd)
+root=$(cd "$here/../.." && pwd)
+list=${SCATTER2D_PROGRAM_LIST:-$root/programs/list.txt}
+table=$(dirname "$native")/scatter2d-program-table
 # shellcheck source=wine.sh
 source "$here/wine.sh"
 use_prefix "${WINEPREFIX:?the wine prefix}"
@@ -28,20 +34,28 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-# One line per run: NAME, then the program and data options.
+# The data files' options of each program, by its name.
+[ -x "$table" ] || { echo "FAIL: no $table (the default build's tests make it)" >&2; exit 1; }
+declare -A data
+listing=$("$table") || { echo "FAIL: $table did not run" >&2; exit 1; }
+while read -r program rest; do data[$program]=$rest; done <<<"$listing"
+
+# One line per run: NAME (PROGRAM-KIND-SCRIPT), the script, then the program and data options.
 runs=$work/runs
 : >"$runs"
-for script in "$tests"/replays/*.script "$tests"/numbers/*.script "$tests"/numbers/analysis/*.script; do
-  name=$(basename "$script" .script)
-  case $script in
-    */numbers/analysis/*) name="numbers_analysis_$name" options="--program analysis --data data.csv" ;;
-    */numbers/*) name="numbers_$name" options="--trajectories data.csv" ;;
-    */replays/analysis_*) options="--program analysis --data data.csv" ;;
-    */replays/oscillator_*) options="--program oscillator" ;;
-    *) options="--trajectories data.csv" ;;
-  esac
-  echo "$name $script $options" >>"$runs"
-done
+while read -r folder; do
+  program=$(basename "$folder")
+  [ -n "${data[$program]+set}" ] || { echo "FAIL: $folder: no program $program in $table" >&2; exit 1; }
+  for kind in replays numbers; do
+    for script in "$root/$folder/tests/$kind"/*.script; do
+      [ -e "$script" ] || continue
+      options="--program $program"
+      for option in ${data[$program]}; do options+=" --$option data.$option.csv"; done
+      echo "$program-$kind-$(basename "$script" .script) $script $options" >>"$runs"
+    done
+  done
+done < <(sed -e 's/[[:space:]]*#.*//' -e '/^[[:space:]]*$/d' "$list")
+[ -s "$runs" ] || { echo "FAIL: no scripts in the folders of $list" >&2; exit 1; }
 
 # run TOOL-KIND WORKERS NAME SCRIPT OPTIONS...: in the folder KIND-wWORKERS/NAME.
 run() {
@@ -93,5 +107,5 @@ done
 [ $failed -eq 0 ] || exit 1
 scripts=$(wc -l <"$runs")
 files=$(find native-w0 -type f ! -name status ! -name err.log | wc -l)
-rows=$(cat native-w0/*/data.csv 2>/dev/null | wc -l)
+rows=$(cat native-w0/*/data.*.csv 2>/dev/null | wc -l)
 echo "$scripts scripts, $count runs of the Windows tool (x87 and software type, 0 and 3 workers): the native tool's $files files ($rows CSV lines, snapshots, output) byte for byte"

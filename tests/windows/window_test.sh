@@ -43,7 +43,7 @@ snap expected-plot.png
 key q
 EOF
 "$replay" --trajectories expected.csv replay.script >replay.log || fail "the headless replay failed: $(cat replay.log)"
-sed "s/^date .*/date $today/" "$here/../replays/default_beam.script" >replay-default.script
+sed "s/^date .*/date $today/" "$here/../../programs/scattering/tests/replays/default_beam.script" >replay-default.script
 "$replay" --trajectories expected-default.csv replay-default.script >replay-default.log ||
   fail "the headless replay failed: $(cat replay-default.log)"
 printf 'date %s\nsnap expected-analysis.png\nkey Esc\n' "$today" >replay-analysis.script
