@@ -80,6 +80,8 @@ function(scatter2d_windows_targets)
   file(CONFIGURE OUTPUT ${icon}/icon.rc CONTENT "// The programs' icon (the build's).\n1 ICON \"${icon}/scatter2d.ico\"\n")
   add_library(scatter2d_windows_icon OBJECT ${icon}/icon.rc ${icon}/scatter2d.ico)
   set_source_files_properties(${icon}/icon.rc PROPERTIES OBJECT_DEPENDS ${icon}/scatter2d.ico)
+  # The desktop icon drawn once, by its own target (two at once would both write it).
+  add_dependencies(scatter2d_windows_icon scatter2d_icon)
   get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
