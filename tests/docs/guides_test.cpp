@@ -142,8 +142,8 @@ TEST(Guides, EveryRelativeLinkNamesAFileAndAHeadingThatExist) {
 // told apart from good ones.
 TEST(Guides, ABrokenLinkIsFound) {
   const fs::path dir = testing_support::UniqueTempDir("guides");
-  std::ofstream(dir / "other.md") << "# Other\n\n## The page's `Keys` button\n";
-  std::ofstream(dir / "guide.md")
+  std::ofstream(dir / "other.md", std::ios::binary) << "# Other\n\n## The page's `Keys` button\n";
+  std::ofstream(dir / "guide.md", std::ios::binary)
       << "# A guide\n\nSee [other](other.md), [keys](other.md#the-pages-keys-button), "
          "[here](#a-guide), [web](https://example.org/x.md).\n"
          "`[](int x) { return x; }` in code, and\n\n    [x](indented.md)\n\n"
