@@ -110,8 +110,7 @@ difftest: build  ## the software extended type against the x87 on 10 million ope
 arm: build  ## cross-build for 64-bit ARM, its tests under qemu, its numbers against these
 	@bash scripts/install-deps.sh arm
 	$(call configure-build-test,arm)
-	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
-	  qemu-aarch64 -L /usr/aarch64-linux-gnu
+	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay qemu-aarch64
 
 # Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
 SOAK_PASSES ?= 5000

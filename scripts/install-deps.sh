@@ -108,6 +108,9 @@ if [ "${1:-}" = arm ]; then
     g++-aarch64-linux-gnu  # the cross compiler
     qemu-user              # runs the ARM programs and tests here
     libpng-dev:arm64       # libpng for the ARM build
+    libsdl2-dev:arm64      # SDL2 for the ARM programs in a window
+    libx11-dev:arm64       # Xlib for the ARM programs in a window
+    libstdc++6:arm64       # the C++ library the ARM programs load under qemu-user
     libgtest-dev:arm64     # GoogleTest for the ARM build
   )
 fi
