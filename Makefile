@@ -6,6 +6,8 @@
 #   make slow  runs the slow tests (hundreds of runs under random signals)
 #   make web   builds the web page into build-web/ (index.html and the single file scatter2d.html)
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
+#   make dist  writes the release files into dist/ (the single file, the .debs for amd64 and
+#              arm64, the Windows zip and installer, the source archive, SHA256SUMS, CHANGELOG.md)
 #   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
 #   make help  lists every target with a line each
 JOBS ?= $(shell nproc)
@@ -22,7 +24,7 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: help run run-example check test slow build wasm deps bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package package-arm install web web-measure fresh-check
+.PHONY: help run run-example check test slow build wasm deps bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package package-arm package-windows dist dist-check install web web-measure fresh-check
 
 # The targets, each with its line (the text after "##" on the target's line). A bare make
 # runs the program, as ever.
@@ -90,6 +92,26 @@ package-arm:  ## the Debian package for 64-bit ARM (build-arm/scatter2d_VERSION_
 	@$(call configure-once,arm,build-arm,-DSCATTER2D_TESTS=OFF)
 	cmake --build --preset arm -j $(JOBS)
 	cd build-arm && $(CPACK_DEB)
+
+# The Windows zip and installer without the tests under wine (make windows runs them), where
+# this tree has the Windows build (the windows preset).
+WINDOWS_PRESET := $(shell grep -q '"name": *"windows"' CMakePresets.json && echo yes)
+package-windows:  ## the Windows zip and installer (build-windows/), where the tree builds them
+ifeq ($(WINDOWS_PRESET),yes)
+	@bash scripts/install-deps.sh windows
+	@$(call configure-once,windows,build-windows,-DSCATTER2D_TESTS=OFF -DSCATTER2D_SDL2_JOBS=$(JOBS))
+	cmake --build --preset windows -j $(JOBS) --target windows-packages
+else
+	@echo "package-windows: this tree has no Windows build (no windows preset): no Windows files"
+endif
+
+# The release files: every package above, the single file, the source archive (git archive of
+# HEAD), the release notes and their checksums (scripts/dist.sh). make dist-check tests them.
+dist: web package package-arm package-windows  ## the release files in dist/ (scripts/dist.sh)
+	bash scripts/dist.sh
+
+dist-check: build dist  ## make dist, then the test of dist/ (ctest --preset dist)
+	ctest --preset dist $(CTEST_JOBS)
 
 # PREFIX=/usr/local by default; DESTDIR as usual.
 PREFIX ?= /usr/local
@@ -177,5 +199,5 @@ fresh-check:  ## make test on a fresh minimal Debian 12 in a temporary folder (r
 	@bash scripts/install-deps.sh fresh
 	bash scripts/fresh-check.sh $(JOBS)
 
-clean:  ## remove every build folder
-	rm -rf build build-bench build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh
+clean:  ## remove every build folder, and dist/
+	rm -rf build build-bench build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh dist
