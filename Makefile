@@ -75,7 +75,8 @@ slow: build  ## the tests labelled slow: hundreds of runs ended by random signal
 # ---- the packages: the programs built (not the tests: only where a build folder was
 # configured with them before) and packaged by CPack, the package's dependencies found by
 # dpkg-shlibdeps. Each package's files carry the time of the last commit (SOURCE_DATE_EPOCH),
-# so that the same commit gives the same bytes.
+# so that a build packaged again gives the same bytes. (Built in another folder, the
+# programs differ in their build IDs alone: the debug information names the folder.)
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 CPACK_DEB = $(if $(SOURCE_DATE_EPOCH),SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH)) cpack -G DEB
 

@@ -193,7 +193,8 @@ if [ $windows = 1 ]; then
   head -n 1 "$work/zip/$folder/README.txt" | tr -d '\r' | grep -qx "scatter2d $version for Windows" ||
     fail "the zip's README.txt starts '$(head -n 1 "$work/zip/$folder/README.txt")'"
   if command -v wine >/dev/null && command -v wineserver >/dev/null; then
-    export WINEPREFIX=$work/wine WINEDEBUG=-all
+    # (a new prefix; wine's chatter off, no offer to install .NET or Gecko)
+    export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a wine prefix"
     for program in scatter2d scatter2d-replay; do
       out=$(env -u DISPLAY wine "$work/zip/$folder/$program.exe" --version 2>/dev/null | tr -d '\r') ||
