@@ -9,9 +9,8 @@
 #   scatter2d-VERSION.tar.gz                  the source: git archive of HEAD
 #   CHANGELOG.md                              the release notes, this version's entry first
 #   SHA256SUMS                                every file's SHA-256, for sha256sum -c
-# The Windows files are there where the tree has the Windows build (the windows preset); where
-# it has not, this says so and leaves them out. A release whose notes do not start with this
-# version, or a build's file that is missing, is refused: nothing is left in dist/ then.
+# A release whose notes do not start with this version, or a build's file that is missing, is
+# refused: nothing is left in dist/ then.
 #
 # usage: scripts/dist.sh [DIST_DIR]   (default: dist/ at the top of the tree)
 set -euo pipefail
@@ -51,12 +50,8 @@ native=$(dpkg --print-architecture)
 take "$root/build-web/scatter2d.html" scatter2d.html
 take "$root/build/scatter2d_${version}_${native}.deb" "scatter2d_${version}_${native}.deb"
 take "$root/build-arm/scatter2d_${version}_arm64.deb" "scatter2d_${version}_arm64.deb"
-if grep -q '"name": *"windows"' "$root/CMakePresets.json"; then
-  take "$root/build-windows/scatter2d-$version-windows.zip" "scatter2d-$version-windows-x64.zip"
-  take "$root/build-windows/scatter2d-$version-windows-setup.exe" "scatter2d-$version-windows-x64-setup.exe"
-else
-  echo "dist: this tree has no Windows build (no windows preset): the Windows zip and installer are left out" >&2
-fi
+take "$root/build-windows/scatter2d-$version-windows.zip" "scatter2d-$version-windows-x64.zip"
+take "$root/build-windows/scatter2d-$version-windows-setup.exe" "scatter2d-$version-windows-x64-setup.exe"
 git -C "$root" archive --format=tar.gz --prefix="scatter2d-$version/" -o "$out/scatter2d-$version.tar.gz" HEAD
 take "$notes" CHANGELOG.md
 

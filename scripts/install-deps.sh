@@ -14,13 +14,17 @@
 #   scripts/install-deps.sh bench       everything, and what the benchmarks compare with (make bench)
 #   scripts/install-deps.sh arm         everything, and the 64-bit ARM cross build with its tests
 #                                       (make arm)
+#   scripts/install-deps.sh windows     the window's packages and the 64-bit Windows cross build with
+#                                       its tests under wine (make windows); no web page, no npm
+#   scripts/install-deps.sh package-windows  only what the Windows zip and installer need (make
+#                                       package-windows): mingw-w64, wine, NSIS; no tests, no npm
 #   scripts/install-deps.sh fresh       debootstrap, which make fresh-check builds a fresh system with
 set -euo pipefail
 mode=${1:-build}
 case "$mode" in
-  build | bench | arm | window | web | package | package-arm | fresh) ;;
+  build | bench | arm | window | windows | web | package | package-arm | package-windows | fresh) ;;
   *)
-    echo "usage: $0 [window|web|package|package-arm|bench|arm|fresh]" >&2
+    echo "usage: $0 [window|windows|web|package|package-arm|package-windows|bench|arm|fresh]" >&2
     exit 2
     ;;
 esac
@@ -66,11 +70,36 @@ arm_packages=(
   libstdc++6:arm64       # the C++ library the ARM programs load under qemu-user
 )
 
+# ---- 64-bit Windows (make package-windows, make windows; make test runs its tests too):
+# Debian's mingw-w64, SDL2 built from Debian's source package, wine to run the programs (the
+# build draws the icon and lists the Start-menu entries with them), NSIS for the installer ----
+windows_packages=(
+  mingw-w64                  # the cross toolchain for 64-bit Windows (binutils, headers, runtime)
+  g++-mingw-w64-x86-64-posix # its C++ compiler with posix threads (std::thread for the beam)
+  gcc-mingw-w64-x86-64-posix # its C compiler, for SDL2
+  dpkg-dev                   # dpkg-source unpacks Debian's SDL2 source package
+  xz-utils                   # the source package's Debian part is xz-compressed
+  libstb-dev                 # the Windows build reads PNG files through stb (no libpng there)
+                             # and scales the programs' icon with it
+  wine64                     # runs the Windows programs here
+  wine                       # the wine command
+  nsis                       # makensis: the Windows installer
+  zip                        # the Windows zip
+)
+# ---- the Windows build's tests (make windows, make test) ----
+windows_test_packages=(
+  googletest                 # GoogleTest's sources: the unit tests built for Windows
+  unzip                      # the installer test unpacks the zip to compare
+  xvfb xauth xdotool         # the Windows window under wine on a virtual X display
+)
+
 case "$mode" in
   window) packages=("${base_packages[@]}" "${window_packages[@]}") ;;
   web) packages=(cmake "${web_packages[@]}") ;;  # (make, which runs this, is there)
   package) packages=("${base_packages[@]}" "${window_packages[@]}" "${package_packages[@]}") ;;
   package-arm) packages=("${base_packages[@]}" "${package_packages[@]}") ;;  # and the arm64 ones below
+  windows) packages=("${base_packages[@]}" "${window_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}") ;;
+  package-windows) packages=("${base_packages[@]}" "${windows_packages[@]}") ;;
   # ---- make fresh-check: a minimal Debian made in a folder, and nothing else on this machine
   fresh) packages=(debootstrap) ;;
   *) packages=("${base_packages[@]}" "${window_packages[@]}") ;;
@@ -81,6 +110,7 @@ case "$mode" in build | bench | arm) tests=1 ;; esac
 
 # ---- the tests, benchmarks, fuzzers and the package (make test) ----
 if [ "$tests" = 1 ]; then
+packages+=("${windows_packages[@]}" "${windows_test_packages[@]}")  # make test runs the Windows tests under wine
 packages+=(
   libgtest-dev      # GoogleTest: the unit and end-to-end tests
   libbenchmark-dev  # Google Benchmark: bench/

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release files of make dist, as a teacher and a packager meet them in dist/:
 # - the list: the single file, the Debian packages for this machine and arm64, the Windows zip
-#   and installer (where the tree has the Windows build), the source archive, CHANGELOG.md and
+#   and installer, the source archive, CHANGELOG.md and
 #   SHA256SUMS, each named with the version of project() in CMakeLists.txt, and nothing else;
 # - SHA256SUMS holds every other file once, and sha256sum -c accepts it;
 # - the version in each: the packages' control, the release notes' first entry (dated as the
@@ -37,14 +37,12 @@ version=$(sed -n 's/^project(scatter2d VERSION \([^ )]*\).*/\1/p' "$source/CMake
 [ -n "$version" ] || fail "CMakeLists.txt has no project(scatter2d VERSION ...)"
 [ -d "$dist" ] || fail "no dist/ in $source: make dist makes it (make dist-check runs this test after it)"
 native=$(dpkg --print-architecture)
-windows=0
-grep -q '"name": *"windows"' "$source/CMakePresets.json" && windows=1
 
 # ---- the list
 expected=$(
   printf '%s\n' CHANGELOG.md SHA256SUMS scatter2d.html "scatter2d-$version.tar.gz" \
-    "scatter2d_${version}_${native}.deb" "scatter2d_${version}_arm64.deb"
-  [ $windows = 0 ] || printf '%s\n' "scatter2d-$version-windows-x64.zip" "scatter2d-$version-windows-x64-setup.exe"
+    "scatter2d_${version}_${native}.deb" "scatter2d_${version}_arm64.deb" \
+    "scatter2d-$version-windows-x64.zip" "scatter2d-$version-windows-x64-setup.exe"
 )
 expected=$(LC_ALL=C sort <<<"$expected")
 files=$(cd "$dist" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
@@ -181,36 +179,34 @@ done
 echo "the arm64 package's programs run under qemu-user; its replays give the $native package's bytes"
 
 # ---- the Windows files: the zip's README.txt, its programs and the installer under wine
-if [ $windows = 1 ]; then
-  zip=$dist/scatter2d-$version-windows-x64.zip
-  setup=$dist/scatter2d-$version-windows-x64-setup.exe
-  cmp -s "$zip" "$source/build-windows/scatter2d-$version-windows.zip" || fail "the zip is not the Windows build's"
-  cmp -s "$setup" "$source/build-windows/scatter2d-$version-windows-setup.exe" || fail "the installer is not the Windows build's"
-  mkdir "$work/zip"
-  (cd "$work/zip" && unzip -q "$zip") || fail "the zip does not unpack"
-  folder=$(cd "$work/zip" && ls)
-  [ "$(wc -l <<<"$folder")" = 1 ] || fail "the zip holds $(echo $folder), not one folder"
-  head -n 1 "$work/zip/$folder/README.txt" | tr -d '\r' | grep -qx "scatter2d $version for Windows" ||
-    fail "the zip's README.txt starts '$(head -n 1 "$work/zip/$folder/README.txt")'"
-  if command -v wine >/dev/null && command -v wineserver >/dev/null; then
-    # (a new prefix; wine's chatter off, no offer to install .NET or Gecko)
-    export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a wine prefix"
-    for program in scatter2d scatter2d-replay; do
-      out=$(env -u DISPLAY wine "$work/zip/$folder/$program.exe" --version 2>/dev/null | tr -d '\r') ||
-        fail "the zip's $program.exe --version failed"
-      [ "$(head -n 1 <<<"$out")" = "$program $version" ] || fail "the zip's $program.exe --version says '$out'"
-    done
-    wine "$setup" /S || fail "the installer failed under wine"
-    wineserver -w
-    installed=$(find "$WINEPREFIX/drive_c" -path '*/Programs/scatter2d/scatter2d.exe' | head -n 1)
-    [ -n "$installed" ] || fail "the installer put no scatter2d.exe in the user's programs folder"
-    out=$(env -u DISPLAY wine "$installed" --version 2>/dev/null | tr -d '\r')
-    [ "$(head -n 1 <<<"$out")" = "scatter2d $version" ] || fail "the installed scatter2d.exe --version says '$out'"
-    echo "Windows: the zip's and the installed programs say scatter2d $version under wine"
-  else
-    echo "Windows: no wine here: the programs' --version not run (the zip's README.txt says $version)"
-  fi
+zip=$dist/scatter2d-$version-windows-x64.zip
+setup=$dist/scatter2d-$version-windows-x64-setup.exe
+cmp -s "$zip" "$source/build-windows/scatter2d-$version-windows.zip" || fail "the zip is not the Windows build's"
+cmp -s "$setup" "$source/build-windows/scatter2d-$version-windows-setup.exe" || fail "the installer is not the Windows build's"
+mkdir "$work/zip"
+(cd "$work/zip" && unzip -q "$zip") || fail "the zip does not unpack"
+folder=$(cd "$work/zip" && ls)
+[ "$(wc -l <<<"$folder")" = 1 ] || fail "the zip holds $(echo $folder), not one folder"
+head -n 1 "$work/zip/$folder/README.txt" | tr -d '\r' | grep -qx "scatter2d $version for Windows" ||
+  fail "the zip's README.txt starts '$(head -n 1 "$work/zip/$folder/README.txt")'"
+if command -v wine >/dev/null && command -v wineserver >/dev/null; then
+  # (a new prefix; wine's chatter off, no offer to install .NET or Gecko)
+  export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a wine prefix"
+  for program in scatter2d scatter2d-replay; do
+    out=$(env -u DISPLAY wine "$work/zip/$folder/$program.exe" --version 2>/dev/null | tr -d '\r') ||
+      fail "the zip's $program.exe --version failed"
+    [ "$(head -n 1 <<<"$out")" = "$program $version" ] || fail "the zip's $program.exe --version says '$out'"
+  done
+  wine "$setup" /S || fail "the installer failed under wine"
+  wineserver -w
+  installed=$(find "$WINEPREFIX/drive_c" -path '*/Programs/scatter2d/scatter2d.exe' | head -n 1)
+  [ -n "$installed" ] || fail "the installer put no scatter2d.exe in the user's programs folder"
+  out=$(env -u DISPLAY wine "$installed" --version 2>/dev/null | tr -d '\r')
+  [ "$(head -n 1 <<<"$out")" = "scatter2d $version" ] || fail "the installed scatter2d.exe --version says '$out'"
+  echo "Windows: the zip's and the installed programs say scatter2d $version under wine"
+else
+  echo "Windows: no wine here: the programs' --version not run (the zip's README.txt says $version)"
 fi
 
 echo "dist test passed: scatter2d $version, $(wc -l <<<"$files") files"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/install-deps.sh by mode, on this machine with node, npm and npx taken out of PATH:
-# the window's mode (make run) and debootstrap's (make fresh-check) must finish without them,
+# the window's mode (make run), the Windows build's (make windows) and debootstrap's (make
+# fresh-check) must finish without them,
 # and an unknown mode is refused with the usage. apt-get and sudo are replaced by stubs that
 # note the call: a mode whose packages are not all installed here cannot be checked without
 # installing, and is skipped. Then, on a machine made to look bare, what each mode asks for.
@@ -45,23 +46,24 @@ while read -r mode status forbidden; do
   fi
 done <<'CASES'
 window 0 npm
+windows 0 npm
 fresh 0 npm
 CASES
 
 # An unknown mode: status 2 and the usage, which names the modes.
-out=$(PATH=$bin bash "$src/scripts/install-deps.sh" windows 2>&1)
+out=$(PATH=$bin bash "$src/scripts/install-deps.sh" macos 2>&1)
 got=$?
 checked=$((checked + 1))
 if [ "$got" -ne 2 ] || ! grep -q 'usage: .*window' <<<"$out"; then
-  echo "FAIL: install-deps.sh windows: status $got, output: $out"
+  echo "FAIL: install-deps.sh macos: status $got, output: $out"
   failures=$((failures + 1))
 else
-  echo "ok: install-deps.sh windows: refused with the usage"
+  echo "ok: install-deps.sh macos: refused with the usage"
 fi
 
 # What each mode asks apt-get for on a machine that has nothing yet: dpkg-query answers that
 # no package is installed, dpkg that no foreign architecture is added, and apt-get notes its
-# calls. The targets that build one thing (make run, web, package, package-arm) install no
+# calls. The targets that build one thing (make run, web, package, package-arm, package-windows) install no
 # browser, no test framework and nothing of the others.
 fresh_bin=$work/fresh-bin
 cp -a "$bin" "$fresh_bin"
@@ -98,7 +100,9 @@ window|build-essential cmake libsdl2-dev libpng-dev|dpkg-dev emscripten chromium
 web|cmake emscripten node-terser libstb-dev zopfli nodejs|chromium npm libgtest-dev clang xvfb lintian libsdl2-dev build-essential g++-aarch64-linux-gnu
 package|build-essential cmake pkg-config libsdl2-dev libpng-dev libx11-dev dpkg-dev file|emscripten chromium npm nodejs libgtest-dev clang xvfb lintian g++-aarch64-linux-gnu
 package-arm|build-essential cmake pkg-config dpkg-dev file g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 libsdl2-dev:arm64 libx11-dev:arm64 libstdc++6:arm64|libgtest-dev:arm64 libgtest-dev emscripten chromium npm clang libsdl2-dev
-build|build-essential libsdl2-dev libgtest-dev clang dpkg-dev lintian emscripten chromium npm|g++-aarch64-linux-gnu libsdl2-dev:arm64
+package-windows|cmake pkg-config g++-mingw-w64-x86-64-posix dpkg-dev libstb-dev wine nsis zip|googletest xvfb unzip libgtest-dev emscripten chromium npm clang libsdl2-dev g++-aarch64-linux-gnu
+windows|g++-mingw-w64-x86-64-posix wine nsis googletest xvfb unzip libsdl2-dev|emscripten chromium npm clang g++-aarch64-linux-gnu
+build|build-essential libsdl2-dev libgtest-dev clang dpkg-dev lintian emscripten chromium npm g++-mingw-w64-x86-64-posix wine nsis googletest|g++-aarch64-linux-gnu libsdl2-dev:arm64
 arm|libgtest-dev chromium g++-aarch64-linux-gnu qemu-user libsdl2-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64|
 CASES
 
