@@ -190,9 +190,10 @@ folder=$(cd "$work/zip" && ls)
 head -n 1 "$work/zip/$folder/README.txt" | tr -d '\r' | grep -qx "scatter2d $version for Windows" ||
   fail "the zip's README.txt starts '$(head -n 1 "$work/zip/$folder/README.txt")'"
 if command -v wine >/dev/null && command -v wineserver >/dev/null; then
-  # (a new prefix; wine's chatter off, no offer to install .NET or Gecko)
-  export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a wine prefix"
+  # (a new prefix, on which nothing was installed yet)
+  # shellcheck source=../../scripts/wine-prefix.sh
+  source "$source/scripts/wine-prefix.sh"
+  use_prefix "$work/wine" || fail "no wine prefix"
   for program in scatter2d scatter2d-replay; do
     out=$(env -u DISPLAY wine "$work/zip/$folder/$program.exe" --version 2>/dev/null | tr -d '\r') ||
       fail "the zip's $program.exe --version failed"
