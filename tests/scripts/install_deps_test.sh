@@ -47,6 +47,7 @@ while read -r mode status forbidden; do
 done <<'CASES'
 window 0 npm
 windows 0 npm
+package-windows 0 npm
 fresh 0 npm
 CASES
 
