@@ -215,6 +215,7 @@ std::int16_t ReadFields(platform::Text80& problem) {
   return 0;
 }
 
+// [doc:drag-fly]
 void Fly(Real dragPerMass, Flight& flight) {
   const Parameters& p = state.parameters;
   flight = Flight{};
@@ -249,6 +250,7 @@ void Fly(Real dragPerMass, Flight& flight) {
     // A number beyond the range of Real ends the flight; the points before it are kept.
   }
 }
+// [/doc]
 
 void FlyBoth() {
   const Parameters& p = state.parameters;
@@ -274,8 +276,9 @@ void FlyBoth() {
   }
   state.extentX[1] = low[0];
   state.extentX[2] = high[0];
+  // an eighth of the height above the highest point: room for the legend over the flight
   state.extentY[1] = low[1];
-  state.extentY[2] = high[1];
+  state.extentY[2] = high[1] + (high[1] - low[1]) / Real::FromInt(8);
   // The flight in vacuum as dots a tenth of a second apart (every point where the steps are
   // longer), and where it came down.
   const Real steps = platform::Floor(Real::Round(0.1_ext) / p.dt + Real::Round(0.5_ext));
@@ -352,6 +355,7 @@ void Animate() {
 }
 // [/doc]
 
+// [doc:drag-results]
 platform::Text80 ResultsMessage() {
   platform::Text80 text;
   for (int i = 0; i < ui::MessageIndent(state.mainMenu); ++i) text.push_back(' ');
@@ -362,6 +366,7 @@ platform::Text80 ResultsMessage() {
   AddResult(text, "vacuum", state.vacuum);
   return text;
 }
+// [/doc]
 
 platform::Text80 Figure(Real value) {
   const Real magnitude = platform::Abs(value);
