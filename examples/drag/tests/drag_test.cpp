@@ -49,7 +49,7 @@ Parameters ParametersOf(const Throw& t) {
   return p;
 }
 
-// The form's defaults: the throw of the trial that asked for this program.
+// The form's defaults.
 const Throw kDefault{"the form's defaults", "30", "45", "0.5", "0.01", "9.81", "0.02"};
 
 // Where the ball comes down, and when, by an integration of the test's own in double
@@ -297,7 +297,7 @@ TEST_F(DragTest, ThroughAirTheFlightAgreesWithAFineIntegration) {
   }
 }
 
-// The results beside the menu: the figures of the fine integration for the trial's throw,
+// The results beside the menu: the figures of the fine integration for the form's defaults,
 // 41.6 m in 3.37 s through air, clear of the menu's two buttons and before the date stamp.
 TEST_F(DragTest, TheResultsBesideTheMenuAreTheFlightsRangesAndTimes) {
   plot::OpenGraphics();
