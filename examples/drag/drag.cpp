@@ -91,7 +91,8 @@ Motion Step(const Motion& s, Real k, Real h) {
 }
 // [/doc]
 
-// The ball of a flight still in the air by time t, at its head.
+// The ball of a flight at its point `points`, the head of what is drawn, unless it has
+// landed there.
 void DrawBall(const Flight& flight, int points) {
   if (points < 1 || (flight.landed && points == flight.points)) return;
   plot::PlotSymbol(flight.x[points], flight.y[points], kBall);
@@ -194,11 +195,18 @@ std::int16_t ReadFields(platform::Text80& problem) {
     }
   }
   // The flight in vacuum, 2 v0 sin(theta) / g, is the longer: it must land within the 400
-  // steps a table holds (399, for the rounding of the last).
+  // steps a table holds (399, for the rounding of the last). A flight whose time is beyond the
+  // numbers names the speed when its own share is (2 v0 sin(theta)), the gravity otherwise.
+  const Real radians = p.angle * platform::Pi() / Real::FromInt(180);
+  Real upward;
   try {
-    const Real radians = p.angle * platform::Pi() / Real::FromInt(180);
-    const Real longest = Real::FromInt(2) * p.speed * platform::Sin(radians) / p.gravity;
-    const Real fewest = longest / Real::FromInt(DataVector::kSize - 2);
+    upward = Real::FromInt(2) * p.speed * platform::Sin(radians);
+  } catch (const platform::RealRangeError&) {
+    problem = "Speed, v0 is too large for the flight: mend it, then <ENTER>";
+    return kSpeedField;
+  }
+  try {
+    const Real fewest = upward / p.gravity / Real::FromInt(DataVector::kSize - 2);
     if (p.dt < fewest) {
       const Real shown = platform::Ceil(fewest * Real::FromInt(10000)) / Real::FromInt(10000);
       problem = "Time step, dt must be at least ";
@@ -207,8 +215,8 @@ std::int16_t ReadFields(platform::Text80& problem) {
       return kStepField;
     }
   } catch (const platform::RealRangeError&) {
-    problem = "Speed, v0 and Gravity, g: the flight is beyond the numbers";
-    return kSpeedField;
+    problem = "Gravity, g is too small for Speed, v0: mend it, then <ENTER>";
+    return kGravityField;
   }
   p.dragOn = forms::SwitchOn(state.form, kDragSwitch);
   p.animate = forms::SwitchOn(state.form, kAnimateSwitch);

@@ -189,6 +189,13 @@ TEST_F(DragTest, ABadFieldSendsTheStudentBackToIt) {
        "Gravity, g must be above 0: mend it, then <ENTER>", "9", "9"},
       {"a time step of 0", 5, "0   ", drag::kStepField,
        "Time step, dt must be above 0: mend it, then <ENTER>", "1", "1"},
+      // Flights whose time is beyond the numbers (about 1.7E38): twice the speed is, or the
+      // speed over the gravity is.
+      {"a speed whose flight is beyond the numbers", 0, "9E37", drag::kSpeedField,
+       "Speed, v0 is too large for the flight: mend it, then <ENTER>", "30  ", "30"},
+      {"a gravity so small that the flight's time is beyond the numbers", 4, "1E-38",
+       drag::kGravityField, "Gravity, g is too small for Speed, v0: mend it, then <ENTER>", "9.81 ",
+       "9.81"},
       // The flight in vacuum takes 4.32 s: 400 steps of 0.01 s are too few.
       {"too short a time step", 5, "0.01", drag::kStepField,
        "Time step, dt must be at least 0.0109: mend it, then <ENTER>", "0.02", "0.02"},
