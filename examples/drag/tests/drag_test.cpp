@@ -304,6 +304,27 @@ TEST_F(DragTest, ThroughAirTheFlightAgreesWithAFineIntegration) {
   }
 }
 
+// The trial's throw (the form's defaults) against an integration made apart from both the
+// program and this test, which gave 41.553 m in 3.365 s: the program and the test's own
+// integration agree with it to its last digit.
+TEST_F(DragTest, TheDefaultsThrowAgreesWithTheTrialsIntegration) {
+  const Parameters p = ParametersOf(kDefault);
+  Fly(p);
+  const drag::Flight& air = drag::state.air;
+  ASSERT_TRUE(air.landed);
+  const Landing fine = FineLanding(p, (p.drag / p.mass).value());
+  const struct {
+    const char* what;
+    double range, time;
+  } results[] = {{"the program", air.x[air.points].value(), air.t[air.points].value()},
+                 {"the test's integration", fine.range, fine.time}};
+  for (const auto& result : results) {
+    SCOPED_TRACE(result.what);
+    EXPECT_NEAR(result.range, 41.553, 0.001);
+    EXPECT_NEAR(result.time, 3.365, 0.001);
+  }
+}
+
 // The results beside the menu: the figures of the fine integration for the form's defaults,
 // 41.6 m in 3.37 s through air, clear of the menu's two buttons and before the date stamp.
 TEST_F(DragTest, TheResultsBesideTheMenuAreTheFlightsRangesAndTimes) {
