@@ -54,8 +54,11 @@ const shell::Program kProgram{
     .run = &RunProgram,
     .reset = &ResetProgram,
     .title = "Scattering Analysis",
-    .menu = "n:New Data,c:Cross sect,p:Path,t:Theta vs b,q:QUIT",
+    .menu =
+        "n:New Data,c:Cross sect,3:3-D cross,d:Drift vs b,p:Path E(t),b:Beam paths,"
+        "t:Theta vs b,q:QUIT",
     .data = &kDataFile,
+    .setWorkers = &SetWorkerCount,
     .commandLine = &kCommandLine,
 };
 
