@@ -7,6 +7,7 @@
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
 #   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
+#   make help  lists every target with a line each
 JOBS ?= $(shell nproc)
 
 # A preset configured (with any further cache settings) and built, and its tests run: as many
@@ -21,19 +22,25 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: run run-example check test slow build deps bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+.PHONY: help run run-example check test slow build deps bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+
+# The targets, each with its line (the text after "##" on the target's line). A bare make
+# runs the program, as ever.
+.DEFAULT_GOAL := run
+help:  ## list the targets, a line each
+	@awk -F':.*## ' '/^[a-z][a-z-]*:.*## / { printf "  %-12s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
 
 # The window needs only the program and the libraries it links: the window's packages, no
 # npm, no tests built. A build folder configured before (by make test too) is used as it is.
 WINDOW_CONFIGURE = test -f build/Makefile -o -f build/build.ninja || cmake --preset default -DSCATTER2D_TESTS=OFF -DSCATTER2D_BENCH=OFF
 
-run:
+run:  ## start the 2D Scattering Program in a window (installs what the window needs)
 	@bash scripts/install-deps.sh window
 	@$(WINDOW_CONFIGURE)
 	cmake --build --preset default -j $(JOBS) --target scatter2d
 	./build/scatter2d
 
-run-example:
+run-example:  ## start the example program, the Driven Oscillator, in a window
 	@bash scripts/install-deps.sh window
 	@$(WINDOW_CONFIGURE)
 	cmake --build --preset default -j $(JOBS) --target example_oscillator
@@ -41,65 +48,66 @@ run-example:
 
 # The edit-test loop: the native build, its unit and end-to-end tests (labels unit and e2e);
 # no web page, no window or packaging tests, no fuzz inputs, no benchmarks.
-check: build
+check: build  ## the quick loop: build the native default, run the unit and e2e tests
 	ctest --preset check $(CTEST_JOBS)
 
-test: build web
+test: build web  ## every test: native, WebAssembly under node, the page in Chromium
 	ctest --preset default $(CTEST_JOBS)
 	ctest --preset wasm $(CTEST_JOBS)
 
-build: deps
+build: deps  ## configure and build the native default (build/), its tests too
 	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=OFF)
 
 # The tests labelled slow, which make test leaves out: hundreds of runs of the programs' files
 # under random signals (about 10 minutes).
-slow: build
+slow: build  ## the tests labelled slow: hundreds of runs ended by random signals
 	ctest --preset slow $(CTEST_JOBS)
 
-package: build
+package: build  ## the Debian package (build/scatter2d_VERSION_ARCH.deb)
 	cd build && cpack -G DEB
 
 # PREFIX=/usr/local by default; DESTDIR as usual.
 PREFIX ?= /usr/local
-install: build
+install: build  ## cmake --install into PREFIX (/usr/local), DESTDIR as usual
 	cmake --install build --prefix $(PREFIX)
 
-deps:
+deps:  ## install the Debian packages the build and the tests need (scripts/install-deps.sh)
 	@bash scripts/install-deps.sh
 
 # The benchmarks build in a preset of their own (build-bench), never in the edit-test loop.
-bench-build: deps
+bench-build: deps  ## build the benchmarks, the soak and the physics' software-type copy
 	@bash scripts/install-deps.sh bench
 	$(call configure-build,bench)
 
-bench: bench-build
+bench: bench-build  ## run the benchmarks (build-bench/scatter2d_bench)
 	./build-bench/scatter2d_bench
 
 # The software extended type natively (the soft build, one thread) and in WebAssembly under
 # node, side by side: a trajectory of case 1 and of case 3, a 2,000-projectile replay; ratios.
-bench-wasm: deps
+bench-wasm: deps  ## the software extended type natively and in WebAssembly, side by side
 	JOBS=$(JOBS) bash bench/wasm_vs_native.sh
 
-asan: deps
+asan: deps  ## the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 	$(call configure-build-test,asan)
 
 # The tests of the beam's worker threads, and of an ending on another thread than the one that
 # writes files, under ThreadSanitizer.
-tsan: deps
+tsan: deps  ## the tests under ThreadSanitizer
 	$(call configure-build-test,tsan)
 
 # The tests again with the software extended type forced: the arithmetic of ARM and wasm.
-soft: build
+soft: build  ## the tests with the software extended type; its numbers against the x87's
 	$(call configure-build-test,soft)
 	bash scripts/compare-numbers.sh build/scatter2d-replay build-soft/scatter2d-replay
 
 # The software extended type against the x87: 10 million random operand pairs per operation.
-difftest: build
+difftest: build  ## the software extended type against the x87 on 10 million operand pairs
 	./build/tests/extended_difftest 10000000
 
 # 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
-# trajectories, snapshots and logs for tests/numbers/ compared byte for byte with this machine's.
-arm: build
+# data files, snapshots and logs for every program's tests/numbers compared byte for byte with
+# this machine's.
+arm: build  ## cross-build for 64-bit ARM, its tests under qemu, its numbers against these
 	@bash scripts/install-deps.sh arm
 	$(call configure-build-test,arm)
 	bash scripts/compare-numbers.sh build/scatter2d-replay build-arm/scatter2d-replay \
@@ -107,25 +115,25 @@ arm: build
 
 # Thousands of passes of random edits, Enter and New Data: time per pass, resident memory.
 SOAK_PASSES ?= 5000
-soak: bench-build
+soak: bench-build  ## SOAK_PASSES passes of random edits: time per pass, resident memory
 	./build-bench/scatter2d-soak $(SOAK_PASSES)
 
 # Every fuzz target for FUZZ_SECONDS each (clang, sanitizers); FUZZ_MERGE=1 grows the corpus.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: deps  ## every fuzz target for FUZZ_SECONDS each (FUZZ_MERGE=1 grows the corpus)
 	bash scripts/fuzz.sh $(if $(FUZZ_MERGE),--merge) $(FUZZ_SECONDS)
 
-format:
+format:  ## clang-format the C++ sources
 	find src programs apps tools tests bench examples -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # ---- the web page: build-web/ holds index.html, its modules, scatter2d.js and scatter2d.wasm ----
 # (emscripten builds in build-wasm/, where ctest runs the tests under node and in Chromium)
-web: deps
+web: deps  ## build the web page into build-web/
 	$(call configure-build,wasm)
 
 # Size of the page, time to its first picture and cost while the form waits; the single
 # file's size and first picture, and a beam in its program against the served page's.
-web-measure: web
+web-measure: web  ## the page's sizes, its first picture, a beam in it against the tool's
 	cmake --build --preset wasm -j $(JOBS) --target scatter2d-replay-asyncify scatter2d-replay-asyncify-size-first
 	SCATTER2D_SIZE_FIRST_DIR=build-wasm/size-first \
 	SCATTER2D_BEAM="build-wasm/scatter2d-replay-asyncify.js build-wasm/scatter2d-replay-asyncify-size-first.js" \
@@ -133,9 +141,9 @@ web-measure: web
 
 # make test on a fresh Debian 12 (debootstrap, minbase) in a temporary folder: install, build
 # and test times, the tests passed, the step that failed. Needs root; report in build-fresh/.
-fresh-check:
+fresh-check:  ## make test on a fresh minimal Debian 12 in a temporary folder (root)
 	@bash scripts/install-deps.sh fresh
 	bash scripts/fresh-check.sh $(JOBS)
 
-clean:
+clean:  ## remove every build folder
 	rm -rf build build-bench build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh

@@ -8,7 +8,8 @@
 #       program (which takes --program NAME too), scatter2d-NAME for another of programs/,
 #       example_NAME for one of examples/; its main made from apps/window/main.cpp.in;
 #   its manual pages (*.1) and desktop entries (*.desktop), installed where they are;
-#   its tests (DIR/tests), listed for tests/CMakeLists.txt in SCATTER2D_PROGRAM_DIRS.
+#   its tests (DIR/tests), listed for tests/CMakeLists.txt in SCATTER2D_PROGRAM_DIRS; its
+#       window's target in the global property SCATTER2D_COMMAND_NAME.
 # scatter2d_write_program_list(OUT_DIR DIRS...) writes OUT_DIR/program_list.inc, the list as
 # apps/programs/programs.cpp includes it: SCATTER2D_PROGRAM(NAME) a line.
 
@@ -68,6 +69,7 @@ function(scatter2d_add_program dir default)
     set(command scatter2d-${name})
     set(others false)
   endif()
+  set_property(GLOBAL PROPERTY SCATTER2D_COMMAND_${name} ${command})
   if(TARGET scatter2d_window AND (kind STREQUAL "programs" OR kind STREQUAL "examples"))
     set(FOLDER ${dir})
     set(NAMESPACE ${name})

@@ -61,6 +61,8 @@ fi
 # ---- the web page (make web) and its tests ----
 packages+=(
   emscripten        # compiles the program to WebAssembly (works offline, no ports used)
+  node-terser       # shortens the names of the page's own scripts in the single file (terser 5:
+                    # they use syntax that emscripten's older copy of terser cannot read)
   libstb-dev        # PNG files in the WebAssembly build, where libpng is not at hand
   chromium          # the browser tests, headless
 )
@@ -70,20 +72,25 @@ command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
-# playwright-core for the browser tests, as pinned by tests/web/package-lock.json; it drives
-# the chromium installed above and downloads no browser of its own. Run once the packages are
-# in (node and npm may be among them). A node older than the locked version accepts is refused
-# here, by name, rather than by the browser tests later.
+# The browser tests' npm packages, as pinned by tests/web/package-lock.json: playwright-core,
+# which drives the chromium installed above and downloads no browser of its own, and axe-core,
+# the accessibility checks the tests run inside the page. Run once the packages are in (node
+# and npm may be among them); nothing to do when every locked version is installed. A node
+# older than the locked playwright-core accepts is refused here, by name, rather than by the
+# browser tests later.
 install_npm_packages() {
   local web
   web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  local pinned installed
-  pinned=$(node -p "require('$web/package-lock.json').packages['node_modules/playwright-core'].version")
-  installed=$(node -p "try { require('$web/node_modules/playwright-core/package.json').version } catch { '' }")
-  [ "$pinned" = "$installed" ] && return 0
+  local stale
+  stale=$(node -e "
+    const lock = require('$web/package-lock.json').packages;
+    const installed = (name) => { try { return require('$web/' + name + '/package.json').version; } catch { return ''; } };
+    console.log(Object.keys(lock).filter((name) => name && lock[name].version !== installed(name)).join(' '));")
+  [ -z "$stale" ] && return 0
   echo "Installing the browser tests' npm packages (npm ci in tests/web)"
   if ! (cd "$web" && npm ci --engine-strict --no-audit --no-fund --loglevel=error); then
-    local wants
+    local pinned wants
+    pinned=$(node -p "require('$web/package-lock.json').packages['node_modules/playwright-core'].version")
     wants=$(node -p "require('$web/package-lock.json').packages['node_modules/playwright-core'].engines?.node ?? 'any'")
     echo "install-deps.sh: npm ci failed in tests/web: the locked playwright-core $pinned wants node $wants, this node is $(node --version)" >&2
     return 1

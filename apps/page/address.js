@@ -60,6 +60,18 @@ export function adapterLinks({ adapters }, { program, adapter, isDefault }, sear
   });
 }
 
+// The program links: {href, label, current} for each program, by its title, keeping the
+// adapter and the scaling (not the set-up, which is the program's own).
+export function programLinks({ programs }, { program, adapter }, search) {
+  return programs.map(({ name, title }, i) => {
+    const choice = new URLSearchParams();
+    if (i > 0) choice.set('program', name);
+    if (askedAdapter(search)) choice.set('adapter', adapter.name);
+    if (wholeFactorsOnly(search)) choice.set('scale', 'integer');
+    return { href: '?' + choice.toString(), label: title, current: name === program.name };
+  });
+}
+
 // Whether the address holds values for the form (any name but the page's own).
 export const holdsValues = (search) => [...new URLSearchParams(search).keys()].some((key) => !PAGE_NAMES.includes(key));
 

@@ -36,6 +36,8 @@
 // |                                        |                | "passes", or null for a program with none                     |
 // | Module.onDataKept(kept, full)          | module > page  | the first unit was kept (full false), or one could not be     |
 // |                                        |                | kept any more (full true: Save data saves the first `kept`)   |
+// | Module.onBeamProgress(projectile, n)   | module > page  | projectile `projectile` of a beam of `n` is drawn (for the    |
+// |                                        |                | programs that plot beams)                                     |
 // | Module._scatter2d_save_picture()       | page > module  | the screen as the replay tool's PNG, in the reply (bytes);    |
 // |                                        |                | returns its size, 0 for no picture                            |
 // | Module._scatter2d_save_data()          | page > module  | the program's data file so far, in the reply (bytes); returns |
@@ -151,6 +153,11 @@ export function watchPicture({ wholeFactorsOnly, placed, drawn }) {
 // What the program keeps for Save data (offered(unit)), and how much (kept(count, full)).
 export function watchData({ offered, kept }) {
   Object.assign(Module, { onDataOffered: offered, onDataKept: kept });
+}
+
+// How far a beam is: beam(projectile, count) after each projectile is drawn.
+export function watchBeam(beam) {
+  Module.onBeamProgress = beam;
 }
 
 // The form's values, for the page's tests (and any tool that drives the page).

@@ -1,5 +1,5 @@
 // The page's Help: a panel over the picture, opened by its button and closed by its own
-// button or Esc (an Esc that never reaches the program). It ends with what the page is: its
+// button or Esc (an Esc that never reaches the program), which holds the focus while open. It ends with what the page is: its
 // version, its licence, and the parts of others built into it, whose notices are in full in
 // NOTICES.txt beside the page (the page carries the texts their licences ask it to carry).
 import { HELP } from './help_text.js';
@@ -72,23 +72,37 @@ export function offerHelp({ button, panel, stage }) {
   for (const line of COPYRIGHTS) copyrights.append(Object.assign(document.createElement('li'), { textContent: line }));
   panel.append(about, paragraph(BUILT_IN), noticesLine, copyrights, ...MIT.map((text) => paragraph(text, 'licence')));
   panel.setAttribute('role', 'dialog');
+  panel.setAttribute('aria-modal', 'true');
   panel.setAttribute('aria-labelledby', heading.id);
 
+  // While Help is open the rest of the page takes no focus, no click and no tap (inert), so
+  // the focus stays in Help until it closes.
+  function rest(inert) {
+    for (let at = panel; at !== document.body; at = at.parentElement) {
+      for (const other of at.parentElement.children) if (other !== at && other.tagName !== 'SCRIPT') other.inert = inert;
+    }
+  }
   let before = null;  // where the focus was before Help opened
   const isOpen = () => !panel.hidden;
   function open(byPointer) {
     // Opened with the mouse or a tap, the keys go back to the program afterwards.
     before = byPointer ? stage : document.activeElement;
     panel.hidden = false;
+    rest(true);
     button.setAttribute('aria-expanded', 'true');
     close.focus();
   }
   function shut() {
+    rest(false);
     panel.hidden = true;
     button.setAttribute('aria-expanded', 'false');
     const back = before && before !== document.body && document.contains(before) ? before : stage;
     back.focus({ preventScroll: true });
   }
+  // A click or a tap beside Help leaves the focus in it.
+  document.addEventListener('mousedown', (event) => {
+    if (isOpen() && !panel.contains(event.target)) event.preventDefault();
+  }, true);
   button.addEventListener('click', (event) => (isOpen() ? shut() : open(event.detail > 0)));
   close.addEventListener('click', shut);
   // Before the program's own keys (this listener comes first): the Esc that closes Help

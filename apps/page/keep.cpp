@@ -1,8 +1,8 @@
 // DESCRIPTION: what the page keeps of the program and reads from it: the screen as the replay
 // tool's PNG, the rows of the program's data file as the replay tool writes it (every beam's
 // trajectories of the scattering program, every pass's measurements of the analysis program),
-// the text on the screen (the graphics library's character map), and keys the page types for
-// the student.
+// the text on the screen (the graphics library's character map), how far a beam is, and keys
+// the page types for the student.
 //
 // The page calls these while the program sleeps between frames; none of them sleeps. Each
 // hands its answer to the page in Module.scatter2dReply.
@@ -38,6 +38,11 @@ EM_JS(void, scatter2d_data_offered, (const char* unit), {
 // kept any more (full: Save data saves the first `kept`).
 EM_JS(void, scatter2d_data_grew, (int kept, int full), {
   if (Module.onDataKept) Module.onDataKept(kept, full !== 0);
+});
+
+// Projectile `projectile` of a beam of `count` is drawn.
+EM_JS(void, scatter2d_beam_progress, (int projectile, int count), {
+  if (Module.onBeamProgress) Module.onBeamProgress(projectile, count);
 });
 
 // The key codes the page asks to be typed (Module.scatter2dKeys, an array of numbers 0..255):
@@ -112,13 +117,16 @@ namespace page {
 
 void KeepFor(const shell::Program& program, platform::WebBackend& backend) {
   typingBackend = &backend;
-  if (program.data == nullptr) {
+  if (program.watchBeam != nullptr) program.watchBeam(&scatter2d_beam_progress);
+  // Save data keeps the first of the program's data files.
+  if (program.dataFiles.empty()) {
     scatter2d_data_offered(nullptr);
     return;
   }
-  static KeptRows rows(program.data->header);  // one program a page
-  program.data->attach(&rows);
-  scatter2d_data_offered(program.data->unit);
+  const shell::DataFile& file = *program.dataFiles.front();
+  static KeptRows rows(file.header);  // one program a page
+  file.attach(&rows);
+  scatter2d_data_offered(file.unit);
 }
 
 }  // namespace page

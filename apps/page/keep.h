@@ -7,9 +7,9 @@
 
 namespace page {
 
-// From the program's start on: the rows of its data file (the projectiles of the scattering
-// program, the passes of the analysis program) are kept for Save data (the page hears in what
-// units, or that the program has none), and the page's typed keys go to `backend`.
+// From the program's start on: the rows of its first data file (a program's projectiles, its
+// measured passes) are kept for Save data (the page hears in what units, or that the program
+// has none), and the page's typed keys go to `backend`.
 void KeepFor(const shell::Program& program, platform::WebBackend& backend);
 
 }  // namespace page

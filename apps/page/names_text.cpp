@@ -27,6 +27,8 @@ void AppendString(std::string& out, std::string_view text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
+    } else if (c == '\n') {
+      out += "\\n";
     } else if (static_cast<unsigned char>(c) < 0x20) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
@@ -40,15 +42,6 @@ void AppendString(std::string& out, std::string_view text) {
 
 }  // namespace
 
-bool ReadMenuLetters(std::string_view menu, std::vector<MenuLetter>& letters) {
-  letters.clear();
-  for (const std::string_view entry : Split(menu, ",")) {
-    if (entry.size() < 3 || entry[1] != ':' || entry[0] == ' ') return false;
-    letters.push_back({entry[0], std::string(entry.substr(2))});
-  }
-  return true;
-}
-
 std::string NamesText(std::span<const shell::Program* const> programs,
                       std::string_view adapterNames, std::string_view adapterLabels) {
   std::string out = "{\"programs\":[";
@@ -60,17 +53,26 @@ std::string NamesText(std::span<const shell::Program* const> programs,
     out += ",\"title\":";
     AppendString(out, shell::TitleOf(program));
     out += ",\"menu\":[";
-    std::vector<MenuLetter> letters;
-    ReadMenuLetters(program.menu, letters);
-    for (const MenuLetter& each : letters) {
-      if (&each != letters.data()) out += ',';
+    bool first = true;
+    for (const char* caption : program.menu) {
+      const char letter = shell::MenuLetter(caption);
+      if (letter == '\0') continue;  // no key chooses it: no button
+      if (!first) out += ',';
+      first = false;
       out += '[';
-      AppendString(out, std::string_view(&each.letter, 1));
+      AppendString(out, std::string_view(&letter, 1));
       out += ',';
-      AppendString(out, each.item);
+      AppendString(out, caption);
       out += ']';
     }
-    out += "]}";
+    out += "],\"params\":[";
+    for (const char* const& name : program.params) {
+      if (&name != program.params.data()) out += ',';
+      AppendString(out, name);
+    }
+    out += "],\"help\":";
+    AppendString(out, program.help);
+    out += '}';
   }
   out += "],\"adapters\":[";
   const std::vector<std::string_view> names = Split(adapterNames, ", ");

@@ -1,9 +1,12 @@
 // What the page is told of the programs (the list of programs) and of the graphics
 // adapters, as the text of a JSON value, so that the page never lists them by hand:
 //   {"programs": [{"name": "scattering", "title": "2D Scattering Program",
-//                  "menu": [["n", "New Data"], ["q", "QUIT"]]}, ...],
+//                  "menu": [["n", "New Data"], ["q", "QUIT"]],
+//                  "params": ["case", "mass", ...], "help": "The form\n..."}, ...],
 //    "adapters": [{"name": "vga", "label": "VGA"}, ...]}
-// the default program and the default adapter first. No browser is needed for it.
+// the default program and the default adapter first: each program's descriptor, its menu as
+// the letters that choose its items (shell::MenuLetter; an item no key chooses left out), the
+// names of its form's items in the address, its Help. No browser is needed for it.
 #pragma once
 
 #include <span>
@@ -14,15 +17,6 @@
 #include "screen/shell/program.h"
 
 namespace page {
-
-struct MenuLetter {
-  char letter;
-  std::string item;
-};
-
-// The letters of a program's menu text ("n:New Data,q:QUIT"); false when an entry is not a
-// letter, a colon and an item (the entries before it are kept).
-bool ReadMenuLetters(std::string_view menu, std::vector<MenuLetter>& letters);
 
 // The text for these programs and adapters (names and labels joined by ", ", in the same
 // order; a name without its label is labelled with the name).

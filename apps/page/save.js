@@ -58,14 +58,8 @@ export function offerSaving({ pictureButton, dataButton }) {
       }
     },
   });
-  dataButton.addEventListener('click', function () {
-    this.blur();  // keys go back to the program
-    download(savedData(), 'text/csv', 'csv');
-  });
-  pictureButton.addEventListener('click', function () {
-    this.blur();
-    savePicture();
-  });
+  dataButton.addEventListener('click', () => download(savedData(), 'text/csv', 'csv'));
+  pictureButton.addEventListener('click', savePicture);
   // PrintScreen saves the picture while the program runs: a key the program never receives.
   let running = true;
   onProgramEnd(() => { running = false; });

@@ -21,7 +21,8 @@ function joined(runs) {
 }
 
 // The form's fields in the left half of a screen `width` wide, top to bottom: {y, x, label,
-// value, cells, cursor}, cursor -1 where it is not in the field. A field is text on another
+// value, cells, cursor, unit}, cursor -1 where it is not in the field, unit the text after the
+// last field of a row ('' where there is none). A field is text on another
 // paper than the row's first text (the label), and the cursor is the one cell of a field whose
 // colours are the field's swapped.
 export function readForm(runs, width) {
@@ -49,13 +50,14 @@ export function readForm(runs, width) {
       const adjacent = field && run.x === field.end;
       if (!adjacent) {
         close();
-        field = { y, x: run.x, end: run.x, label: joined(label).trim(), cells: [] };
+        field = { y, x: run.x, end: run.x, label: joined(label).trim(), cells: [], unit: '' };
         label = [];
       }
       for (let i = 0; i < run.text.length; ++i) field.cells.push({ ch: run.text[i], ink: run.ink, paper: run.paper });
       field.end = run.x + 8 * run.size * run.text.length;
     }
     close();
+    if (fields.length > 0 && fields[fields.length - 1].y === y) fields[fields.length - 1].unit = joined(label).trim();
   }
   // The fields' own paper is the one most of their cells stand on; the cursor is the cell of a
   // field on another paper (the field's colours swapped).
@@ -110,4 +112,14 @@ export function describe(runs, width, seen) {
                (editing.cursor + 1) + ' of ' + editing.cells.length + ').');
   }
   return { seen, text: lines.join('\n') };
+}
+
+// How far the beam is, in words.
+export const beamInWords = ({ projectile, count }) => `Plotting projectile ${projectile} of ${count}.`;
+
+// The set-up in words, for a printed page: the program's title, each field's label, value and
+// unit ({label, value, unit}), and the address that opens the page with the same set-up.
+export function setUpInWords(title, fields, address) {
+  const lines = fields.map(({ label, value, unit }) => [label, value.trim(), unit].filter(Boolean).join(' '));
+  return [title, ...lines, `Opened with these values: ${address}`].join('\n');
 }

@@ -5,21 +5,25 @@
 //
 // The single file is made small as it is put together (squeeze.mjs): its scripts lose their
 // comments and the spaces no token needs, the program's script its local names too (renamed by
-// emscripten's own copy of terser, given by --terser), and the page's style its spaces. What
-// runs is the same code.
+// emscripten's own copy of terser, given by --terser), the page's module script every name of
+// its own (renamed by Debian's terser 5, given by --module-terser), and the page's style its
+// spaces. What runs is the same code.
 //
-// usage: node single_file.mjs [--terser TERSER.js] INDEX.html PROGRAM.js PROGRAM.wasm OUT.html
+// usage: node single_file.mjs [--terser TERSER.js] [--module-terser TERSER]
+//                             INDEX.html PROGRAM.js PROGRAM.wasm OUT.html
 //        node single_file.mjs INDEX.html OUT.html     the page with its modules inlined only
 //                                                     (the served index.html: no module files)
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { shorten, squeeze, squeezeStyle } from './squeeze.mjs';
+import { shorten, shortenModule, squeeze, squeezeStyle } from './squeeze.mjs';
 
 const args = process.argv.slice(2);
-let terserPath = null;
-if (args[0] === '--terser') {
-  terserPath = args[1];
+let terserPath = null, moduleTerserPath = null;
+for (;;) {
+  if (args[0] === '--terser') terserPath = args[1];
+  else if (args[0] === '--module-terser') moduleTerserPath = args[1];
+  else break;
   args.splice(0, 2);
 }
 const modulesOnly = args.length === 2;
@@ -83,8 +87,14 @@ if (modulesOnly) {
   process.exit(0);
 }
 
-page = page.replace(/<script type="module">\n([\s\S]*?)<\/script>/g,
-                    (_, text) => `<script type="module">${scriptText(squeeze(text, 'module'), 'a module')}</script>`);
+const parts = [];
+let at = 0;
+for (const match of page.matchAll(/<script type="module">\n([\s\S]*?)<\/script>/g)) {
+  const small = moduleTerserPath ? await shortenModule(match[1], moduleTerserPath) : squeeze(match[1], 'module');
+  parts.push(page.slice(at, match.index), `<script type="module">${scriptText(small, 'a module')}</script>`);
+  at = match.index + match[0].length;
+}
+page = parts.join('') + page.slice(at);
 page = page.replace(/<style>([\s\S]*?)<\/style>/, (_, css) => `<style>${squeezeStyle(css)}</style>`);
 let code = readFileSync(program, 'utf8');
 code = scriptText(squeeze(terserPath ? shorten(code, terserPath) : code, 'script'), program);

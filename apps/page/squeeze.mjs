@@ -1,6 +1,8 @@
 // Making the single file small (single_file.mjs): the same code in fewer bytes.
 //   squeeze(TEXT, 'module' | 'script')  a script without its comments and needless spaces
 //   shorten(TEXT, TERSER.js)            a script with its local names shortened (terser)
+//   shortenModule(TEXT, TERSER)         a module's names shortened, its own and its functions'
+//                                       alike, its comments and spaces gone (terser 5)
 //   squeezeStyle(CSS)                   a style sheet without its needless spaces
 import { createRequire } from 'node:module';
 
@@ -56,6 +58,17 @@ export function shorten(text, terserPath) {
   tree.compute_char_frequency({});  // the order of the short names
   tree.mangle_names({});
   return tree.print_to_string({ beautify: false });
+}
+
+// The page's module script (its modules bundled into it) with every name of its own shortened:
+// a module's top-level names are seen by nothing outside it. By Debian's node-terser (terser 5,
+// at `terserPath`), which reads the newer syntax the page's scripts use (?. and ??); the
+// program's script keeps to emscripten's copy above. The code is only renamed and respaced,
+// never rewritten (no compression).
+export async function shortenModule(text, terserPath) {
+  const { minify } = require(terserPath);
+  const { code } = await minify(text, { module: true, compress: false, mangle: true, format: { comments: false } });
+  return code;
 }
 
 // The page's style without the spaces CSS does not need.

@@ -2,25 +2,31 @@
 // programs and adapters the module gives, with their titles and labels: address.js), the
 // page's words for its end and its troubles, and the loading of the program.
 import { carriesProgram, loadModule, startModule } from './bridge.js';
-import { adapterLinks, askedProgram, choose } from './address.js';
+import { adapterLinks, askedProgram, choose, programLinks } from './address.js';
 
 // The program as the page is told of it, before it starts: onNames(program, names) with the
 // program's entry in the module's names ({name, title, menu, ...}) and the names.
-export function startProgram({ say, notice, adapters, startAgain, consoleLines, onNames }) {
+// The links of a list ({href, label, current}) in the element's .links.
+function putLinks(list, links) {
+  const place = list.querySelector('.links');
+  place.textContent = '';
+  for (const { href, label, current } of links) {
+    const link = document.createElement('a');
+    link.href = href;
+    link.textContent = label;
+    if (current) link.setAttribute('aria-current', 'page');
+    place.append(link, ' ');
+  }
+}
+
+export function startProgram({ say, notice, adapters, programs, startAgain, consoleLines, onNames }) {
   const search = location.search;
   startModule({
     asked: askedProgram(search),
     chosen(names) {
       const chosen = choose(names, search);
-      const links = adapters.querySelector('.adapter-links');
-      links.textContent = '';
-      for (const { href, label, current } of adapterLinks(names, chosen, search)) {
-        const link = document.createElement('a');
-        link.href = href;
-        link.textContent = label;
-        if (current) link.setAttribute('aria-current', 'page');
-        links.append(link, ' ');
-      }
+      putLinks(adapters, adapterLinks(names, chosen, search));
+      putLinks(programs, programLinks(names, chosen, search));
       document.title = chosen.program.title;
       document.querySelector('header h1').textContent = chosen.program.title;
       if (chosen.lines.length > 0) notice(chosen.lines);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <list>
 #include <map>
 
 #include "platform/backend.h"
@@ -66,19 +67,31 @@ platform::Date Today() {
 std::vector<const shell::DataFile*> DataFileOptions() {
   std::vector<const shell::DataFile*> files;
   for (const shell::Program* program : programs::Programs()) {
-    if (program->data == nullptr) continue;
-    bool known = false;
-    for (const shell::DataFile* file : files)
-      known = known || std::string_view(file->option) == program->data->option;
-    if (!known) files.push_back(program->data);
+    for (const shell::DataFile* declared : program->dataFiles) {
+      bool known = false;
+      for (const shell::DataFile* file : files)
+        known = known || std::string_view(file->option) == declared->option;
+      if (!known) files.push_back(declared);
+    }
   }
   return files;
 }
 
+namespace {
+
+// The program's data file of that option; nullptr where it has none.
+const shell::DataFile* DataFileOf(const shell::Program& program, std::string_view option) {
+  for (const shell::DataFile* file : program.dataFiles) {
+    if (file->option == option) return file;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::string DataRefusal(const shell::Program& program, const Options& options) {
   for (const auto& [option, path] : options.dataPaths) {
-    if (path.empty()) continue;
-    if (program.data != nullptr && program.data->option == option) continue;
+    if (path.empty() || DataFileOf(program, option) != nullptr) continue;
     // Named after the program that writes it.
     for (const shell::DataFile* file : DataFileOptions()) {
       if (file->option == option)
@@ -126,18 +139,18 @@ Result Run(const Script& script, const Options& options) {
   programs::ResetAll();
   if (program->setWorkers != nullptr) program->setWorkers(options.workers);
 
-  // The CSV of the run (--trajectories, --data): every completed unit, put at its name at the
-  // end.
-  std::optional<shell::CsvRecorder> csv;
+  // The CSVs of the run (--trajectories, --data, ...): every completed unit, put at its name
+  // at the end.
+  std::list<shell::CsvRecorder> csvs;
   for (const auto& [option, path] : options.dataPaths) {
     if (path.empty()) continue;
-    csv.emplace(path, *program->data);
-    if (!csv->Ok()) {
+    shell::CsvRecorder& csv = csvs.emplace_back(path, *DataFileOf(*program, option));
+    if (!csv.Ok()) {
       result.status = 2;
-      result.error = csv->Error();
+      result.error = csv.Error();
       return result;
     }
-    csv->Observe();
+    csv.Observe();
   }
 
   forms::WarnOfTemplateProblems(true);
@@ -152,7 +165,9 @@ Result Run(const Script& script, const Options& options) {
   }
   platform::SetBackend(nullptr);
   forms::WarnOfTemplateProblems(false);
-  if (csv && !csv->Commit() && !result.error) result.error = csv->Error();
+  for (shell::CsvRecorder& csv : csvs) {
+    if (!csv.Commit() && !result.error) result.error = csv.Error();
+  }
 
   result.output = backend.Log();
   result.errorLines = backend.ErrorLines();

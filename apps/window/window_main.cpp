@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,16 +20,19 @@
 namespace window {
 namespace {
 
-// The run's data file, put at its name when the program ends, however it ends.
-std::optional<shell::CsvRecorder> data;
+// The run's data files, each put at its name when the program ends, however it ends.
+std::list<shell::CsvRecorder> data;
 const char* commandName = "";
 
-// Puts the data at its name; false, with one line on standard error, when it cannot.
+// Puts the data at their names; false, with one line on standard error for each that cannot be.
 bool CommitData() {
-  if (!data) return true;
-  if (data->Commit()) return true;
-  std::fprintf(stderr, "%s: %s\n", commandName, data->Error().c_str());
-  return false;
+  bool committed = true;
+  for (shell::CsvRecorder& file : data) {
+    if (file.Commit()) continue;
+    std::fprintf(stderr, "%s: %s\n", commandName, file.Error().c_str());
+    committed = false;
+  }
+  return committed;
 }
 
 bool IsFolder(const std::string& path) {
@@ -117,10 +121,11 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
                  platform::Escaped(line.shotsFolder).c_str(), usage.c_str());
     return 2;
   }
-  if (!line.dataPath.empty() && program->data != nullptr) {
-    data.emplace(line.dataPath, *program->data);
-    if (!data->Ok()) {
-      std::fprintf(stderr, "%s: %s\n%s", command, data->Error().c_str(), usage.c_str());
+  for (const shell::DataFile* file : program->dataFiles) {
+    const auto path = line.dataPaths.find(file->option);
+    if (path == line.dataPaths.end() || path->second.empty()) continue;
+    if (!data.emplace_back(path->second, *file).Ok()) {
+      std::fprintf(stderr, "%s: %s\n%s", command, data.back().Error().c_str(), usage.c_str());
       return 2;
     }
   }
@@ -129,15 +134,17 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
   options.atLostDisplay = &CommitDataAtLostDisplay;
   platform::SdlBackend backend(shell::TitleOf(*program), options);
   platform::SetBackend(&backend);
-  if (data) data->Observe();
+  for (shell::CsvRecorder& file : data) file.Observe();
   int status = program->run();
   platform::SetBackend(nullptr);
 
-  if (data && status == plot::kGraphicsStartFailed) {
+  if (!data.empty() && status == plot::kGraphicsStartFailed) {
     // The program never ran: no file of nothing.
-    data->Discard();
-    std::fprintf(stderr, "%s: %s not written: the program could not start\n", command,
-                 platform::Escaped(data->Path()).c_str());
+    for (shell::CsvRecorder& file : data) {
+      file.Discard();
+      std::fprintf(stderr, "%s: %s not written: the program could not start\n", command,
+                   platform::Escaped(file.Path()).c_str());
+    }
   } else if (!CommitData()) {
     status = 1;  // the data of the run are not lost without a word
   }

@@ -48,10 +48,18 @@ namespace {
 constexpr const char* kPrompt = "Press <ENTER> to plot, <ESC> to quit";
 constexpr const char* kBanner = "Driven Oscillator - press any key";
 
-// Menu items.
+// [doc:menu]
+// The menu's captions, once: the program's menu and its descriptor are made of them. The
+// middle item names the plot it switches to: "Phase plot", or "Time plot" while the phase
+// plot shows.
+constexpr const char* kMenuItems[] = {"New Data", "Phase plot", "Time plot", "QUIT"};
+enum Caption { kNewDataCaption, kPhaseCaption, kTimeCaption, kQuitCaption };
+
+// The menu's items as the bar shows them.
 constexpr std::int16_t kNewDataItem = 1;
-constexpr std::int16_t kViewItem = 2;  // "Phase plot", or "Time plot" while the phase plot shows
+constexpr std::int16_t kViewItem = 2;
 constexpr std::int16_t kQuitItem = 3;
+// [/doc]
 
 // Viewports, and the scales AutoScale makes for them.
 constexpr std::int16_t kMotionPlot = 1;
@@ -64,8 +72,8 @@ constexpr std::int16_t kEnergyColor = 11;     // light cyan: the total energy
 constexpr std::int16_t kKineticColor = 12;    // light red
 constexpr std::int16_t kPotentialColor = 13;  // light magenta
 
-// The range message starts this many blanks in, right of the menu's three buttons, which
-// cover the bar's first 350 pixels while the menu waits.
+// The range message starts this many blanks in, well right of the menu's three buttons, which
+// a message clears from ui::MessageIndent (32 blanks) on; its golden picture has it here.
 constexpr int kMessageIndent = 43;
 
 // The force on the mass divided by the mass, at time t, position x and velocity v.
@@ -117,7 +125,7 @@ void DrawScreen() {
 // The menu's middle item: the other plot, and the screen drawn again.
 void SwitchPlot() {
   state.phasePlot = !state.phasePlot;
-  state.mainMenu.captions[kViewItem] = state.phasePlot ? "Time plot" : "Phase plot";
+  state.mainMenu.captions[kViewItem] = kMenuItems[state.phasePlot ? kTimeCaption : kPhaseCaption];
   DrawScreen();
 }
 
@@ -136,7 +144,10 @@ bool RunPass() {
 // [doc:build]
 void BuildForm() { shell::BuildLeftHalfForm(state.form, kTemplate, kTemplateLines); }
 
-void BuildMenu() { shell::SetMenu(state.mainMenu, {"New Data", "Phase plot", "QUIT"}); }
+void BuildMenu() {
+  shell::SetMenu(state.mainMenu, {kMenuItems[kNewDataCaption], kMenuItems[kPhaseCaption],
+                                  kMenuItems[kQuitCaption]});
+}
 
 void SetUpPlotArea() {
   // A tenth of the height above, between and below the plots, or more where a tenth is too
@@ -274,12 +285,35 @@ void ResetProgram() { state = State{}; }
 // [/doc]
 
 // [doc:descriptor]
+namespace {
+
+// The form's input items by their names in the page's address (?m=2&k=9), in reading order.
+constexpr const char* kParameterNames[] = {"m",  "k",  "b",  "f",       "w",
+                                           "dt", "x0", "v0", "damping", "drive"};
+
+constexpr const char* kHelp =
+    "The form\n"
+    "m: the mass, kg; k: the spring constant, N/m; b: the damping, kg/s.\n"
+    "F: the drive force, N; w: its frequency, rad/s; dt: the time step, s.\n"
+    "x0 and v0: the start position, m, and velocity, m/s.\n"
+    "Damping on and Drive on: a click, or any printable key, switches each on and off.\n"
+    "Enter plots the motion and the energy; a field that cannot be taken is named on the top "
+    "bar, with the cursor on it; Esc quits.\n"
+    "\n"
+    "The menu\n"
+    "New Data (N) shows the form again with the values kept; QUIT (Q) ends the program.\n"
+    "Phase plot (P) shows v against x in the upper plot, Time plot (T) x against t again.\n";
+
+}  // namespace
+
 const shell::Program kProgram{
     .name = "oscillator",
     .run = &RunProgram,
     .reset = &ResetProgram,
     .title = "Driven Oscillator",
-    .menu = "n:New Data,p:Phase plot,t:Time plot,q:QUIT",
+    .menu = kMenuItems,
+    .params = kParameterNames,
+    .help = kHelp,
 };
 // [/doc]
 

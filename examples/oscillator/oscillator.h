@@ -80,7 +80,8 @@ Real Energy(Real x, Real v);
 // The program's module state back to its initial values.
 void ResetProgram();
 
-// The program as the list of programs has it: its name, title, run, reset and menu letters.
+// The program as the list of programs has it: its name, title, run, reset, menu, the names of
+// its form's items in the page's address and its Help.
 extern const shell::Program kProgram;
 
 }  // namespace oscillator

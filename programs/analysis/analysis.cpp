@@ -29,23 +29,17 @@ Pass kept;
 const char* const kTemplate[kTemplateLines] = {
     R"t("Z.O.R.V.I.K.  University of Velmoran")t",
     R"t("Scattering Analysis")t",
-    R"t("Case (1-7)            =" 2+++++++)t",
-    R"t("Mass,               m =" 1+++++++ "kg")t",
+    R"t("Case (1-7) =" 2+++ "m (kg) =" 1+++++++)t",
     R"t("Speed,              v =" 5+++++++ "m/s")t",
-    R"t("Smallest b,      bMin =" 0.5+++++ "m")t",
-    R"t("Largest b,       bMax =" 10++++++ "m")t",
-    R"t("Projectiles,        n =" 50++++++)t",
+    R"t("bMin (m) =" 0.5+++++ "bMax =" 10++++++)t",
+    R"t("Projectiles,        n =" 50+++++)t",
     R"t("Time step,         dt =" 0.005+++ "s")t",
     R"t("Start x,           x0 =" -15+++++ "m")t",
-    R"t("Step cap              =" 20000+++)t",
-    R"t("Path of projectile    =" 1+++++++)t",
-    R"t("Tolerance,        tol =" 0.1+++++ "deg")t",
-    R"t("Bin width             =" 5+++++++ "deg")t",
-    R"t("Check each point (dt/2)" #T)t",
-    R"t("Unwrapped Theta"            #F)t",
-    R"t("Narrow |theta| axes"     #F)t",
-    R"t("Log dsigma axes"            #F)t",
-    R"t("Keep last pass in grey"  #F)t",
+    R"t("Step cap =" 20000++ "Path no. =" 1++++)t",
+    R"t("tol (deg)=" 0.1+++  "bin (deg)=" 5+++)t",
+    R"t("Check dt/2 =" Y@ "Unwrapped Theta=" N@)t",
+    R"t("Narrow axes=" N@ "Log dsigma axis=" N@)t",
+    R"t("Keep last pass in grey =" N@)t",
 };
 // clang-format on
 
@@ -387,7 +381,27 @@ std::int16_t ReadFields(platform::Text80& problem) {
     return fail("Tolerance, tol must be from 0.001 to 10 deg", kToleranceField);
   }
   if (!between(kBinField, "1", "30")) return fail("Bin width must be from 1 to 30 deg", kBinField);
+  // The choices, Y or N (either case).
+  struct Choice {
+    std::int16_t field;
+    const char* message;
+    bool* on;
+  };
   Parameters& p = state.parameters;
+  bool check = true, unwrapped = false, narrow = false, logScale = false, keep = false;
+  const Choice kChoices[] = {
+      {kCheckField, "Check dt/2 must be Y or N", &check},
+      {kUnwrappedField, "Unwrapped Theta must be Y or N", &unwrapped},
+      {kNarrowField, "Narrow axes must be Y or N", &narrow},
+      {kLogField, "Log dsigma axis must be Y or N", &logScale},
+      {kKeepField, "Keep last pass must be Y or N", &keep},
+  };
+  for (const Choice& choice : kChoices) {
+    const std::string_view text = state.form[choice.field].text.view();
+    const char c = text.empty() ? ' ' : text.front();
+    if (c != 'Y' && c != 'y' && c != 'N' && c != 'n') return fail(choice.message, choice.field);
+    *choice.on = c == 'Y' || c == 'y';
+  }
   p.caseNumber = static_cast<int>(value(kCaseField).value());
   p.mass = value(kMassField);
   p.speed = value(kSpeedField);
@@ -399,12 +413,12 @@ std::int16_t ReadFields(platform::Text80& problem) {
   p.stepCap = static_cast<long>(value(kCapField).value());
   p.pathProjectile = static_cast<int>(value(kPathField).value());
   p.tolerance = value(kToleranceField);
-  p.check = forms::SwitchOn(state.form, kCheckSwitch);
+  p.check = check;
   p.binWidth = value(kBinField);
-  p.unwrapped = forms::SwitchOn(state.form, kUnwrappedSwitch);
-  p.narrow = forms::SwitchOn(state.form, kNarrowSwitch);
-  p.logScale = forms::SwitchOn(state.form, kLogSwitch);
-  p.keep = forms::SwitchOn(state.form, kKeepSwitch);
+  p.unwrapped = unwrapped;
+  p.narrow = narrow;
+  p.logScale = logScale;
+  p.keep = keep;
   return 0;
 }
 

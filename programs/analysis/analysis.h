@@ -27,7 +27,7 @@ inline constexpr long kMaxStepCap = 1000000;
 inline constexpr int kMaxBins = 180;
 
 // The form: template lines, and the input items in reading order (FieldNumber's numbering).
-inline constexpr int kTemplateLines = 19;
+inline constexpr int kTemplateLines = 13;
 extern const char* const kTemplate[kTemplateLines];
 enum Field : std::int16_t {
   kCaseField = 1,
@@ -40,15 +40,16 @@ enum Field : std::int16_t {
   kStartField,
   kCapField,
   kPathField,
-  kToleranceField,   // degrees
-  kBinField,         // degrees
-  kCheckSwitch,      // each point measured again with dt / 2
-  kUnwrappedSwitch,  // the theta view shows Theta
-  kNarrowSwitch,     // the |theta| axes narrowed to the data
-  kLogSwitch,        // the cross-sections on a logarithmic axis
-  kKeepSwitch,       // the pass before stays in grey under the next
+  kToleranceField,  // degrees
+  kBinField,        // degrees
+  // Y or N:
+  kCheckField,      // each point measured again with dt / 2
+  kUnwrappedField,  // the theta view shows Theta
+  kNarrowField,     // the |theta| axes narrowed to the data
+  kLogField,        // the cross-sections on a logarithmic axis
+  kKeepField,       // the pass before stays in grey under the next
 };
-inline constexpr int kInputItems = kKeepSwitch;
+inline constexpr int kInputItems = kKeepField;
 
 // What the form says, read after every run of it.
 struct Parameters {
@@ -137,6 +138,13 @@ inline constexpr int kViews = 6;
 inline constexpr const char* kMenuItems[] = {"New Data",  "Cross sect", "3-D cross",  "Drift vs b",
                                              "Path E(t)", "Beam paths", "Theta vs b", "QUIT"};
 inline constexpr int kQuitCaption = 7;
+
+// The names of the form's items in the page's address, in reading order.
+inline constexpr const char* kParameterNames[] = {
+    "case",      "m",         "v",     "bmin",      "bmax",
+    "n",         "dt",        "x0",    "step-cap",  "path-of-projectile",
+    "tolerance", "bin-width", "check", "unwrapped", "narrow",
+    "log",       "keep"};
 
 // A path as the views draw it: every `every`-th point from the start (up to 401), and the
 // energy's departure from E0 over 1/2 m v^2 at those of them inside the square.

@@ -5,6 +5,7 @@
 // the beam over the machine's processors. Every quantity is a Real, each expression evaluated
 // in the extended type and rounded once when it is stored.
 #include <algorithm>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "physics/extended_exp.h"
@@ -27,6 +28,13 @@ using platform::formula::W;
 bool Outside(Real x, Real y) {
   const Ext X = W(x), Y = W(y);
   return !(X * X < 200 && Y * Y < 200);
+}
+
+// Inside the square by more than `margin`.
+bool InsideBy(Real x, Real y, Ext margin) {
+  const Ext edge = W(platform::Sqrt(Real::FromInt(200))) - margin;
+  const Ext X = W(x), Y = W(y);
+  return X * X < edge * edge && Y * Y < edge * edge;
 }
 
 // -5 exp(-r^2 / 4): the wide Gaussian well (case 1, part of case 3; case 5 with the sign
@@ -83,6 +91,23 @@ Ext EnergyExtended(int caseNumber, Real mass, Real x, Real y, Real vx, Real vy) 
 // half), or in (-180, 0].
 bool UpperHalf(Real vx, Real vy) { return vy > Real() || (vy == Real() && vx < Real()); }
 
+// The time after which the straight path from (x, y) with velocity (vx, vy) enters the force
+// square, or 0 when it does not enter it ahead.
+Ext EntryTime(Real x, Real y, Real vx, Real vy) {
+  const Ext edge = W(platform::Sqrt(Real::FromInt(200)));
+  Ext from = Ext(-1e300), to = Ext(1e300);
+  for (const auto& [p, v] : {std::pair{W(x), W(vx)}, std::pair{W(y), W(vy)}}) {
+    if (v == 0) {
+      if (!(p * p < 200)) return 0;
+      continue;
+    }
+    const Ext a = (-edge - p) / v, b = (edge - p) / v;
+    from = std::max(from, std::min(a, b));
+    to = std::min(to, std::max(a, b));
+  }
+  return from < to && from > 0 ? from : Ext(0);
+}
+
 // One run of a projectile at one step.
 struct Run {
   bool left = false;
@@ -94,12 +119,18 @@ struct Run {
 };
 
 // The projectile from (x0, b) with (v, 0) stepped by dt until it has left the square moving
-// away, or has taken `cap` steps. The angle the velocity turns through is counted as it goes:
-// each step turns it by less than half a circle (a step that turns it further is one the
-// error estimate finds out), so the turn crosses the angle's cut at 180 degrees
-// counterclockwise when the velocity moves from the upper half to the lower with a positive
-// cross product, and clockwise the other way round. With `energy`, E against E0 at the points
-// inside the square; with a path, its points.
+// away, or has taken `cap` steps. The force stops at the square's edge, and a step across the
+// edge would take it for a force that acts over part of the step only (an error of the first
+// order in dt, which halving the step does not show as the fourth-order error it is); so
+// outside, where no force acts and the path is straight, the projectile goes straight to the
+// edge, and the step that would carry it out is shortened to end just inside, from where it
+// goes straight on (a step from there would take the force at the edge for a sixth of a whole
+// step, where it acts over a hair's breadth). The angle the
+// velocity turns through is counted as it goes: each step turns it by less than half a circle
+// (a step that turns it further is one the error estimate finds out), so the turn crosses the
+// angle's cut at 180 degrees counterclockwise when the velocity moves from the upper half to
+// the lower with a positive cross product, and clockwise the other way round. With `energy`, E
+// against E0 at the points inside the square; with a path, its points.
 Run Integrate(const Parameters& p, Real b, Real dt, long cap, bool energy, PathRecord* path) {
   // [doc:analysis_body]
   // The physics takes the field and the mass with every step: nothing to set or put back.
@@ -130,10 +161,59 @@ Run Integrate(const Parameters& p, Real b, Real dt, long cap, bool energy, PathR
     path->energyPoints = 0;
     record();
   }
+  bool shortened = false;  // the step before ended just inside the edge
   try {
-    while (run.steps < cap) {
+    // The way out of a shortened step is no step of its own: it is taken at the cap too.
+    while (run.steps < cap || shortened) {
+      if (Outside(x, y)) {
+        const Ext entry = EntryTime(x, y, vx, vy);
+        if (entry > 0 && entry < W(dt)) {
+          // Straight to the edge, and a hair beyond it, inside.
+          const Ext time = entry + W(dt) * Ext(0x1p-30);
+          x = R(W(x) + W(vx) * time);
+          y = R(W(y) + W(vy) * time);
+          t = R(W(t) + time);
+        }
+      }
+      const bool inside = !Outside(x, y);
+      if (shortened) {
+        // Just inside the edge, on the way out: straight across it.
+        shortened = false;
+        x = R(W(x) + W(vx) * W(dt));
+        y = R(W(y) + W(vy) * W(dt));
+        t = R(W(t) + W(dt));
+        if (Outside(x, y) && W(x) * W(vx) + W(y) * W(vy) > 0) {
+          run.left = true;
+          break;
+        }
+        continue;
+      }
       Real xn, yn, vxn, vyn, tn, ax, ay;
       physics::RungeKuttaStep(body, x, y, vx, vy, t, dt, xn, yn, vxn, vyn, tn, ax, ay);
+      const bool crossing = inside && Outside(xn, yn);
+      if (crossing) {
+        // The step shortened until it ends inside, short of the edge by a millionth of a step's
+        // way (its last stage, a little beyond its end, then lies inside too), to within 2^-32
+        // of the step.
+        const Ext margin = (platform::Abs(W(vx)) + platform::Abs(W(vy))) * W(dt) * Ext(0x1p-20);
+        Real in, out = dt;
+        for (int i = 0; i < 32; ++i) {
+          const Real h = R((W(in) + W(out)) / 2);
+          Real xh, yh, vxh, vyh, th, axh, ayh;
+          physics::RungeKuttaStep(body, x, y, vx, vy, t, h, xh, yh, vxh, vyh, th, axh, ayh);
+          if (!InsideBy(xh, yh, margin)) {
+            out = h;
+            continue;
+          }
+          in = h;
+          xn = xh;
+          yn = yh;
+          vxn = vxh;
+          vyn = vyh;
+          tn = th;
+          shortened = true;
+        }
+      }
       const bool upper = UpperHalf(vx, vy), upperNext = UpperHalf(vxn, vyn);
       if (upper != upperNext) {
         const Ext cross = W(vx) * W(vyn) - W(vy) * W(vxn);

@@ -1,9 +1,9 @@
 // DESCRIPTION: Scattering Analysis as the list of programs has it, with its command line in a
 // window:
-//   scatter2d-analysis [--data FILE.csv]
-// --data writes one row a projectile of every measured pass, put at its name when the program
-// ends however it ends (QUIT, the close button, a signal: the window ends the program as its
-// close button does); see analysis/data_csv.h.
+//   scatter2d-analysis [--data FILE.csv] [--bins FILE.csv]
+// --data writes one row a projectile of every measured pass, --bins one row a bin of every
+// pass, each put at its name when the program ends however it ends (QUIT, the close button, a
+// signal: the window ends the program as its close button does); see analysis/data_csv.h.
 #include <string>
 
 #include "analysis/analysis.h"
@@ -13,14 +13,30 @@
 namespace analysis {
 namespace {
 
+// The CSV files of a run, each its option in a window and in the replay tool.
+constexpr const shell::DataFile* kDataFiles[] = {&kDataFile, &kBinsFile};
+
 std::string Usage(std::string_view /*programs*/) {
-  return "usage: scatter2d-analysis [--data FILE.csv]\n"
-         "Scattering Analysis: the deflection angle against the impact parameter, the\n"
-         "cross-section beside Rutherford's and the energy check, in a window.\n"
-         "  --data FILE  write the measurements to FILE as CSV, one row a projectile:\n"
-         "               pass,projectile,b,theta,left,steps,energy,energy_drift\n"
-         "  --help       show this help and end\n"
-         "  --version    show the version, the arithmetic and the adapters, and end\n";
+  std::string usage = "usage: scatter2d-analysis";
+  for (const shell::DataFile* file : kDataFiles) {
+    usage += std::string(" [--") + file->option + " FILE.csv]";
+  }
+  usage +=
+      "\nScattering Analysis: the deflection angle against the impact parameter with an error\n"
+      "estimate on every point, the cross-sections beside Rutherford's, the energy check and\n"
+      "the paths, in a window.\n";
+  for (const shell::DataFile* file : kDataFiles) {
+    std::string option = std::string("  --") + file->option + " FILE";
+    option.resize(15, ' ');
+    usage += option + file->help + ", as CSV:\n";
+    std::string header = file->header;
+    header.pop_back();
+    usage += std::string(15, ' ') + header + "\n";
+  }
+  usage +=
+      "  --help       show this help and end\n"
+      "  --version    show the version, the arithmetic and the adapters, and end\n";
+  return usage;
 }
 
 shell::WindowLine Parse(int argc, char* const argv[]) {
@@ -32,11 +48,19 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
           arg == "--help" ? shell::WindowLine::Action::kHelp : shell::WindowLine::Action::kVersion;
       return line;
     }
-    if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
-      line.dataPath = argv[++i];
-    } else if (arg.rfind("--data=", 0) == 0 && arg.size() > 7) {
-      line.dataPath = arg.substr(7);
-    } else {
+    bool taken = false;
+    for (const shell::DataFile* file : kDataFiles) {
+      const std::string option = std::string("--") + file->option;
+      if (arg == option && i + 1 < argc && argv[i + 1][0] != '\0') {
+        line.dataPaths[file->option] = argv[++i];
+        taken = true;
+      } else if (arg.rfind(option + "=", 0) == 0 && arg.size() > option.size() + 1) {
+        line.dataPaths[file->option] = arg.substr(option.size() + 1);
+        taken = true;
+      }
+      if (taken) break;
+    }
+    if (!taken) {
       line.action = shell::WindowLine::Action::kError;
       line.error = "unknown or incomplete argument '" + platform::Escaped(arg) + "'";
       return line;
@@ -47,6 +71,24 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
 
 constexpr shell::CommandLine kCommandLine{&Parse, &Usage};
 
+constexpr const char* kHelp =
+    "The form\n"
+    "Case (1-7): the force field, one of the seven of the 2D Scattering Program.\n"
+    "m: the projectile's mass, kg; v: its speed, m/s, along x from the start.\n"
+    "bMin and bMax: the smallest and the largest impact parameter, m; n: the projectiles, 2 to "
+    "10000, spread evenly from bMin to bMax.\n"
+    "dt: the time step, s; x0: the start, m, -14.15 or less (outside the force square).\n"
+    "Step cap: the Runge-Kutta steps a projectile may take, 1 to 1000000; Path of projectile: "
+    "the one whose path the Path view draws, 1 to n.\n"
+    "Enter measures the beam; a field that cannot be taken is named on the top bar, with the "
+    "cursor on it; Esc quits.\n"
+    "\n"
+    "The menu\n"
+    "New Data (N) shows the form again with the values kept; QUIT (Q) ends the program.\n"
+    "The middle item shows the next view: Cross sect (C), the cross-section beside "
+    "Rutherford's; Path (P), the chosen projectile's path; Theta vs b (T), the deflection "
+    "angle against the impact parameter.\n";
+
 }  // namespace
 
 const shell::Program kProgram{
@@ -54,10 +96,10 @@ const shell::Program kProgram{
     .run = &RunProgram,
     .reset = &ResetProgram,
     .title = "Scattering Analysis",
-    .menu =
-        "n:New Data,c:Cross sect,3:3-D cross,d:Drift vs b,p:Path E(t),b:Beam paths,"
-        "t:Theta vs b,q:QUIT",
-    .data = &kDataFile,
+    .menu = kMenuItems,
+    .dataFiles = kDataFiles,
+    .params = kParameterNames,
+    .help = kHelp,
     .setWorkers = &SetWorkerCount,
     .commandLine = &kCommandLine,
 };

@@ -56,6 +56,9 @@ constexpr int kMostPaths = 200;
 Real Tenths(int tenths) { return Real::FromInt(tenths) / Real::FromInt(10); }
 
 // Points of one series, plotted 401 at a time in its colour and symbol.
+// [doc:analysis_series]
+// The points of a series gather in two tables and go on the scale 401 at a time: with a scale
+// current, PlotData scales nothing itself.
 class Series {
  public:
   Series(std::int16_t color, char symbol) : color_(color), symbol_(symbol) {}
@@ -76,6 +79,7 @@ class Series {
     plot::PlotData(x_, y_, n_, symbol_);
     n_ = 0;
   }
+  // [/doc]
   bool Any() const { return any_; }
 
  private:

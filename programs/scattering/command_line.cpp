@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/file_writer.h"
+#include "scattering/trajectory_csv.h"
 
 namespace scattering {
 
@@ -51,7 +52,7 @@ CommandLine ParseCommandLine(int argc, char* const argv[]) {
         break;
       case kTrajectories:
         if (*optarg == '\0') return Refuse("--trajectories takes a file name");
-        line.dataPath = optarg;
+        line.dataPaths[kTrajectoryFile.option] = optarg;
         break;
       case kShots:  // that it is a folder is the window's to check (the page reads no files)
         if (*optarg == '\0') return Refuse("--shots: no folder ''");

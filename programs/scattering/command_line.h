@@ -14,7 +14,8 @@
 namespace scattering {
 
 // What the command line asks of the window, in the window's own record: --adapter,
-// --fullscreen, --trajectories FILE.csv (its dataPath), --shots DIR; --help and --version.
+// --fullscreen, --trajectories FILE.csv (its data path "trajectories"), --shots DIR; --help and
+// --version.
 using CommandLine = shell::WindowLine;
 
 // scatter2d's command line. A bad option or value gives kError with the reason, which shows

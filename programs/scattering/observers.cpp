@@ -9,6 +9,7 @@ struct Observers {
   void* projectileContext = nullptr;
   BeamEndObserver beamEnd = nullptr;
   void* beamEndContext = nullptr;
+  BeamProgressObserver beamProgress = nullptr;
 };
 Observers observers;
 
@@ -24,6 +25,8 @@ void SetBeamEndObserver(BeamEndObserver observer, void* context) {
   observers.beamEndContext = context;
 }
 
+void SetBeamProgressObserver(BeamProgressObserver observer) { observers.beamProgress = observer; }
+
 void ObserveProjectile(int pass, int projectile, int validPoints) {
   if (observers.projectile != nullptr)
     observers.projectile(observers.projectileContext, pass, projectile, validPoints);
@@ -31,6 +34,10 @@ void ObserveProjectile(int pass, int projectile, int validPoints) {
 
 void ObserveBeamEnd(int pass) {
   if (observers.beamEnd != nullptr) observers.beamEnd(observers.beamEndContext, pass);
+}
+
+void ObserveBeamProgress(int projectile, int count) {
+  if (observers.beamProgress != nullptr) observers.beamProgress(projectile, count);
 }
 
 void ResetObservers() { observers = Observers{}; }

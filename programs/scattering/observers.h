@@ -17,11 +17,17 @@ void SetProjectileObserver(ProjectileObserver observer, void* context = nullptr)
 using BeamEndObserver = void (*)(void* context, int pass);
 void SetBeamEndObserver(BeamEndObserver observer, void* context = nullptr);
 
+// Called after each projectile has been drawn: its number (from 1) and the beam's count, so
+// that a host can say how far the beam is. None by default.
+using BeamProgressObserver = void (*)(int projectile, int count);
+void SetBeamProgressObserver(BeamProgressObserver observer);
+
 // For the program: the observers called, where there are any.
 void ObserveProjectile(int pass, int projectile, int validPoints);
 void ObserveBeamEnd(int pass);
+void ObserveBeamProgress(int projectile, int count);
 
-// Both observers back to none.
+// Every observer back to none.
 void ResetObservers();
 
 }  // namespace scattering

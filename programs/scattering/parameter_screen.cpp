@@ -5,18 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 #include "platform/real.h"
 #include "scattering/state.h"
 #include "screen/forms/field_values.h"
-#include "screen/forms/input_port.h"
 #include "screen/forms/screen_loop.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/topbar.h"
 
 namespace scattering {
-
-using platform::operator""_ext;
 
 using platform::Real;
 
@@ -50,21 +47,10 @@ namespace {
 
 constexpr const char* kPrompt = "Press <ENTER> to plot, <ESC> to quit";
 
-platform::Text80 PaddedLine(std::string_view line) {
-  platform::Text80 text(line);
-  while (text.size() < kParameterLineLength) text.push_back(' ');
-  return text;
-}
-
 }  // namespace
 
 void BuildParameterScreen() {
-  forms::DefineInputPort(Real::FromInt(0), Real::Round(0.5_ext), Real::Round(0.1_ext),
-                         Real::Round(0.9_ext));
-  for (int i = 1; i <= kParameterLines; ++i) {
-    forms::ScreenTemplate[i] = PaddedLine(kParameterTemplate[i - 1]);
-  }
-  forms::ParseInputScreen(paramScreen, kParameterLines);
+  shell::BuildLeftHalfForm(paramScreen, kParameterTemplate, kParameterLines, kParameterLineLength);
 }
 
 std::int16_t NearestEven(Real value) {

@@ -18,8 +18,14 @@ inline constexpr int kParameterLines = 19;
 inline constexpr int kParameterLineLength = 42;
 extern const char* const kParameterTemplate[kParameterLines];
 
+// The eight fields' names in the page's address (?case=5&n=9), in reading order.
+inline constexpr const char* kParameterNames[] = {"case", "mass", "n",  "dt",
+                                                  "x0",   "y0",   "vx", "vy"};
+
 // The InputPort on the left half of the screen (10 % to 90 % of its height) and the template
-// parsed into paramScreen: eight numeric fields as entries 1 to 8, then 21 labels.
+// parsed into paramScreen, its lines kParameterLineLength long: the form every program on the
+// screen library builds (shell::BuildLeftHalfForm). Eight numeric fields as entries 1 to 8,
+// then 21 labels.
 void BuildParameterScreen();
 
 // The prompt on the message bar, the screen run until a key ends it, then fields 1 to 8 read

@@ -14,6 +14,7 @@
 #include "screen/plot/plotting.h"
 #include "screen/plot/viewport.h"
 #include "screen/shell/program_shell.h"
+#include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 
@@ -31,10 +32,6 @@ constexpr std::int16_t kQuitItem = 2;
 
 // The banner on F1 in the menu, after the product name.
 constexpr const char* kBanner = "2D Scattering Program - press any key";
-
-// The overflow report starts this many blanks in, right of the menu's two buttons, which
-// cover the bar's first 170 pixels while the menu waits.
-constexpr int kOverflowIndent = 21;
 
 int passNumber = 0;
 
@@ -64,6 +61,7 @@ void ShowProjectile(int valid) {
   ObserveProjectile(passNumber, projectileIndex, valid);
   platform::SetColor(kTrajectoryColor);
   plot::PlotData(yData, xData, static_cast<std::int16_t>(valid), '.');
+  ObserveBeamProgress(projectileIndex, numProjectiles);
   platform::DuringWork();
 }
 
@@ -101,7 +99,7 @@ int RunBeam() {
   return firstFault;
 }
 
-void BuildMenu() { shell::SetMenu(mainMenu, {"New Data", "QUIT"}); }
+void BuildMenu() { shell::SetMenu(mainMenu, kMenuItems); }
 
 void SetUpPlotArea() {
   plot::DefineViewport(1, R(0.55_ext), R(0.95_ext), R(0.1_ext), R(0.9_ext));
@@ -118,8 +116,9 @@ void DrawPlotFrame() {
 }
 
 platform::Text80 OverflowMessage(int projectile) {
+  // Clear of the menu's buttons, which stay on the bar while the menu waits beside the report.
   platform::Text80 message;
-  for (int i = 0; i < kOverflowIndent; ++i) message.push_back(' ');
+  for (int i = 0; i < ui::MessageIndent(mainMenu); ++i) message.push_back(' ');
   message += "Overflow in projectile ";
   message += ui::RealToText(Real::FromInt(projectile), 2, 0).view();
   message += ": check mass and dt";

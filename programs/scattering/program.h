@@ -15,7 +15,10 @@ int RunProgram();
 // The menu shown at the end of each pass: "New Data" and "QUIT".
 extern ui::MenuBar mainMenu;
 
-// Two items, "New Data" and "QUIT", the first selected.
+// The menu's captions, items 1 and 2.
+inline constexpr const char* kMenuItems[] = {"New Data", "QUIT"};
+
+// The two items of kMenuItems, the first selected.
 void BuildMenu();
 
 // Viewport 1 (55 % to 95 % of the width, 10 % to 90 % of the height) and scale 1 (-10 to 10 m
@@ -33,7 +36,7 @@ void DrawPlotFrame();
 int RunBeam();
 
 // The text shown on the top bar when projectile `projectile` met a result beyond the range of
-// numbers; indented so that it stands clear of the menu's buttons.
+// numbers; indented so that it stands clear of the menu's buttons (ui::MessageIndent).
 platform::Text80 OverflowMessage(int projectile);
 
 // mainMenu, the pass count and the observers back to their initial values.

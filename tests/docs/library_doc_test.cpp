@@ -1,9 +1,10 @@
 // docs/LIBRARY.md stays true to the code: every fenced C++ fragment in it is a region marked
-// "// [doc:NAME]" ... "// [/doc]" in the example's sources (and Scattering Analysis's), the list
-// of programs or the plotting tests (the guide's line plots), word for word, and every
-// replay fragment is a script of tests/replays.
+// "// [doc:NAME]" ... "// [/doc]" in the sources of the programs, the hosts or the plotting
+// tests (the guide's line plots), word for word; every replay fragment is a session of a
+// program's folder; every line of the list it shows is in the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_folders.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -96,24 +98,31 @@ TEST(LibraryGuide, FragmentsAreTheSourceVerbatim) {
   }
   for (const auto& [name, count] : shown) EXPECT_EQ(count, 1) << name << " is shown twice";
 
+  // A replay fragment is a session of a program's folder; a text fragment of folders shows
+  // lines of the list (a line of the list shown: not the list, which grows).
+  const std::vector<testing_support::ListedProgram> listed = testing_support::ListedPrograms();
   for (const std::string& script : Fragments(guide, "replay")) {
     bool found = false;
-    for (const auto& entry : fs::directory_iterator(root / "tests" / "replays")) {
-      if (entry.path().extension() == ".script" && ReadFile(entry.path()) == script) found = true;
+    for (const testing_support::ListedProgram& program : listed) {
+      if (!fs::is_directory(program.Replays())) continue;
+      for (const auto& entry : fs::directory_iterator(program.Replays())) {
+        if (entry.path().extension() == ".script" && ReadFile(entry.path()) == script) found = true;
+      }
     }
-    EXPECT_TRUE(found) << "no script of tests/replays reads:\n" << script;
+    EXPECT_TRUE(found) << "no script of a program's tests/replays reads:\n" << script;
   }
-
-  // The list of programs shown is the list as it stands, its comments left out.
-  std::string list;
-  std::istringstream lines(ReadFile(root / "programs" / "list.txt"));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line[0] != '#') list += line + "\n";
+  const std::vector<std::string> lines = testing_support::ListLines(root / "programs" / "list.txt");
+  int folders = 0;
+  for (const std::string& text : Fragments(guide, "text")) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!fs::is_directory(root / line)) continue;
+      ++folders;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+          << "the guide shows " << line << " as a line of the list, which does not have it";
+    }
   }
-  const std::vector<std::string> texts = Fragments(guide, "text");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), list), texts.end())
-      << "the guide does not show the list of programs:\n"
-      << list;
+  EXPECT_GT(folders, 0) << "the guide shows a line of the list";
 }
 
 // The reader of fragments and regions itself: a block with another language, an unclosed

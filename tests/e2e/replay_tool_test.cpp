@@ -1,5 +1,7 @@
 // The scatter2d-replay executable as a user runs it: exit status, standard output and error,
-// a script from standard input, and the trajectory CSV.
+// a script from standard input, files that cannot be written, signals. The runs without
+// --program are the default program's (the list's first); what the tool does for each program
+// of the list is replay_tool_programs_test.cpp's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,36 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis.h"
 #include "e2e/session.h"
 #include "platform/real.h"
+#include "programs/programs.h"
 #include "replay.h"
 
 using platform::operator""_ext;
 
 namespace e2e {
 namespace {
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the tool in dir with the arguments (already quoted for the shell) and optionally a file
-// on standard input.
-ToolRun RunTool(const fs::path& dir, const std::string& args, const std::string& stdinFile = "") {
-  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-  std::string command =
-      "cd '" + dir.string() + "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + args;
-  if (!stdinFile.empty()) command += " < '" + stdinFile + "'";
-  command += " > '" + out.string() + "' 2> '" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  ToolRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
-  return run;
-}
 
 std::string Repeated(const std::string& line, int times) {
   std::string text;
@@ -123,62 +104,18 @@ TEST(ReplayTool, AScriptThatRunsOutWhileTheProgramWaitsEndsWithStatus3) {
   if (!HasFailure()) fs::remove_all(dir);
 }
 
-TEST(ReplayTool, AProgramThatCannotStartItsGraphicsEndsWithExit1) {
-  const fs::path dir = FreshDir("no-graphics");
-  WriteFile(dir / "none.script", "adapter none\nkey x\n");
-  for (const char* program : {"scattering", "oscillator", "analysis"}) {
-    ToolRun run = RunTool(dir, std::string("--program ") + program + " none.script");
-    EXPECT_EQ(run.status, 0) << "the tool ran the script to the program's end";
-    EXPECT_EQ(run.out, "console Graphics Error: Graphics hardware not detected\nexit 1\n")
-        << program;
-    EXPECT_EQ(run.err, "");
-  }
-  if (!HasFailure()) fs::remove_all(dir);
-}
-
 TEST(ReplayTool, ReadsTheScriptFromStandardInputAndWritesTheSameSnapshot) {
   const fs::path dir = FreshDir("stdin");
-  ToolRun run = RunTool(dir, "-", (ReplayDir() / "default_beam.script").string());
+  WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nsnap beam.png\nkey q\n");
+  ToolRun fromFile = RunTool(dir, "beam.script");
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  fs::rename(dir / "beam.png", dir / "from-file.png");
+  ToolRun run = RunTool(dir, "-", (dir / "beam.script").string());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "snap beam.png\nexit 0\n");
+  EXPECT_EQ(run.out, fromFile.out);
   ASSERT_TRUE(fs::exists(dir / "beam.png")) << "a relative snapshot lands in the working directory";
-  EXPECT_EQ(Difference(LoadPicture(dir / "beam.png"), LoadPicture(GoldenDir() / "beam.png")),
-            "same");
-  if (!HasFailure()) fs::remove_all(dir);
-}
-
-TEST(ReplayTool, TrajectoriesOfTheDefaultBeamAreFiveTimes200Rows) {
-  const fs::path dir = FreshDir("trajectories");
-  WriteFile(dir / "beam.script", "date 2026-12-21\nkey Enter\nkey q\n");
-  ToolRun run = RunTool(dir, "--trajectories beam.csv beam.script");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "exit 0\n");
-  std::vector<std::string> lines = Lines(ReadFile(dir / "beam.csv"));
-  ASSERT_EQ(lines.size(), 1u + 5u * 200u);
-  EXPECT_EQ(lines[0], kCsvHeader);
-  std::vector<Point> points = ReadTrajectories(dir / "beam.csv");
-  ASSERT_EQ(points.size(), 5u * 200u);
-  for (std::size_t n = 0; n < points.size(); ++n) {
-    EXPECT_EQ(points[n].pass, 1);
-    EXPECT_EQ(points[n].projectile, static_cast<int>(n / 200) + 1);
-    EXPECT_EQ(points[n].i, static_cast<int>(n % 200) + 1);
-  }
-  const Point& first = points[0];
-  EXPECT_EQ(first.t, 0.0);
-  EXPECT_EQ(first.x, -10.0);
-  EXPECT_EQ(first.y, 2.0);
-  EXPECT_EQ(first.vx, 2.0);
-  EXPECT_EQ(first.vy, 0.0);
-  // The Gaussian well at (-10, 2): ax = 25 exp(-26), ay = -5 exp(-26).
-  EXPECT_NEAR(first.ax, 1.277e-10, 0.001e-10);
-  EXPECT_NEAR(first.ay, -2.554e-11, 0.001e-11);
-  EXPECT_EQ(lines[1].rfind("1,1,1,0,-10,2,2,0,", 0), 0u) << lines[1];
-  // Values are written with 17 significant digits: dt = 0.15 as a Real.
-  char dt[32];
-  std::snprintf(dt, sizeof dt, "%.17g", platform::Real::Round(0.15_ext).value());
-  EXPECT_EQ(lines[2].rfind("1,1,2," + std::string(dt) + ",", 0), 0u) << lines[2];
-  // The fifth projectile starts at -y0.
-  EXPECT_EQ(points[800].y, -2.0);
+  EXPECT_EQ(Difference(LoadPicture(dir / "beam.png"), LoadPicture(dir / "from-file.png")), "same");
   if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -188,7 +125,6 @@ TEST(ReplayTool, HelpAndVersionGoToStandardOutputWithStatusZero) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("usage: scatter2d-replay ", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("--trajectories"), std::string::npos) << help.out;
   ToolRun version = RunTool(dir, "--version script-not-read");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.err, "");
@@ -222,9 +158,6 @@ TEST(ReplayTool, ABadCommandLineGivesOneLineAndTheUsageOnStandardErrorWithStatus
       // The program is known before any script is read.
       {"--program xyz no-such.script",
        "scatter2d-replay: no program 'xyz' (there are: " + programs::ProgramNames() + ")"},
-      {"--program oscillator --trajectories t.csv no-such.script",
-       "scatter2d-replay: --trajectories writes the projectiles of the scattering program; "
-       "oscillator has none"},
   };
   const fs::path dir = FreshDir("bad_command_line");
   WriteFile(dir / "beam.script", "key Enter\nsnap beam.png\nkey q\n");
@@ -502,187 +435,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptedRun, ::testing::Values(SIGINT, SIGT
                                               : info.param == SIGTERM ? "Terminate"
                                                                       : "HangUp");
                          });
-
-// The desktop icon the build draws: the 256-pixel square of the default beam's plot whose
-// top-left corner is (351, 80), beam and frame in it.
-TEST(DesktopIcon, IsCutFromThePictureOfTheDefaultBeam) {
-  const platform::Framebuffer icon = LoadPicture(SCATTER2D_ICON);
-  const platform::Framebuffer beam = LoadPicture(GoldenDir() / "beam.png");
-  ASSERT_EQ(icon.width, 256);
-  ASSERT_EQ(icon.height, 256);
-  int beamDots = 0;
-  for (int row = 0; row < 256; ++row) {
-    for (int column = 0; column < 256; ++column) {
-      const int color = icon.pixels[static_cast<std::size_t>(row) * 256 + column];
-      ASSERT_EQ(color, beam.pixels[static_cast<std::size_t>(80 + row) * beam.width + 351 + column])
-          << column << ", " << row;
-      beamDots += color == 14;
-    }
-  }
-  EXPECT_GT(beamDots, 100) << "the beam's yellow dots are in the icon";
-}
-
-TEST(ReplayTool, RunsTheProgramItIsGivenAndTheScatteringOneByDefault) {
-  const fs::path dir = FreshDir("program");
-  const std::string script = (ReplayDir() / "oscillator_plot.script").string();
-  ToolRun run = RunTool(dir, "--program oscillator '" + script + "'");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "snap oscillator_plot.png\nexit 0\n");
-  EXPECT_EQ(Difference(LoadPicture(dir / "oscillator_plot.png"),
-                       LoadPicture(GoldenDir() / "oscillator_plot.png")),
-            "same");
-
-  // The same script without --program runs the scattering program: Enter plots its beam.
-  run = RunTool(dir, "--program scattering '" + script + "'");
-  EXPECT_EQ(run.status, 0) << run.err;
-  platform::Framebuffer named = LoadPicture(dir / "oscillator_plot.png");
-  run = RunTool(dir, "'" + script + "'");
-  EXPECT_EQ(run.status, 0) << run.err;
-  platform::Framebuffer unnamed = LoadPicture(dir / "oscillator_plot.png");
-  EXPECT_EQ(Difference(unnamed, named), "same");
-  EXPECT_EQ(Difference(unnamed, LoadPicture(GoldenDir() / "beam.png")), "same");
-  if (!HasFailure()) fs::remove_all(dir);
-}
-
-// A template with problems on the adapter a script names is warned of on standard error, one
-// line a problem; the run and its log are the same as without.
-TEST(ReplayTool, WarnsOfTheProblemsOfATemplateTheProgramParses) {
-  const fs::path dir = FreshDir("warnings");
-  struct Case {
-    const char* adapter;
-    const char* program;
-    std::vector<std::string> warnings;
-  };
-  const std::string ega =
-      ": this line lies below the InputPort, which shows rows 1 to 13 on this 640x350 screen: "
-      "its items are not seen, yet they are edited and read";
-  const std::string cga =
-      ": this line lies below the InputPort, which shows rows 1 to 17 on this 640x200 screen: "
-      "its items are not seen, yet they are edited and read";
-  const Case cases[] = {
-      {"vga", "scattering", {}},
-      {"ega",
-       "scattering",
-       {"warning: template line 15, column 1" + ega, "warning: template line 16, column 11" + ega,
-        "warning: template line 18, column 1" + ega, "warning: template line 19, column 12" + ega}},
-      {"cga",
-       "scattering",
-       {"warning: template line 18, column 1" + cga, "warning: template line 19, column 12" + cga}},
-      {"vga", "oscillator", {}},
-      {"ega", "oscillator", {}},
-      {"ega64", "oscillator", {}},
-      {"cga", "oscillator", {}},
-      {"mcga", "oscillator", {}},
-      {"herc", "oscillator", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " on " + c.adapter);
-    WriteFile(dir / "esc.script", std::string("adapter ") + c.adapter + "\nkey Esc\n");
-    const ToolRun run = RunTool(dir, std::string("--program ") + c.program + " esc.script");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "exit 0\n");
-    EXPECT_EQ(Lines(run.err), c.warnings);
-  }
-  if (!HasFailure()) fs::remove_all(dir);
-}
-
-struct Refused {
-  const char* name;
-  const char* args;     // before the script
-  std::string because;  // on standard error
-};
-
-class RefusedProgram : public ::testing::TestWithParam<Refused> {};
-
-TEST_P(RefusedProgram, RunsNothingAndSaysWhy) {
-  const fs::path dir = FreshDir(GetParam().name);
-  WriteFile(dir / "run.script", "date 2026-12-21\nsnap early.png\nkey Esc\n");
-  ToolRun run = RunTool(dir, std::string(GetParam().args) + " run.script");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(GetParam().because), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "") << "nothing ran";
-  EXPECT_FALSE(fs::exists(dir / "early.png"));
-  EXPECT_FALSE(fs::exists(dir / "data.csv"));
-  if (!HasFailure()) fs::remove_all(dir);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Options, RefusedProgram,
-    ::testing::Values(
-        Refused{"Unknown", "--program pendulum",
-                "no program 'pendulum' (there are: " + programs::ProgramNames() + ")"},
-        Refused{"TrajectoriesOfAnother", "--program oscillator --trajectories data.csv",
-                "--trajectories writes the projectiles of the scattering program; oscillator has "
-                "none"},
-        Refused{"DataOfAnother", "--program oscillator --data data.csv",
-                "--data writes the measurements of the analysis program; oscillator has none"},
-        Refused{"DataOfTheDefault", "--data data.csv",
-                "--data writes the measurements of the analysis program; scattering has none"},
-        Refused{"DataWithoutName", "--program analysis --data ''", "--data takes a file name"},
-        Refused{"NoName", "--program", "usage: scatter2d-replay [--program NAME]"}),
-    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
-
-// The analysis program's measurements: a row a projectile of every pass, the values those of the
-// measurement itself, written with 17 significant digits; energy empty without a potential.
-TEST(ReplayTool, TheAnalysisDataHoldsOneRowAProjectileOfEveryPass) {
-  const fs::path dir = FreshDir("analysis_data");
-  // Case 2 with a step cap of 575, then case 4 (no potential) with 3 projectiles.
-  WriteFile(dir / "run.script",
-            "date 2026-12-21\nkey Tab 8\ntype 575  \nkey Enter\nkey n\ntype 4\nkey Tab 5\n"
-            "type 3 \nkey Enter\nkey q\n");
-  ToolRun run = RunTool(dir, "--program analysis --data data.csv run.script");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "exit 0\n");
-  const std::vector<std::string> lines = Lines(ReadFile(dir / "data.csv"));
-  ASSERT_EQ(lines.size(), 1u + 50u + 3u);
-  EXPECT_EQ(lines[0], "pass,projectile,b,theta,left,steps,energy,energy_drift");
-  platform::SetExtendedPrecision();
-  analysis::Parameters p;
-  p.caseNumber = 2;
-  p.mass = platform::Real::FromInt(1);
-  p.speed = platform::Real::FromInt(5);
-  p.bMin = platform::Real::FromInt(1) / platform::Real::FromInt(5);
-  p.bMax = platform::Real::FromInt(10);
-  p.count = 50;
-  p.dt = platform::Real::FromInt(1) / platform::Real::FromInt(100);
-  p.xStart = platform::Real::FromInt(-15);
-  p.stepCap = 575;
-  int capped = 0;
-  for (int j = 1; j <= 53; ++j) {
-    const bool second = j > 50;
-    if (second) {
-      p.caseNumber = 4;
-      p.count = 3;  // the step cap stays at 575: the form keeps what was typed
-    }
-    const int projectile = second ? j - 50 : j;
-    const analysis::Result r = analysis::MeasureProjectile(
-        p, analysis::ImpactParameter(p.bMin, p.bMax, projectile, p.count));
-    char expected[256];
-    if (r.hasEnergy) {
-      std::snprintf(expected, sizeof expected, "%d,%d,%.17g,%.17g,%d,%ld,%.17g,%.17g",
-                    second ? 2 : 1, projectile, r.b.value(), r.theta.value(), r.left ? 1 : 0,
-                    r.steps, r.energy.value(), r.drift.value());
-    } else {
-      std::snprintf(expected, sizeof expected, "%d,%d,%.17g,%.17g,%d,%ld,,", second ? 2 : 1,
-                    projectile, r.b.value(), r.theta.value(), r.left ? 1 : 0, r.steps);
-    }
-    EXPECT_EQ(lines[static_cast<std::size_t>(j)], expected);
-    EXPECT_EQ(r.hasEnergy, !second) << "case 2 has a potential, case 4 none";
-    if (!r.left) {
-      ++capped;
-      EXPECT_EQ(r.steps, 575);
-      EXPECT_EQ(r.theta, platform::Real()) << "no angle for a projectile that has not left";
-    }
-  }
-  EXPECT_GT(capped, 0) << "the cap held some projectiles back";
-
-  // A name that cannot be written: one line, status 2, nothing left behind.
-  fs::create_directory(dir / "folder");
-  run = RunTool(dir, "--program analysis --data folder run.script");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("cannot write folder"), std::string::npos) << run.err;
-  if (!HasFailure()) fs::remove_all(dir);
-}
 
 }  // namespace
 }  // namespace e2e

@@ -1,29 +1,32 @@
-// Shared pieces of the end-to-end tests: where the scripts and golden pictures live, reading
-// files, snapshots and the trajectory CSV, and what a user sees in a snapshot (the menu's
-// selected button, the beam's entry points).
+// Shared pieces of the end-to-end tests: reading files, snapshots and the trajectory CSV, what
+// a user sees in a snapshot (the menu's selected button, the beam's entry points), and the
+// checks that a program's folder adds to the sessions of its tests/replays.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
+#include "support/program_folders.h"
 #include "support/temp_dir.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
-
-inline fs::path ReplayDir() { return fs::path(SCATTER2D_TEST_DIR) / "replays"; }
-inline fs::path GoldenDir() { return fs::path(SCATTER2D_TEST_DIR) / "golden"; }
 
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,6 +111,31 @@ inline std::ostream& operator<<(std::ostream& os, const Area& area) {
   return os << "changes from (" << area.x1 << ", " << area.y1 << ") to (" << area.x2 << ", "
             << area.y2 << ")";
 }
+
+#ifdef SCATTER2D_REPLAY_EXE
+// ---- the replay tool as a user runs it ----
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the tool in dir with the arguments (already quoted for the shell) and optionally a file
+// on standard input.
+inline ToolRun RunTool(const fs::path& dir, const std::string& args,
+                       const std::string& stdinFile = "") {
+  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  std::string command =
+      "cd '" + dir.string() + "' && " SCATTER2D_REPLAY_RUNNER " '" SCATTER2D_REPLAY_EXE "' " + args;
+  if (!stdinFile.empty()) command += " < '" + stdinFile + "'";
+  command += " > '" + out.string() + "' 2> '" + err.string() + "'";
+  const int raw = std::system(command.c_str());
+  ToolRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  return run;
+}
+#endif
 
 // One row of the trajectory CSV.
 struct Point {
@@ -197,5 +225,96 @@ inline std::vector<double> EntryColumns(const platform::Framebuffer& picture, in
   }
   return centres;
 }
+
+// The colour numbers that occur in a picture.
+inline std::set<int> Colours(const platform::Framebuffer& picture) {
+  return {picture.pixels.begin(), picture.pixels.end()};
+}
+
+// Two pictures alike below the top bar (rows 21 on).
+inline std::string DifferenceBelowBar(const platform::Framebuffer& a,
+                                      const platform::Framebuffer& b) {
+  return Difference(a, b, 21);
+}
+
+// A three-item menu as a VGA snapshot shows it: the button whose face is white (the others
+// blue), or 0 when the top bar shows no such menu. A caption of ten characters fills its
+// button's width, so the face is sampled in the three rows above the caption (rows 5 to 7; the
+// box's border is row 4, the caption rows 8 to 15).
+inline int ThreeItemMenuSelection(const platform::Framebuffer& picture) {
+  auto faceIs = [&](int item, int colour) {
+    const int x = 90 * item - 50;
+    for (int y = 5; y <= 7; ++y) {
+      for (int dx = -38; dx <= 38; ++dx) {
+        if (picture.at(x + dx, y) != colour) return false;
+      }
+    }
+    return true;
+  };
+  int selected = 0;
+  for (int item = 1; item <= 3; ++item) {
+    if (faceIs(item, 15)) {
+      if (selected != 0) return 0;
+      selected = item;
+    } else if (!faceIs(item, 1)) {
+      return 0;
+    }
+  }
+  return selected;
+}
+
+// A form whose field was refused: the bar shows the reason in place of the prompt, and below
+// the bar the picture differs from the form only inside the field, where what was typed shows.
+inline void ExpectRefusedField(const platform::Framebuffer& bad, const platform::Framebuffer& form,
+                               const Area& field, const std::string& typed) {
+  EXPECT_NE(Difference(bad, form, 0, 20), "same") << "the reason replaces the prompt";
+  platform::Framebuffer barred = bad;
+  std::copy(form.pixels.begin(), form.pixels.begin() + 21 * form.width, barred.pixels.begin());
+  const Area changed = ChangedArea(barred, form);
+  EXPECT_LE(changed.x1, changed.x2) << typed << " shows";
+  EXPECT_TRUE(changed.Within(field.x1, field.y1, field.x2, field.y2)) << changed;
+}
+
+// ---- the sessions of a program's folder ----
+// Each script of a program's tests/replays is a session that the replay runner plays through
+// the program, its data files written: its log compared with NAME.out where there is one, each
+// snapshot that has a golden picture of its name in tests/golden compared with it pixel for
+// pixel. What else a session shows is checked by the program's tests/replays/checks.cpp.
+
+// What one session left behind.
+struct Replayed {
+  std::vector<std::string> output;  // the log, "exit 0" last
+  fs::path dir;                     // its snapshots and data files
+  fs::path golden;                  // the program's golden pictures
+
+  platform::Framebuffer Snap(const std::string& file) const { return LoadPicture(dir / file); }
+  platform::Framebuffer Golden(const std::string& file) const { return LoadPicture(golden / file); }
+  // The data file of that option (a data file's option, "trajectories"), as the run wrote it.
+  fs::path Data(const std::string& option) const { return dir / (option + ".csv"); }
+};
+
+using SessionCheck = std::function<void(const Replayed&)>;
+
+// A program's checks: for some of its sessions, by the script's name (without .script), what
+// the session shows; and the input that leaves the program in another state than its start,
+// so that a second run without the reset of everything shows it (the list's reset test).
+struct ProgramChecks {
+  std::map<std::string, SessionCheck> sessions;
+  const char* resetProbe = nullptr;
+};
+
+// The checks of every program whose folder registered some, by the program's name.
+inline std::map<std::string, ProgramChecks>& RegisteredChecks() {
+  static std::map<std::string, ProgramChecks> checks;
+  return checks;
+}
+
+// Registers a program's checks; a program's tests/replays/checks.cpp holds one at namespace
+// scope: const e2e::Registration kChecks{"NAME", {...}};
+struct Registration {
+  Registration(const char* program, ProgramChecks checks) {
+    RegisteredChecks()[program] = std::move(checks);
+  }
+};
 
 }  // namespace e2e

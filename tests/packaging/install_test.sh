@@ -31,38 +31,57 @@ command -v lintian >/dev/null || fail "no lintian (scripts/install-deps.sh insta
 static_replay=0
 readelf -d "$build/scatter2d-replay" | grep -q NEEDED || static_replay=1
 
+# ---- what is installed: each program of the list's programs/ (the default one as scatter2d,
+# another as scatter2d-NAME) with the manual pages and desktop entries of its folder; the
+# replay tool and its manual page; the docs and the icon
+programs=()     # the installed programs, the replay tool last
+pages=()        # their manual pages' names
+entries=()      # the desktop entries, as FOLDER_COMMAND:FILE
+first=1
+while read -r folder; do
+  if [[ $folder == programs/* ]]; then
+    command=scatter2d
+    [ $first = 1 ] || command=scatter2d-$(basename "$folder")
+    programs+=("$command")
+    for page in "$source/$folder"/*.1; do [ -e "$page" ] && pages+=("$(basename "$page" .1)"); done
+    for entry in "$source/$folder"/*.desktop; do [ -e "$entry" ] && entries+=("$command:$(basename "$entry")"); done
+  fi
+  first=0
+done < <(sed -e 's/[[:space:]]*#.*//' -e '/^[[:space:]]*$/d' "$source/programs/list.txt")
+[ ${#programs[@]} -gt 0 ] || fail "no program of programs/ in the list"
+programs+=(scatter2d-replay)
+pages+=(scatter2d-replay)
+
 # ---- cmake --install into a temporary prefix
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
-expected_files="bin/scatter2d
-bin/scatter2d-analysis
-bin/scatter2d-replay
-share/applications/scatter2d-analysis.desktop
-share/applications/scatter2d.desktop
-share/doc/scatter2d/COMPATIBILITY.md
-share/doc/scatter2d/NOTICES.txt
-share/doc/scatter2d/README.md
-share/doc/scatter2d/changelog.gz
-share/doc/scatter2d/copyright
-share/icons/hicolor/256x256/apps/scatter2d.png
-$([ $static_replay = 1 ] && echo share/lintian/overrides/scatter2d)
-share/man/man1/scatter2d-analysis.1.gz
-share/man/man1/scatter2d-replay.1.gz
-share/man/man1/scatter2d.1.gz"
-expected_files=$(grep . <<<"$expected_files")
+expected_files=$(
+  for program in "${programs[@]}"; do echo "bin/$program"; done
+  for entry in "${entries[@]}"; do echo "share/applications/${entry#*:}"; done
+  for page in "${pages[@]}"; do echo "share/man/man1/$page.1.gz"; done
+  echo share/doc/scatter2d/COMPATIBILITY.md
+  echo share/doc/scatter2d/NOTICES.txt
+  echo share/doc/scatter2d/README.md
+  echo share/doc/scatter2d/changelog.gz
+  echo share/doc/scatter2d/copyright
+  echo share/icons/hicolor/256x256/apps/scatter2d.png
+  [ $static_replay = 1 ] && echo share/lintian/overrides/scatter2d
+  true
+)
+expected_files=$(sort <<<"$expected_files")
 files=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 [ "$files" = "$expected_files" ] || fail "the prefix holds
 $files
 not
 $expected_files"
 
-for program in scatter2d scatter2d-replay scatter2d-analysis; do
+for program in "${programs[@]}"; do
   out=$(env -u DISPLAY "$prefix/bin/$program" --version) || fail "installed $program --version failed"
   [ "$(head -n 1 <<<"$out")" = "$program $version" ] || fail "installed $program --version says '$out'"
 done
 
 # The manual pages read without a warning and carry the version.
-for page in scatter2d scatter2d-replay scatter2d-analysis; do
+for page in "${pages[@]}"; do
   file=$work/$page.1
   gzip -dc "$prefix/share/man/man1/$page.1.gz" >"$file" || fail "$page.1.gz is not gzip"
   warnings=$(groff -ww -z -man "$file" 2>&1) || fail "$page.1 does not format"
@@ -71,14 +90,15 @@ for page in scatter2d scatter2d-replay scatter2d-analysis; do
   grep -q '@PROJECT_VERSION@' "$file" && fail "$page.1 was not configured"
 done
 
-# The desktop entry starts the installed program and names the installed icon.
-desktop=$prefix/share/applications/scatter2d.desktop
-grep -qx 'Exec=scatter2d' "$desktop" || fail "the desktop entry does not start scatter2d"
-grep -qx 'Icon=scatter2d' "$desktop" || fail "the desktop entry names no icon scatter2d"
-grep -qx 'Type=Application' "$desktop" || fail "the desktop entry is no application"
-analysis=$prefix/share/applications/scatter2d-analysis.desktop
-grep -qx 'Exec=scatter2d-analysis' "$analysis" || fail "the analysis entry does not start scatter2d-analysis"
-grep -qx 'Icon=scatter2d' "$analysis" || fail "the analysis entry names no icon scatter2d"
+# Each desktop entry starts its folder's installed program and names the installed icon.
+[ ${#entries[@]} -gt 0 ] || fail "no program has a desktop entry"
+for entry in "${entries[@]}"; do
+  command=${entry%%:*}
+  desktop=$prefix/share/applications/${entry#*:}
+  grep -qx "Exec=$command" "$desktop" || fail "${entry#*:} does not start $command"
+  grep -qx 'Icon=scatter2d' "$desktop" || fail "${entry#*:} names no icon scatter2d"
+  grep -qx 'Type=Application' "$desktop" || fail "${entry#*:} is no application"
+done
 
 # The icon installed is the one the build drew (test_e2e checks that it is cut from the beam).
 cmp -s "$prefix/share/icons/hicolor/256x256/apps/scatter2d.png" "$build/icon/scatter2d.png" ||
@@ -99,7 +119,7 @@ $contents"
 depends=$(dpkg-deb -f "$deb" Depends)
 # libpng where a program loads it (the build links it statically where it can).
 libraries="libc6 libsdl2"
-for program in scatter2d scatter2d-replay scatter2d-analysis; do
+for program in "${programs[@]}"; do
   if readelf -d "$prefix/bin/$program" | grep -q 'NEEDED.*libpng16'; then
     libraries="$libraries libpng16"
     break
@@ -172,7 +192,7 @@ for library in libpng:/usr/lib/*/libpng16.a zlib:/usr/lib/*/libz.a; do
     carries "${library%%:*}" "$file" || fail "${library%%:*} is not seen in its own library $file"
   done
 done
-for program in scatter2d scatter2d-analysis scatter2d-replay; do
+for program in "${programs[@]}"; do
   stanza=$(paragraph "Files: usr/bin/$program")
   for part in 'GNU C Library' libstdc++ libpng zlib; do
     named=0

@@ -1,8 +1,9 @@
 // What the layers may not know of one another. Above the platform, which backend runs (no
 // file under src/screen, src/physics, programs or examples includes SDL, Emscripten or a
 // backend header) and the platform's long double; the physics knows nothing of the screen
-// library, the backends or files; no host (apps/) includes a program's header and no program
-// another's; every folder of programs/ or examples/ that holds a program is in the list.
+// library, the backends or files; every folder of programs/ or examples/ that holds a program
+// is in the list. (That no host includes a program's header and no program another's is the
+// list's check, tests/e2e/program_list_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "support/program_folders.h"
 
 namespace {
 
@@ -38,10 +41,19 @@ int ForEachLine(std::initializer_list<const char*> dirs, bool (*wanted)(const fs
   return filesRead;
 }
 
+// A file of a program's tests (under its folder's tests/), which may hold what tests need: a
+// backend to run the program on, a model in long double, another program to compare with.
+bool InTests(const fs::path& path) {
+  for (const fs::path& part : fs::relative(path, SCATTER2D_SOURCE_DIR)) {
+    if (part == "tests") return true;
+  }
+  return false;
+}
+
 TEST(Boundary, ScreenPhysicsAndProgramsKnowNoBackend) {
   const int filesRead = ForEachLine(
       {"src/screen", "src/physics", "programs", "examples"},
-      [](const fs::path& path) { return path.filename() != "main.cpp"; },
+      [](const fs::path& path) { return path.filename() != "main.cpp" && !InTests(path); },
       [](const fs::path& path, int number, const std::string& line) {
         if (line.rfind("#include", 0) != 0) return;
         EXPECT_EQ(line.find("SDL"), std::string::npos) << path << ":" << number;
@@ -64,8 +76,7 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
       {"src/screen", "src/physics", "programs", "apps", "tools", "examples"},
       [](const fs::path& path) {
         // A program's tests may hold a model in long double to check its numbers against.
-        return (path.extension() == ".cpp" || path.extension() == ".h") &&
-               path.parent_path().filename() != "tests";
+        return (path.extension() == ".cpp" || path.extension() == ".h") && !InTests(path);
       },
       [&](const fs::path& path, int number, const std::string& line) {
         EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;
@@ -103,51 +114,20 @@ TEST(Boundary, ScreenHeadersBringInNoNames) {
   }
 }
 
-// The folder's name in an include line ("NAME/header.h" gives NAME), or "" for none.
-std::string IncludedFolder(const std::string& line) {
-  static const std::regex include(R"(^#include\s+"([^/"]+)/)");
-  std::smatch match;
-  return std::regex_search(line, match, include) ? match[1].str() : std::string();
-}
-
 bool IsSource(const fs::path& path) {
   return path.extension() == ".cpp" || path.extension() == ".h" || path.extension() == ".in";
 }
 
-// The program folders of the tree: the folders of programs/ and examples/ whose sources define
-// a descriptor (kProgram), by their path from the root.
-std::vector<std::string> ProgramFolders() {
-  const fs::path root = SCATTER2D_SOURCE_DIR;
-  std::vector<std::string> folders;
-  for (const char* parent : {"programs", "examples"}) {
-    for (const auto& folder : fs::directory_iterator(root / parent)) {
-      if (!folder.is_directory()) continue;
-      bool descriptor = false;
-      for (const auto& file : fs::directory_iterator(folder.path())) {
-        std::ifstream in(file.path());
-        for (std::string line; !descriptor && std::getline(in, line);)
-          descriptor = line.rfind("const shell::Program kProgram", 0) == 0;
-      }
-      if (descriptor)
-        folders.push_back(std::string(parent) + "/" + folder.path().filename().string());
-    }
-  }
-  std::sort(folders.begin(), folders.end());
-  return folders;
-}
-
+// Every folder of programs/ or examples/ that holds a program (a source that defines its
+// descriptor, kProgram) has its line in the list; one without is named.
 TEST(Boundary, EveryProgramFolderIsInTheList) {
-  std::ifstream in(fs::path(SCATTER2D_SOURCE_DIR) / "programs/list.txt");
-  std::vector<std::string> listed;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line[0] != '#') listed.push_back(line);
-  }
-  const std::vector<std::string> folders = ProgramFolders();
-  EXPECT_GE(folders.size(), 2u) << "the descriptors are found";
-  for (const std::string& folder : folders) {
-    EXPECT_NE(std::find(listed.begin(), listed.end(), folder), listed.end())
-        << folder << " holds a program but has no line in programs/list.txt";
-  }
+  const fs::path root = SCATTER2D_SOURCE_DIR;
+  const std::vector<std::string> parents = {"programs", "examples"};
+  EXPECT_GE(testing_support::ProgramFoldersIn(root, parents).size(), 2u)
+      << "the descriptors are found";
+  for (const std::string& folder :
+       testing_support::UnlistedProgramFolders(root, parents, root / "programs/list.txt"))
+    ADD_FAILURE() << folder << " holds a program but has no line in programs/list.txt";
 }
 
 // The physics includes only itself, the number types and the standard library.
@@ -162,43 +142,9 @@ TEST(Boundary, PhysicsIncludesNoScreenBackendOrFile) {
       });
   EXPECT_GT(filesRead, 0);
   for (const char* line : {"#include \"screen/ui/topbar.h\"", "#include \"platform/file_writer.h\"",
-                           "#include \"platform/graph.h\"", "#include \"scattering/state.h\""}) {
+                           "#include \"platform/graph.h\"", "#include \"pendulum/state.h\""}) {
     EXPECT_FALSE(std::regex_search(std::string(line), allowed)) << line;
   }
-}
-
-// A host runs programs by their descriptors, through the list: it includes no program's header.
-// A program includes no other program's header.
-TEST(Boundary, HostsIncludeNoProgramAndProgramsNoOther) {
-  std::vector<std::string> names;
-  for (const std::string& folder : ProgramFolders()) names.push_back(fs::path(folder).filename());
-  const auto isProgram = [&](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  int filesRead = ForEachLine(
-      {"apps"}, [](const fs::path& path) { return IsSource(path); },
-      [&](const fs::path& path, int number, const std::string& line) {
-        EXPECT_FALSE(isProgram(IncludedFolder(line))) << path << ":" << number << ": " << line;
-      });
-  EXPECT_GT(filesRead, 0);
-  for (const std::string& folder : ProgramFolders()) {
-    const std::string own = fs::path(folder).filename();
-    const fs::path root = fs::path(SCATTER2D_SOURCE_DIR) / folder;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      // A program's own tests are its own.
-      if (!IsSource(entry.path()) || entry.path().parent_path().filename() == "tests") continue;
-      std::ifstream in(entry.path());
-      int number = 0;
-      for (std::string line; std::getline(in, line);) {
-        ++number;
-        const std::string included = IncludedFolder(line);
-        EXPECT_FALSE(isProgram(included) && included != own)
-            << entry.path() << ":" << number << ": " << line;
-      }
-    }
-  }
-  EXPECT_EQ(IncludedFolder("#include \"scattering/state.h\""), "scattering");
-  EXPECT_EQ(IncludedFolder("#include <vector>"), "");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # The physics library's object files: no writable data of namespace scope (no symbol in the
 # data or zero-initialised sections, D d B b, nor a unique global, u), and of the platform
 # only the number types and their maths referred to (nothing of the graphics library, the
-# machine's services or the file writer; nothing of the screen library or the backends at
-# all). Names the compiler or a sanitizer makes for itself (., __) are its own.
+# machine's services or the file writer; nothing of any other namespace, the screen library's,
+# the backends' or a program's, at all). Names the compiler or a sanitizer makes for itself (., __) are its own.
 #
 # usage: physics_objects_test.sh NM LIBRARY.a
 set -euo pipefail
@@ -19,8 +19,10 @@ if [ -n "$data" ]; then
 fi
 needed=$("$nm" -C --undefined-only "$library" | awk 'NF >= 2 { $1 = ""; print }' | sed 's/^ *//' | sort -u)
 numbers='^platform::((soft|decimal|formula)::|Real|Extended|ThrowRealRangeError|UsableProcessors|Sqrt|Exp|Ln|Sin|Cos|ArcTan|NearbyInt|SetExtendedPrecision)'
-outside=$(grep -E '^(platform|plot|ui|forms|shell|scattering|analysis|oscillator)::' <<<"$needed" |
-  grep -v -E "$numbers" || true)
+# Of any other namespace (the screen library's, a program's, ...) nothing at all; the standard
+# library and the compiler's run-time are the language's.
+outside=$(grep -E '^[A-Za-z_][A-Za-z0-9_]*::' <<<"$needed" |
+  grep -v -E '^(std|__gnu_cxx|__cxxabiv1|physics)::' | grep -v -E "$numbers" || true)
 if [ -n "$outside" ]; then
   echo "the physics library refers to more than the number types:"
   echo "$outside"

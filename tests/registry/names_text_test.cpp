@@ -1,5 +1,5 @@
-// What the page is told of the programs and the adapters (web/names_text.h): the text that
-// the page reads with JSON.parse, for small tables of programs, and the menu letters' form.
+// What the page is told of the programs and the adapters (apps/page/names_text.h): the text
+// that the page reads with JSON.parse, for small tables of programs, and the menu letters.
 #include "names_text.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend.h"
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
+#include "screen/plot/graphics.h"
 #include "screen/shell/program.h"
+#include "screen/shell/program_shell.h"
+#include "screen/shell/reset_layers.h"
+#include "screen/ui/menu.h"
 
 namespace {
 
@@ -38,65 +44,89 @@ TEST_P(NamesTextTest, IsTheJsonThePageReads) {
   EXPECT_EQ(page::NamesText(list, c.adapterNames, c.adapterLabels), c.text);
 }
 
+constexpr const char* kFirstMenu[] = {"New Data", "QUIT"};
+constexpr const char* kFirstParams[] = {"case", "n"};
+constexpr const char* kSecondMenu[] = {"Phase plot"};
+constexpr const char* kQuotedMenu[] = {"\"say\" hi"};
+constexpr const char* kQuotedParams[] = {"a\"b"};
+// Items no key chooses (empty, or beginning with a small letter) have no letter; a digit or a
+// sign is its own.
+constexpr const char* kOddMenu[] = {"", "x view", "3D", "+ more", "QUIT"};
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, NamesTextTest,
     ::testing::Values(
-        NamesCase{"a line with only a name, an entry and a reset: titled by its name, no letters",
+        NamesCase{"a line with only a name, an entry and a reset: titled by its name, nothing "
+                  "else",
                   {{"bare", Run, Reset}},
                   "vga",
                   "VGA",
-                  R"({"programs":[{"name":"bare","title":"bare","menu":[]}],)"
+                  R"({"programs":[{"name":"bare","title":"bare","menu":[],"params":[],"help":""}],)"
                   R"("adapters":[{"name":"vga","label":"VGA"}]})"},
         NamesCase{
-            "a title and menu letters, two programs, the default first",
-            {{"first", Run, Reset, "The First", "n:New Data,q:QUIT"},
-             {"second", Run, Reset, "Second One", "p:Phase plot"}},
+            "a title, menu letters, names and a Help; two programs, the default first",
+            {{"first", Run, Reset, "The First", kFirstMenu, {}, kFirstParams, "The form\nTab.\n"},
+             {"second", Run, Reset, "Second One", kSecondMenu}},
             "vga, ega64",
             "VGA, EGA 64K",
             R"({"programs":[{"name":"first","title":"The First",)"
-            R"("menu":[["n","New Data"],["q","QUIT"]]},)"
-            R"({"name":"second","title":"Second One","menu":[["p","Phase plot"]]}],)"
+            R"("menu":[["n","New Data"],["q","QUIT"]],"params":["case","n"],)"
+            R"("help":"The form\nTab.\n"},)"
+            R"({"name":"second","title":"Second One","menu":[["p","Phase plot"]],"params":[],)"
+            R"("help":""}],)"
             R"("adapters":[{"name":"vga","label":"VGA"},{"name":"ega64","label":"EGA 64K"}]})"},
         NamesCase{"quotes, backslashes and control characters are escaped",
-                  {{"q", Run, Reset, "The \"best\" C:\\ one\t", "\":say \"hi\""}},
+                  {{"q",
+                    Run,
+                    Reset,
+                    "The \"best\" C:\\ one\t",
+                    kQuotedMenu,
+                    {},
+                    kQuotedParams,
+                    "a\\b\x01"}},
                   "",
                   "",
                   R"({"programs":[{"name":"q","title":"The \"best\" C:\\ one\u0009",)"
-                  R"("menu":[["\"","say \"hi\""]]}],"adapters":[]})"},
-        NamesCase{"a menu text it cannot read keeps the letters before the fault",
-                  {{"m", Run, Reset, "M", "n:New Data,QUIT"}},
+                  R"("menu":[["\"","\"say\" hi"]],"params":["a\"b"],"help":"a\\b\u0001"}],)"
+                  R"("adapters":[]})"},
+        NamesCase{"an item no key chooses has no button; a label short of its name is the name",
+                  {{"m", Run, Reset, "M", kOddMenu}},
                   "vga, herc",
                   "VGA",
-                  R"({"programs":[{"name":"m","title":"M","menu":[["n","New Data"]]}],)"
+                  R"({"programs":[{"name":"m","title":"M",)"
+                  R"("menu":[["3","3D"],["+","+ more"],["q","QUIT"]],"params":[],"help":""}],)"
                   R"("adapters":[{"name":"vga","label":"VGA"},{"name":"herc","label":"herc"}]})"}));
 
-struct MenuCase {
-  const char* menu;
-  bool readable;
-  std::vector<std::pair<char, const char*>> letters;
-};
-
-TEST(MenuLetters, ReadLetterColonItemSeparatedByCommas) {
-  const MenuCase cases[] = {
-      {"", true, {}},
-      {"n:New Data", true, {{'n', "New Data"}}},
-      {"n:New Data,p:Phase plot,t:Time plot,q:QUIT",
-       true,
-       {{'n', "New Data"}, {'p', "Phase plot"}, {'t', "Time plot"}, {'q', "QUIT"}}},
-      {"nNew Data", false, {}},
-      {"n:", false, {}},
-      {"n:New Data,", false, {{'n', "New Data"}}},
-      {"n:New Data,,q:QUIT", false, {{'n', "New Data"}}},
-      {"n:New Data, q:QUIT", false, {{'n', "New Data"}}},
-      {"nq:QUIT", false, {}},
+// The letter the page's key pad sends for an item is a key that chooses it in the menu, and an
+// item without a letter is one that no key of its caption's first character chooses.
+TEST(MenuLetter, IsAKeyThatChoosesTheItem) {
+  constexpr const char* kCaptions[] = {"New Data", "x view", "3D", "+ more", "QUIT"};
+  const std::pair<const char*, char> letters[] = {
+      {"New Data", 'n'}, {"x view", '\0'}, {"3D", '3'}, {"+ more", '+'}, {"QUIT", 'q'}, {"", '\0'},
   };
-  for (const MenuCase& c : cases) {
-    std::vector<page::MenuLetter> letters;
-    EXPECT_EQ(page::ReadMenuLetters(c.menu, letters), c.readable) << '"' << c.menu << '"';
-    std::vector<std::pair<char, std::string>> read;
-    for (const page::MenuLetter& each : letters) read.emplace_back(each.letter, each.item);
-    std::vector<std::pair<char, std::string>> expected(c.letters.begin(), c.letters.end());
-    EXPECT_EQ(read, expected) << '"' << c.menu << '"';
+  for (const auto& [caption, letter] : letters)
+    EXPECT_EQ(shell::MenuLetter(caption), letter) << '"' << caption << '"';
+
+  for (int item = 1; item <= 5; ++item) {
+    const char* caption = kCaptions[item - 1];
+    const char letter = shell::MenuLetter(caption);
+    platform::HeadlessBackend backend;
+    platform::SetBackend(&backend);
+    shell::ResetLayers();
+    plot::OpenGraphics();
+    ui::MenuBar menu;
+    shell::SetMenu(menu, kCaptions);
+    const std::int16_t shown = static_cast<std::int16_t>(item % 5 + 1);  // another item
+    menu.chosen = shown;
+    backend.QueueKey(static_cast<std::uint8_t>(letter != '\0' ? letter : caption[0]));
+    backend.QueueKey(13);  // Enter, for a key that chose nothing: the item shown selected
+    ui::RunMenu(menu);
+    platform::SetBackend(nullptr);
+    if (letter != '\0') {
+      EXPECT_EQ(menu.chosen, item) << "the pad's '" << letter << "' chooses \"" << caption << '"';
+    } else {
+      EXPECT_EQ(menu.chosen, shown) << "no key chooses \"" << caption << '"';
+    }
   }
 }
 

@@ -5,7 +5,7 @@
 // the served page opened so says what to do; Help gives the version and the licence.
 //
 // usage: node --test keep.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
-//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_NATIVE_REPLAY the native replay tool,
+//        SCATTER2D_GOLDEN_DIR the golden pictures, SCATTER2D_NATIVE_REPLAY the native replay tool,
 //        SCATTER2D_SOURCE_DIR the source tree and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -210,9 +210,11 @@ describe('the set-up in the address', () => {
     assert.deepEqual(values, { case: '3', mass: '1', n: '12', dt: '0.15', x0: '-7', y0: '2', vx: '2', vy: '0' });
 
     const opened = await openPage('', { url: link });
-    // Every value typed: the cursor back at the start of the first field after the last Tab.
+    // Every value typed (the form holding them all), the cursor back at the start of the first
+    // field after the last Tab.
+    await opened.waitForFunction((wanted) => JSON.stringify(window.scatter2dScreen.formValues()) === wanted,
+                                 JSON.stringify(values));
     await waitForScreenText(opened, 'Field: SELECT case (1-7) 3 (cursor at character 1 of 2).');
-    assert.deepEqual(await opened.evaluate(() => window.scatter2dScreen.formValues()), values);
     // The same form plots the same beam.
     await page.keyboard.press('Enter');
     await opened.keyboard.press('Enter');
@@ -222,6 +224,36 @@ describe('the set-up in the address', () => {
     await expectPicture(opened, beam.picture);
     await page.context().close();
     await opened.context().close();
+  });
+
+  test('Copy link without a clipboard (a page served over plain http) shows the link selected in a field of the page, no dialog', async () => {
+    const dialogs = [];
+    const page = await openServedPage(session, '', {
+      context: { viewport: { width: 1400, height: 1100 } },
+      init: [() => Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined })],
+      watch: (page) => page.on('dialog', (dialog) => {
+        dialogs.push(dialog.message());
+        dialog.dismiss();
+      }),
+    });
+    await expectPicture(page, golden('start.png'));
+    await page.keyboard.type('6');
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.case === '6');
+    await page.locator('[data-action="copy-link"]').click();
+    const field = page.getByLabel('Copy this link:');
+    await field.waitFor();
+    const shown = await field.evaluate((input) => ({
+      value: input.value, focused: document.activeElement === input,
+      selected: input.value.slice(input.selectionStart, input.selectionEnd),
+    }));
+    assert.equal(shown.value, `${session.server.url}?case=6&mass=1&n=5&dt=0.15&x0=-10&y0=2&vx=2&vy=0`);
+    assert.deepEqual([shown.focused, shown.selected], [true, shown.value]);
+    assert.deepEqual(dialogs, []);
+    // The keys are the page's while the field has the focus; Esc goes back to the picture.
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayFiles('copied-by-hand', ['type 6', 'key Enter']).picture);
+    await page.context().close();
   });
 
   test('Start again starts with the values the form held when the program ended', async () => {
@@ -267,6 +299,18 @@ describe('the screen as text', () => {
     assert.match(await screenText(page), /^Menu: New Data, QUIT, 12\/21\/26\./);
     await page.keyboard.press('ArrowRight');
     await waitForScreenText(page, 'Highlighted: QUIT.');
+    await page.context().close();
+  });
+
+  test('#screen-text says how far a beam is while it is plotted, then what the screen shows', async () => {
+    const page = await openWithValue('?n=3000', 'n', '3000');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => /^Plotting projectile \d+ of 3000\.$/.test(document.getElementById('screen-text').textContent),
+                               null, { timeout: 60000 });
+    const during = Number((await screenText(page)).match(/\d+/)[0]);
+    assert.ok(during >= 1 && during < 3000, `projectile ${during}`);
+    await waitForScreenText(page, 'Highlighted: New Data.');
+    assert.match(await screenText(page), /^Menu: New Data, QUIT, 12\/21\/26\./);
     await page.context().close();
   });
 

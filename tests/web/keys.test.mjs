@@ -1,7 +1,8 @@
 // The page's keys in headless Chromium: the program gets the keys it reads and nothing else
-// (the browser keeps its shortcuts), Help opens and its Esc never reaches the program, a
-// keyboard user leaves the picture for the page's controls and comes back, and the page's
-// words for an unknown adapter or program and for the end.
+// (the browser keeps its shortcuts), Help opens, holds the focus and its Esc never reaches the
+// program, a keyboard user reaches every control of the page from the picture and comes back,
+// only the picture passes keys to the program, and the page's words for an unknown adapter or
+// program and for the end.
 //
 // usage: node --test keys.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
 //        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
@@ -129,6 +130,100 @@ describe('the page and the keys', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
     await page.keyboard.press('Enter');
     await expectPicture(page, replayPicture('keys-away', ['type 3', 'key Tab', 'type 2', 'key Enter'], 'type q'));
+    await page.context().close();
+  });
+
+  // The name of the element that has the focus: the picture's id, else a control's words.
+  const focused = (page) => page.evaluate(() => {
+    const at = document.activeElement;
+    return at.id === 'stage' ? 'the picture' : (at.getAttribute('aria-label') || at.textContent).trim();
+  });
+  // The names of the focus's places as the key is pressed again and again from where it is,
+  // up to the picture (or `most` presses).
+  async function focusRound(page, key, most = 40) {
+    const places = [await focused(page)];
+    for (let i = 0; i < most && places[places.length - 1] !== 'the picture'; ++i) {
+      await page.keyboard.press(key);
+      places.push(await focused(page));
+    }
+    return places;
+  }
+
+  test('from the picture, Ctrl+M and Tab go through every control of the page and back into it, Shift+Tab the other way round; the program sees none of it', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.press('Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    const programs = await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.title));
+    const controls = ['Help', 'Keys', 'Full screen', 'Save picture', 'Save data', 'Copy link',
+                      'VGA', 'EGA', 'EGA 64K', 'CGA', 'MCGA', 'Hercules', ...programs];
+    assert.equal(programs.length, 3, JSON.stringify(programs));
+    await page.keyboard.press('Control+m');
+    assert.deepEqual(await focusRound(page, 'Tab'), [...controls, 'the picture']);
+    // To the last control, and back round with Shift+Tab.
+    await page.keyboard.press('Control+m');
+    for (let i = 1; i < controls.length; ++i) await page.keyboard.press('Tab');
+    assert.deepEqual(await focusRound(page, 'Shift+Tab'), [...controls.reverse(), 'the picture']);
+    // Shift+Tab from the first control goes back into the picture too.
+    await page.keyboard.press('Control+m');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'the picture');
+    // The menu never saw a Tab (each would have moved its selection): Right moves it once.
+    await page.keyboard.press('ArrowRight');
+    await expectPicture(page, replayPicture('keys-round', ['key Enter', 'key Right'], 'key Enter'));
+    await page.context().close();
+  });
+
+  test('Help holds the focus while open, the rest of the page out of reach, and Esc gives it back where it was', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    await page.keyboard.press('Control+m');
+    await page.keyboard.press('Enter');
+    const help = page.getByRole('dialog', { name: 'Help' });
+    await help.waitFor();
+    assert.equal(await help.getAttribute('aria-modal'), 'true');
+    const inHelp = () => page.evaluate(() => document.getElementById('help').contains(document.activeElement));
+    const places = [await focused(page)];
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      assert.ok(await inHelp(), `Tab ${i + 1} stays in Help`);
+      places.push(await focused(page));
+    }
+    assert.deepEqual(places, ['Close', 'NOTICES.txt', 'Close', 'NOTICES.txt']);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'NOTICES.txt');
+    // A click beside Help, on the form's number of projectiles, takes neither the focus nor
+    // reaches the program.
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + (213.5 * box.width) / 640, box.y + (219.5 * box.height) / 480);
+    assert.ok(await inHelp(), 'the focus stays in Help');
+    await page.keyboard.press('Escape');
+    await help.waitFor({ state: 'hidden' });
+    assert.equal(await focused(page), 'Help');
+    await page.keyboard.press('Escape');
+    assert.equal(await focused(page), 'the picture');
+    // The 9 goes into the case field, where the cursor was before Help opened.
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayPicture('keys-help', ['type 9', 'key Enter'], 'type q'));
+    await page.context().close();
+  });
+
+  test('only the picture passes keys to the program: with the focus on the page itself, keys are the page\'s', async () => {
+    const { page } = await openPage();
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    // A click on the header's empty middle leaves the focus on the page itself.
+    const header = await page.locator('header').boundingBox();
+    await page.mouse.click(header.x + header.width / 2, header.y + header.height / 2);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');  // from the page itself, back to the picture
+    assert.equal(await focused(page), 'the picture');
+    await page.keyboard.type('3');
+    await page.keyboard.press('Enter');
+    await expectPicture(page, replayPicture('keys-page', ['type 3', 'key Enter'], 'type q'));
     await page.context().close();
   });
 

@@ -4,7 +4,7 @@
 // the beam, against the replay tool's pictures and ending of the same input.
 //
 // usage: node --test live_beam.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
-//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_REPLAY the replay tool's command
+//        SCATTER2D_GOLDEN_DIR the golden pictures, SCATTER2D_REPLAY the replay tool's command
 //        (a program, or node and its script) and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';

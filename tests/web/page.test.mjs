@@ -3,7 +3,7 @@
 // page makes to the browser's audio.
 //
 // usage: node --test page.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
-//        SCATTER2D_GOLDEN_DIR tests/golden, SCATTER2D_REPLAY the replay tool's command
+//        SCATTER2D_GOLDEN_DIR the golden pictures, SCATTER2D_REPLAY the replay tool's command
 //        (a program, or node and its script) and SCATTER2D_WORK_DIR a scratch folder
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';

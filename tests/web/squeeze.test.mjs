@@ -1,14 +1,17 @@
 // What makes the single file small (apps/page/squeeze.mjs) keeps what the code does: each snippet
 // gives the same value squeezed (and shortened) as it is, in fewer characters.
 //
-// usage: node --test squeeze.test.mjs   with SCATTER2D_TERSER emscripten's terser.js
+// usage: node --test squeeze.test.mjs   with SCATTER2D_TERSER emscripten's terser.js and
+//        SCATTER2D_MODULE_TERSER Debian's terser (NODE_PATH=/usr/share/nodejs for its parts)
 import assert from 'node:assert/strict';
 import { runInNewContext } from 'node:vm';
 import { describe, test } from 'node:test';
-import { shorten, squeeze, squeezeStyle } from '../../apps/page/squeeze.mjs';
+import { shorten, shortenModule, squeeze, squeezeStyle } from '../../apps/page/squeeze.mjs';
 
 const terser = process.env.SCATTER2D_TERSER;
 if (!terser) throw new Error('SCATTER2D_TERSER: emscripten\'s terser.js');
+const moduleTerser = process.env.SCATTER2D_MODULE_TERSER;
+if (!moduleTerser) throw new Error('SCATTER2D_MODULE_TERSER: Debian\'s terser');
 
 // Snippets whose last expression is their value; each hides a trap for a squeezer.
 const snippets = [
@@ -55,6 +58,31 @@ describe('shorten', () => {
     assert.match(shortened, /function outerName\(/);
     assert.match(shortened, /var Module/);
     assert.doesNotMatch(shortened, /firstArgument|localValue/);
+  });
+});
+
+describe('shortenModule', () => {
+  // The page's module script as a whole: every snippet gives its value shortened too, but the
+  // one that reads a function's own name, which is shortened with the rest (the page's
+  // scripts read no function's name).
+  for (const [what, code] of snippets.filter(([what]) => what !== 'keywords and names')) {
+    test(what, async () => {
+      const shortened = await shortenModule(code, moduleTerser);
+      assert.ok(shortened.length < code.length, `not shorter: ${shortened}`);
+      assert.deepEqual(runInNewContext(shortened), runInNewContext(code), shortened);
+    });
+  }
+  test('every name of its own gets short; strings, properties and the window\'s names stay', async () => {
+    const code = 'const scatter2d_bridge_js = (() => {\n  const Module = {};\n  window.Module = Module;\n' +
+                 '  function startModule({ asked }) { Module.arguments = [asked]; }\n  return { startModule };\n})();\n' +
+                 'const { startModule: begin } = scatter2d_bridge_js;\nbegin({ asked: "oscillator" });\n' +
+                 'document.querySelector(`[data-action="${"copy-link"}"]`);\n';
+    const shortened = await shortenModule(code, moduleTerser);
+    const window = {}, document = { querySelector: (selector) => { window.asked = selector; } };
+    runInNewContext(shortened, { window, document });
+    assert.equal(JSON.stringify([window.Module.arguments, window.asked]), '[["oscillator"],"[data-action=\\"copy-link\\"]"]');
+    assert.doesNotMatch(shortened, /scatter2d_bridge_js|function startModule|begin|\/\/|\n/);
+    assert.match(shortened, /window\.Module=.*\{startModule:/);
   });
 });
 

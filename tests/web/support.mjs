@@ -69,7 +69,7 @@ export async function launchBrowser() {
 }
 
 // What a browser test is given in its environment: SCATTER2D_WEB_DIR the page's folder
-// (webDir), SCATTER2D_GOLDEN_DIR tests/golden (goldenDir), SCATTER2D_REPLAY the replay tool's
+// (webDir), SCATTER2D_GOLDEN_DIR the golden pictures (goldenDir), SCATTER2D_REPLAY the replay tool's
 // command, a program or node and its script, its words apart by ';' (replay),
 // SCATTER2D_NATIVE_REPLAY the native replay tool (nativeReplay), SCATTER2D_SOURCE_DIR the
 // source tree (sourceDir) and SCATTER2D_WORK_DIR a scratch folder, made here (workDir). The test

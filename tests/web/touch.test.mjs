@@ -1,6 +1,7 @@
 // The page on a touch screen with no keyboard at all, in headless Chromium: the key pad and
 // taps on the picture drive the program, and every picture equals the replay tool's of the
-// same keys.
+// same keys; the pad shows the keys the screen in front reads, a double tap is one key, and
+// full screen has a way out.
 //
 // usage: node --test touch.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
 //        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
@@ -137,12 +138,97 @@ describe('the page on a touch screen', () => {
       await page.context().close();
       return keys;
     };
-    const common = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', '.', 'E', 'Backspace', 'Del', 'Ins',
-                    'Left', 'Right', 'Up', 'Down', 'Tab', 'Enter', 'Esc', 'F1', 'PgDn'];
+    const common = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', '+', '.', 'E', 'Space', 'Backspace', 'Del', 'Ins',
+                    'Left', 'Right', 'Up', 'Down', 'Tab', 'Enter', 'Esc', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
+                    'F9', 'F10', 'Home', 'End', 'PgUp', 'PgDn'];
     const scattering = await keysOf('');
     assert.deepEqual([...scattering].sort(), [...common, 'n', 'q'].sort());
     const oscillator = await keysOf('?program=oscillator');
     assert.deepEqual([...oscillator].sort(), [...common, 'n', 'p', 't', 'q'].sort());
+  });
+
+  // The keys the pad shows now, in the order shown.
+  const shownKeys = (page) => page.locator('#pad button').evaluateAll((buttons) => buttons
+    .filter((button) => button.checkVisibility())
+    .sort((a, b) => Number(a.style.order) - Number(b.style.order))
+    .map((button) => button.dataset.key ?? button.dataset.action));
+  const FORM = ['7', '8', '9', '-', '+', 'Backspace', '4', '5', '6', '.', 'E', 'Del', '1', '2', '3', '0', 'Space', 'Ins',
+                'Tab', 'Left', 'Right', 'Up', 'Down', 'PgDn', 'F1', 'Esc', 'more-keys', 'Enter'];
+  const MENU = ['Left', 'Right', 'F1', 'Enter'];
+  const faces = [
+    // [program, the menu's letters of the items on its bar after a plot]
+    ['scattering', ['n', 'q']], ['oscillator', ['n', 'p', 'q']], ['analysis', ['n', 'c', 'q']],
+  ];
+  for (const [program, letters] of faces) {
+    test(`${program}: the pad shows the form's keys on the form, no menu letter, and in the menu its letters`, async () => {
+      const page = await openTouchPage({ width: 1024, height: 768 }, `?program=${program}`);
+      await page.locator('#pad button[data-key="Enter"]').waitFor();
+      await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Field:'));
+      assert.deepEqual(await shownKeys(page), FORM);
+      await page.locator('#pad [data-action="more-keys"]').tap();
+      assert.deepEqual(await shownKeys(page), ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'Home', 'End',
+                                               'PgUp', 'PgDn', 'more-keys']);
+      assert.equal(await page.locator('#pad [data-action="more-keys"]').textContent(), 'Back');
+      await page.locator('#pad [data-action="more-keys"]').tap();
+      await tapKeys(page, 'Enter');
+      await page.waitForFunction(() => document.getElementById('pad').dataset.face === 'menu');
+      assert.deepEqual(await shownKeys(page), [...letters, ...MENU]);
+      assert.equal(await page.locator('#pad button[data-key="Enter"]').getAttribute('aria-label'),
+                   'Enter: choose the highlighted item');
+      // New Data: the form's keys again.
+      await tapKeys(page, 'n');
+      await page.waitForFunction(() => document.getElementById('pad').dataset.face === 'form');
+      assert.deepEqual(await shownKeys(page), FORM);
+      assert.deepEqual(await page.evaluate(() => window.scatter2dKeyEvents), []);
+      await page.context().close();
+    });
+  }
+
+  test('a double tap on Plot, the taps 120 ms apart, plots once: the beam and its menu stay', async () => {
+    const page = await openTouchPage({ width: 1024, height: 768 });
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    const plot = await page.locator('#pad button[data-key="Enter"]').boundingBox();
+    const at = { x: plot.x + plot.width / 2, y: plot.y + plot.height / 2 };
+    await page.evaluate(() => {
+      window.scatter2dTaps = [];
+      document.getElementById('pad').addEventListener('click', (event) => window.scatter2dTaps.push(event.timeStamp), true);
+    });
+    // The student's second tap comes 120 ms after the first (the gap is the input, not a wait
+    // for the page).
+    const first = page.touchscreen.tap(at.x, at.y);
+    await new Promise((done) => setTimeout(done, 120));
+    await Promise.all([first, page.touchscreen.tap(at.x, at.y)]);
+    const taps = await page.evaluate(() => window.scatter2dTaps);
+    assert.ok(taps.length === 2 && taps[1] - taps[0] < 300, `the page saw the taps at ${taps.join(', ')} ms`);
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    // Had the second tap been an Enter, the menu would have taken it at once (New Data); the
+    // next key reaches the menu: Right selects QUIT.
+    await tapKeys(page, 'Right');
+    const expected = replayPictures('double-tap', ['key Enter', 'key Right', 'snap double-tap.png', 'key Enter']);
+    await expectPicture(page, expected['double-tap']);
+    await page.context().close();
+  });
+
+  test('leaves full screen by a tap on the pad\'s way out; from a tap, full screen takes the pad along even where it was hidden', async () => {
+    const page = await openTouchPage({ width: 1024, height: 768 });
+    await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
+    const exit = page.locator('#pad [data-action="exit-full-screen"]');
+    assert.equal(await exit.isVisible(), false, 'no way out of a full screen that is not');
+    for (const hideThePad of [false, true]) {
+      if (hideThePad) {
+        await page.getByRole('button', { name: 'Keys' }).tap();
+        await page.locator('#pad').waitFor({ state: 'hidden' });
+      }
+      await page.getByRole('button', { name: 'Full screen' }).tap();
+      await page.waitForFunction(() => document.fullscreenElement?.id === 'play');
+      assert.equal(await page.locator('#pad').isVisible(), true);
+      await exit.tap();
+      await page.waitForFunction(() => document.fullscreenElement === null);
+      assert.equal(await exit.isVisible(), false);
+    }
+    await tapKeys(page, 'Enter');
+    await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
+    await page.context().close();
   });
 
   test('shows the picture sharply scaled: its colours where the screen is of one colour, edges blended over one device pixel at most', async () => {

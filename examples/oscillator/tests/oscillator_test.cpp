@@ -16,6 +16,7 @@
 #include "screen/forms/screen_template.h"
 #include "screen/forms/template_check.h"
 #include "screen/plot/graphics.h"
+#include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 #include "support/fixture.h"
@@ -293,6 +294,17 @@ TEST_F(OscillatorTest, ARunThatLeavesTheRangeOfNumbersKeepsThePointsBeforeIt) {
   const double limit = std::log(platform::RealMax().value() / 25) / 20;
   EXPECT_LE(oscillator::state.tData[points].value(), limit);
   EXPECT_GT(oscillator::state.tData[points].value(), limit - 0.05);
+}
+
+// The range report, beside the menu as the program shows it, stands clear of the menu's
+// buttons and fits before the date stamp.
+TEST_F(OscillatorTest, TheRangeReportFitsBesideTheMenu) {
+  plot::OpenGraphics();
+  oscillator::BuildMenu();
+  const std::string report = oscillator::RangeMessage(401).str();
+  EXPECT_GE(static_cast<int>(report.find_first_not_of(' ')),
+            ui::MessageIndent(oscillator::state.mainMenu));
+  EXPECT_LE(static_cast<int>(report.size()), ui::MessageCapacity());
 }
 
 }  // namespace

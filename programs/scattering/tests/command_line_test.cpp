@@ -55,7 +55,9 @@ TEST(CommandLine, EachOptionMakesItsChoice) {
     EXPECT_EQ(line.action, c.action) << shown << line.error;
     EXPECT_EQ(line.adapter, c.adapter) << shown;
     EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
-    EXPECT_EQ(line.dataPath, c.trajectories) << shown;
+    const auto path = line.dataPaths.find("trajectories");
+    EXPECT_EQ(path == line.dataPaths.end() ? "" : path->second, c.trajectories) << shown;
+    EXPECT_LE(line.dataPaths.size(), 1u) << shown;
     EXPECT_EQ(line.shotsFolder, c.shots) << shown;
     EXPECT_EQ(line.error, "") << shown;
   }

@@ -17,6 +17,7 @@
 #include "screen/forms/screen_template.h"
 #include "screen/plot/graphics.h"
 #include "screen/plot/viewport.h"
+#include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
 #include "support/fixture.h"
@@ -263,6 +264,9 @@ TEST_F(ProgramTest, AResultBeyondTheRangeOfNumbersStopsThatTrajectoryOnly) {
 }
 
 TEST_F(ProgramTest, TheOverflowReportStandsBetweenTheButtonsAndTheDateStamp) {
+  // As the program shows it: after its start-up, with its menu built.
+  plot::OpenGraphics();
+  scattering::BuildMenu();
   for (int projectile : {1, 99}) {
     const platform::Text80 message = scattering::OverflowMessage(projectile);
     // Text cell k starts at 11 + 8k: cells 21 to 64 lie between x 179 and 538.
@@ -271,6 +275,11 @@ TEST_F(ProgramTest, TheOverflowReportStandsBetweenTheButtonsAndTheDateStamp) {
   }
   EXPECT_EQ(scattering::OverflowMessage(3).view().substr(21),
             "Overflow in projectile  3: check mass and dt");
+  // Exactly where the menu leaves room, and within the top bar.
+  const std::string widest = scattering::OverflowMessage(999).str();
+  EXPECT_EQ(widest.find_first_not_of(' '),
+            static_cast<std::size_t>(ui::MessageIndent(scattering::mainMenu)));
+  EXPECT_LE(static_cast<int>(widest.size()), ui::MessageCapacity());
 }
 
 struct FieldCase {

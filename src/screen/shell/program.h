@@ -1,9 +1,11 @@
 // A program on the screen library, as whatever runs programs sees it (the window entries, the
 // replay tool, the page, the tests): one descriptor a program, exported by the program's
-// folder and listed once in src/programs/programs.cpp.
+// folder (kProgram in the namespace of the folder's name) and listed once, in programs/list.txt.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,9 @@ struct WindowLine {
   Action action = Action::kRun;
   std::optional<platform::Adapter> adapter;  // wins over SCATTER2D_ADAPTER
   bool fullScreen = false;
-  std::string dataPath;     // the data file's name; empty: none
-  std::string shotsFolder;  // PrintScreen's folder; empty: the current folder
-  std::string error;        // kError: one line, without the program's name
+  std::map<std::string, std::string> dataPaths;  // by a data file's option: the file's name
+  std::string shotsFolder;                       // PrintScreen's folder; empty: the current folder
+  std::string error;                             // kError: one line, without the program's name
 };
 
 // The program's own options in a window: the parse, and the usage for --help and after an
@@ -35,13 +37,37 @@ struct Program {
   int (*run)();            // runs the program on the installed backend; its exit status
   void (*reset)();         // its module state back to the initial values
   const char* title = "";  // the window's title and the page's heading; "" for the name
-  const char* menu = "";   // the letters its menu reads, for the page's key pad:
-                           // "n:New Data,q:QUIT" (letter, colon, item; commas between)
+  // Every caption its menu shows, in the bar's order; an item whose caption changes (a view
+  // that names the next one) has each of its captions in turn. The program builds its menu
+  // from these, and a key chooses an item by its caption's first letter (MenuLetter), which
+  // the page's key pad offers as a button.
+  std::span<const char* const> menu = {};
+  std::span<const DataFile* const> dataFiles = {};  // the CSV files of its run, each its option
+  // The names of its form's input items in reading order, fields and switches alike, as the
+  // page's address gives their values (?NAME=VALUE): lower case letters, digits and '-'.
+  std::span<const char* const> params = {};
+  // What its Help says of it, in plain text: sections parted by a blank line, each a heading
+  // line and then its lines.
+  const char* help = "";
   // Optional hooks; nullptr where the program has none.
-  const DataFile* data = nullptr;            // a CSV of its run
   void (*setWorkers)(int count) = nullptr;   // threads its work may take; -1: by the machine
+  // Tells `beam` of each projectile of a beam once it is drawn: its number (from 1) and the
+  // beam's count (nullptr: no longer). For a program that plots beams.
+  void (*watchBeam)(void (*beam)(int projectile, int count)) = nullptr;
   const CommandLine* commandLine = nullptr;  // its options in a window; none: it takes none
 };
+
+// The key that chooses a menu item of this caption, as the page's key pad sends it: a key
+// chooses the item whose caption begins with that key in capitals, so a caption's capital
+// letter is chosen by the letter in either case (the pad sends it in lower case) and another
+// first character by itself; '\0' where no key chooses the item (an empty caption, or one
+// that begins with a small letter).
+constexpr char MenuLetter(std::string_view caption) {
+  if (caption.empty()) return '\0';
+  const char first = caption.front();
+  if (first >= 'a' && first <= 'z') return '\0';
+  return first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+}
 
 // The title, or the name where there is none.
 inline const char* TitleOf(const Program& program) {

@@ -95,14 +95,18 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)()) {
   return 0;
 }
 
-void BuildLeftHalfForm(forms::InputScreen& form, std::span<const char* const> lines, int count) {
+void BuildLeftHalfForm(forms::InputScreen& form, std::span<const char* const> lines, int count,
+                       int width) {
   using platform::Real;
   CheckTemplateLines(lines, count);
   const Real ten = Real::FromInt(10);
   forms::DefineInputPort(Real(), Real::FromInt(5) / ten, Real::FromInt(1) / ten,
                          Real::FromInt(9) / ten);
-  for (int i = 1; i <= count; ++i)
-    forms::ScreenTemplate[i] = lines[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= count; ++i) {
+    platform::Text80 line(lines[static_cast<std::size_t>(i - 1)]);
+    while (static_cast<int>(line.size()) < width) line.push_back(' ');
+    forms::ScreenTemplate[i] = line;
+  }
   forms::ParseInputScreen(form, static_cast<std::int16_t>(count));
 }
 
@@ -128,7 +132,7 @@ void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
   }
 }
 
-void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
+void SetMenu(ui::MenuBar& menu, std::span<const char* const> captions) {
   if (captions.size() > static_cast<std::size_t>(ui::kMaxMenuItems)) {
     (ui::SlipText("SetMenu") << captions.size() << " captions; a menu holds 1 to 10 items").Stop();
   }
@@ -141,6 +145,10 @@ void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
     ui::CheckCaptionRoom("SetMenu", item, caption);
   }
   menu.chosen = 1;
+}
+
+void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions) {
+  SetMenu(menu, std::span<const char* const>(captions.begin(), captions.size()));
 }
 
 bool RunMenuUntilDone(ui::MenuBar& menu, std::int16_t newDataItem, std::int16_t quitItem,

@@ -24,8 +24,11 @@ int RunProgram(const char* banner, void (*setUp)(), bool (*pass)());
 // defined, the template's `count` lines written as lines 1 to count and parsed into form.
 // A slip stops the program (ui::StopOnSlip): a count other than the lines given, or outside 1
 // to 25, or a line that is null; a line longer than the 80 characters a template line holds is
-// a warning (the rest of it is not read).
-void BuildLeftHalfForm(forms::InputScreen& form, std::span<const char* const> lines, int count);
+// a warning (the rest of it is not read). With a width, each line is stored filled up on the
+// right with blanks to that many characters (blanks make no items), as a form kept in lines of
+// one length is.
+void BuildLeftHalfForm(forms::InputScreen& form, std::span<const char* const> lines, int count,
+                       int width = 0);
 
 // The start of a pass: the screen cleared, the date stamp drawn and the form read (`read`);
 // false when the form was left with Esc.
@@ -41,6 +44,7 @@ void ReadForm(forms::InputScreen& form, const char* prompt, std::int16_t first,
 // The menu's items: captions 1 to n in this order, the first shown selected. More than 10
 // captions stop the program (a slip); a caption longer than a button holds on this adapter
 // (ui::CaptionRoom: 10 characters of the default font) is a warning, and is shown cut.
+void SetMenu(ui::MenuBar& menu, std::span<const char* const> captions);
 void SetMenu(ui::MenuBar& menu, std::initializer_list<const char*> captions);
 
 // The menu at the end of a pass, run until New Data (true: another pass) or QUIT (false: the

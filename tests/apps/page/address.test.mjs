@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   addressOf, adapterLinks, askedAdapter, askedProgram, choose, fieldNames, holdsValues, keysForFields, keysForNames,
-  nameOfLabel, paramsOf, quoted, wholeFactorsOnly,
+  nameOfLabel, paramsOf, programLinks, quoted, wholeFactorsOnly,
 } from '../../../apps/page/address.js';
 
 // The module's names as the page is told of them (three programs, three adapters).
@@ -95,6 +95,22 @@ describe('the program and the adapter chosen', () => {
     ]);
     assert.deepEqual(links('?program=scattering').map(({ href }) => href), ['?adapter=vga', '?adapter=ega', '?adapter=cga']);
   });
+});
+
+test('the program links name each program by its title, keep the adapter asked for and ?scale=integer, never the set-up', () => {
+  const links = (search) => programLinks(NAMES, choose(NAMES, search), search);
+  assert.deepEqual(links('?case=5'), [
+    { href: '?', label: '2D Scattering Program', current: true },
+    { href: '?program=oscillator', label: 'Driven Oscillator', current: false },
+    { href: '?program=analysis', label: 'Scattering Analysis', current: false },
+  ]);
+  assert.deepEqual(links('?program=analysis&adapter=CGA&scale=integer&n=9').map(({ href, current }) => [href, current]), [
+    ['?adapter=cga&scale=integer', false], ['?program=oscillator&adapter=cga&scale=integer', false],
+    ['?program=analysis&adapter=cga&scale=integer', true],
+  ]);
+  // An adapter it does not know: the one shown instead.
+  assert.deepEqual(links('?adapter=xga').map(({ href }) => href), ['?adapter=vga', '?program=oscillator&adapter=vga',
+                                                                   '?program=analysis&adapter=vga']);
 });
 
 describe('the keys that type a set-up', () => {

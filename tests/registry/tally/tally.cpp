@@ -41,7 +41,18 @@ void ResetProgram() {
   passes = 0;
 }
 
+namespace {
+
+constexpr const char* kParameterNames[] = {"count"};
+
+}  // namespace
+
 const shell::Program kProgram{
-    .name = "tally", .run = &RunProgram, .reset = &ResetProgram, .title = "Tally"};
+    .name = "tally",
+    .run = &RunProgram,
+    .reset = &ResetProgram,
+    .title = "Tally",
+    .params = kParameterNames,
+    .help = "The form\nCount: Enter shows it on the top bar until a key is pressed; Esc ends.\n"};
 
 }  // namespace tally

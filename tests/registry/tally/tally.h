@@ -15,7 +15,7 @@ extern int passes;  // forms ended with Enter since the start
 int RunProgram();
 void ResetProgram();
 
-// "tally", titled "Tally", with no menu and no hooks.
+// "tally", titled "Tally", with the name of its one field and its Help; no menu, no hooks.
 extern const shell::Program kProgram;
 
 }  // namespace tally

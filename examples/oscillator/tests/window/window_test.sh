@@ -6,11 +6,11 @@
 # program: the plot of the driven oscillator;
 # P: the phase plot; Q quits with exit status 0.
 #
-# usage: example_window_test.sh EXAMPLE_OSCILLATOR SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
+# usage: window_test.sh EXAMPLE_OSCILLATOR SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-# shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../../../../tests/window/lib.sh
+source "${SCATTER2D_WINDOW_LIB:?names tests/window/lib.sh}"
 window_test "Driven Oscillator" 640 480 "$@"
 
 # The drive switch stands in cell (32, 13) of the form: pixel (252, 300).

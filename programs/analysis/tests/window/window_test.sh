@@ -5,11 +5,11 @@
 # with Rutherford's curve; Q quits with exit status 0, and the CSV the window wrote is byte for
 # byte the one the replay tool writes.
 #
-# usage: analysis_window_test.sh SCATTER2D_ANALYSIS SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
+# usage: window_test.sh SCATTER2D_ANALYSIS SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-# shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../../../../tests/window/lib.sh
+source "${SCATTER2D_WINDOW_LIB:?names tests/window/lib.sh}"
 window_test "Scattering Analysis" 640 480 "$@"
 
 printf '%s\n' "date $today" "snap expected-form.png" "key Enter" "snap expected-theta.png" \

@@ -1,6 +1,7 @@
 // The beam tells the machine of its progress: after each projectile is drawn, in projectile
 // order, on one thread and over workers, and a machine that ends the program there (a window
-// closed during the beam) stops the beam at once.
+// closed during the beam) stops the beam at once. The host that watches the beam through the
+// program's descriptor (the page) hears of each projectile drawn and the beam's count.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,11 @@ constexpr int kYellow = 14;
 
 int observed = 0;  // projectiles the program has handed to its observer
 void Observe(void*, int, int, int) { ++observed; }
+int toldProjectile = 0, toldCount = 0;  // what the descriptor's beam watcher heard last
+void Told(int projectile, int count) {
+  toldProjectile = projectile;
+  toldCount = count;
+}
 
 int YellowPixels() {
   const platform::Framebuffer& screen = platform::Screen();
@@ -35,15 +41,17 @@ int YellowPixels() {
 class WatchingBackend : public platform::HeadlessBackend {
  public:
   struct Report {
-    int observed;    // projectiles observed before it
-    int yellow;      // the dots on the screen then
-    int projectile;  // the projectile in the tables then
+    int observed;     // projectiles observed before it
+    int yellow;       // the dots on the screen then
+    int projectile;   // the projectile in the tables then
+    int told, count;  // the projectile and the beam's count the beam's watcher was told of
   };
   std::vector<Report> reports;
   std::optional<int> endAt;  // the report at which the program ends, status 0
 
   void DuringWork() override {
-    reports.push_back({observed, YellowPixels(), scattering::projectileIndex});
+    reports.push_back(
+        {observed, YellowPixels(), scattering::projectileIndex, toldProjectile, toldCount});
     if (endAt && static_cast<int>(reports.size()) == *endAt) platform::Halt(0);
   }
 };
@@ -54,7 +62,9 @@ class WorkInProgressTest : public ::testing::TestWithParam<int> {
     testing_support::ResetEverything();
     platform::SetBackend(&backend);
     observed = 0;
+    toldProjectile = toldCount = 0;
     scattering::SetProjectileObserver(&Observe);
+    scattering::kProgram.watchBeam(&Told);
     scattering::SetBeamWorkerCount(GetParam());
   }
   void TearDown() override {
@@ -90,6 +100,8 @@ TEST_P(WorkInProgressTest, ReportedAfterEachProjectileIsDrawnInOrder) {
     const WatchingBackend::Report& report = backend.reports[static_cast<std::size_t>(i)];
     EXPECT_EQ(report.observed, i + 1) << "report " << i;
     EXPECT_EQ(report.projectile, i + 1) << "report " << i;
+    EXPECT_EQ(report.told, i + 1) << "report " << i;
+    EXPECT_EQ(report.count, 40) << "report " << i;
     // Its dots are on the screen: more than before it, never more than the whole beam's.
     const int before = i == 0 ? 0 : backend.reports[static_cast<std::size_t>(i) - 1].yellow;
     EXPECT_GT(report.yellow, before) << "report " << i;

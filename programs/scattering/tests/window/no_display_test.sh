@@ -4,11 +4,11 @@
 # end of the input counts as one), and exit status 1 (a program that could not start has
 # failed). With --trajectories no file is made, and standard error says so.
 #
-# usage: no_display_test.sh SCATTER2D
+# usage: no_display_test.sh SCATTER2D [...]   (the other arguments of a window test not used)
 set -euo pipefail
 
-# shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../../../../tests/window/lib.sh
+source "${SCATTER2D_WINDOW_LIB:?names tests/window/lib.sh}"
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 readonly expected="Graphics Error: Graphics hardware not detected"
 limit=60

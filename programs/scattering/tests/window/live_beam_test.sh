@@ -16,8 +16,8 @@
 # usage: live_beam_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-# shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../../../../tests/window/lib.sh
+source "${SCATTER2D_WINDOW_LIB:?names tests/window/lib.sh}"
 window_test "2D Scattering Program" 640 480 "$@"
 readonly end_limit=500 # ms from the close or the hang-up to the end of the program
 

@@ -1,16 +1,15 @@
 // The room for a message beside a menu: the blanks that bring it clear of the buttons and the
-// characters that then fit before the date stamp, for the menus of both programs on every
-// adapter, checked on the screen while the menu is shown.
+// characters that then fit before the date stamp, for menus of two and of three items on
+// every adapter, checked on the screen while the menu is shown.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "oscillator/oscillator.h"
 #include "platform/graph.h"
-#include "scattering/program.h"
 #include "screen/plot/graphics.h"
+#include "screen/shell/program_shell.h"
 #include "screen/ui/menu.h"
 #include "screen/ui/settings.h"
 #include "screen/ui/topbar.h"
@@ -24,46 +23,45 @@ using testing_support::Canvas;
 using testing_support::Difference;
 
 struct RoomCase {
-  const char* program;
-  void (*build)();
-  ui::MenuBar& menu;
+  const char* menu;
+  std::vector<const char*> captions;
   Adapter adapter;
   int indent, room;
 };
 
 class MessageRoomTest : public testing_support::HeadlessTest {};
 
-TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
+TEST_F(MessageRoomTest, BesideMenusOfTwoAndThreeItemsOnEveryAdapter) {
   // Two buttons end at 173 (130 + 40 and the 3-pixel depth face), three at 263; the date
   // stamp's box begins at GetMaxX - 100: 539, or 619 on Hercules, 10 characters more. Messages
   // begin at column 11, 8 pixels a character.
-  struct Program {
+  struct Menu {
     const char* name;
-    void (*build)();
-    ui::MenuBar& menu;
+    std::vector<const char*> captions;
     int indent, room;  // the room on a 640-pixel-wide screen
   };
-  const Program programs[] = {
-      {"scattering", scattering::BuildMenu, scattering::mainMenu, 21, 45},
-      {"oscillator", oscillator::BuildMenu, oscillator::state.mainMenu, 32, 34},
+  const Menu menus[] = {
+      {"two items", {"New Data", "QUIT"}, 21, 45},
+      {"three items", {"New Data", "Phase plot", "QUIT"}, 32, 34},
   };
   std::vector<RoomCase> cases;
-  for (const Program& p : programs) {
+  for (const Menu& m : menus) {
     for (Adapter adapter : {Adapter::kVGA, Adapter::kEGA, Adapter::kEGA64, Adapter::kCGA,
                             Adapter::kMCGA, Adapter::kHercules}) {
       const int wider = adapter == Adapter::kHercules ? 10 : 0;
-      cases.push_back({p.name, p.build, p.menu, adapter, p.indent, p.room + wider});
+      cases.push_back({m.name, m.captions, adapter, m.indent, m.room + wider});
     }
   }
   for (const RoomCase& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + " on adapter " +
+    SCOPED_TRACE(std::string(c.menu) + " on adapter " +
                  std::to_string(static_cast<int>(c.adapter)));
     testing_support::ResetEverything();
     backend.SetAdapter(c.adapter);
     plot::OpenGraphics();
-    c.build();
-    EXPECT_EQ(ui::MessageIndent(c.menu), c.indent);
-    EXPECT_EQ(ui::MessageRoom(c.menu), c.room);
+    ui::MenuBar menu;
+    shell::SetMenu(menu, c.captions);
+    EXPECT_EQ(ui::MessageIndent(menu), c.indent);
+    EXPECT_EQ(ui::MessageRoom(menu), c.room);
     EXPECT_EQ(ui::MessageIndent(), 0) << "no menu run yet: the whole line";
     EXPECT_EQ(ui::MessageRoom(), ui::MessageCapacity());
 
@@ -74,7 +72,7 @@ TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
     ui::ShowMessage(std::string_view(text));
     const int top = static_cast<int>(std::lround(0.4 * ui::Display.RowHeight));
     const int first = 11 + 8 * c.indent, end = first + 8 * c.room;  // the M's: [first, end)
-    const int lastButtonFace = 90 * c.menu.itemCount - 50 + 40 + 3;
+    const int lastButtonFace = 90 * menu.itemCount - 50 + 40 + 3;
     const int stampLeft = platform::GetMaxX() - 100;
     EXPECT_GT(first, lastButtonFace);
     EXPECT_LE(first - 8, lastButtonFace) << "one blank fewer would touch the buttons";
@@ -91,25 +89,9 @@ TEST_F(MessageRoomTest, EachMenuOfBothProgramsOnEveryAdapter) {
       EXPECT_EQ(ui::MessageRoom(), c.room);
     });
     backend.QueueKey(13);
-    ui::RunMenu(c.menu);
+    ui::RunMenu(menu);
     EXPECT_EQ(ui::MessageRoom(), c.room) << "the menu run last stays the current one";
   }
-}
-
-// The scattering program's overflow report starts exactly where its menu leaves room, and the
-// oscillator's well clear of its own; both fit before the date stamp.
-TEST_F(MessageRoomTest, TheProgramsReportsFitBesideTheirMenus) {
-  plot::OpenGraphics();
-  scattering::BuildMenu();
-  oscillator::BuildMenu();
-  const std::string scattering = scattering::OverflowMessage(999).str();
-  EXPECT_EQ(scattering.find_first_not_of(' '),
-            static_cast<std::size_t>(ui::MessageIndent(scattering::mainMenu)));
-  EXPECT_LE(static_cast<int>(scattering.size()), ui::MessageCapacity());
-  const std::string oscillator = oscillator::RangeMessage(401).str();
-  EXPECT_GE(static_cast<int>(oscillator.find_first_not_of(' ')),
-            ui::MessageIndent(oscillator::state.mainMenu));
-  EXPECT_LE(static_cast<int>(oscillator.size()), ui::MessageCapacity());
 }
 
 }  // namespace

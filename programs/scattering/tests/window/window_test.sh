@@ -23,8 +23,8 @@
 # usage: window_test.sh SCATTER2D SCATTER2D_REPLAY WINDOW_PROBE WORK_DIR
 set -euo pipefail
 
-# shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../../../../tests/window/lib.sh
+source "${SCATTER2D_WINDOW_LIB:?names tests/window/lib.sh}"
 # What detection finds: VGA, 640x480.
 window_test "2D Scattering Program" 640 480 "$@"
 
