@@ -211,13 +211,13 @@ void DrawTheta() {
   plot::Legend legend;
   const bool check = current.parameters.check;
   if (kept.number != 0) {
-    plot::AddLegendItem(legend, PassName(current).str().c_str(), kDataColor, kTrustedSymbol);
+    plot::AddLegendItem(legend, PassName(current).c_str(), kDataColor, kTrustedSymbol);
   } else {
     plot::AddLegendItem(legend, check ? "trusted" : "measured", kDataColor, kTrustedSymbol);
   }
   if (untrusted.Any()) plot::AddLegendItem(legend, "not trusted", kWarningColor, kUntrustedSymbol);
   if (kept.number != 0) {
-    plot::AddLegendItem(legend, PassName(kept).str().c_str(), kKeptColor, kTrustedSymbol);
+    plot::AddLegendItem(legend, PassName(kept).c_str(), kKeptColor, kTrustedSymbol);
   }
   if (rutherford) plot::AddLegendItem(legend, "Rutherford", kRutherfordColor, 0);
   platform::SetColor(kFrameColor);
@@ -367,23 +367,24 @@ void DrawCrossSection(bool space) {
   }
   platform::SetColor(kDataColor);
   if (n > 0) plot::PlotErrorBars(middles, values, halves, n);
+  // The passes by their set-ups, and the totals of dsigma/dtheta in a line of text.
   plot::Legend legend;
   char name[40];
-  if (space) {
-    std::snprintf(name, sizeof name, "%s",
-                  kept.number != 0 ? PassName(current).str().c_str() : "measured, sqrt N bars");
-  } else if (kept.number != 0) {
-    std::snprintf(name, sizeof name, "#%d total %.4g m", current.number, bins.total.value());
-  } else {
-    std::snprintf(name, sizeof name, "measured, total %.4g m", bins.total.value());
-  }
-  plot::AddLegendItem(legend, name, kDataColor, 0);
   if (kept.number != 0) {
-    plot::AddLegendItem(legend, PassName(kept).str().c_str(), kKeptColor, 0);
+    plot::AddLegendItem(legend, PassName(current).c_str(), kDataColor, 0);
+    plot::AddLegendItem(legend, PassName(kept).c_str(), kKeptColor, 0);
     if (!space) {
-      std::snprintf(name, sizeof name, "#%d total %.4g m", kept.number, keptBins.total.value());
-      plot::AddLegendItem(legend, name, kKeptColor, 0);
+      std::snprintf(name, sizeof name, "totals %.4g m, %.4g m", bins.total.value(),
+                    keptBins.total.value());
+      plot::AddLegendItem(legend, name, kFrameColor, ' ');
     }
+  } else {
+    if (space) {
+      std::snprintf(name, sizeof name, "measured, sqrt N bars");
+    } else {
+      std::snprintf(name, sizeof name, "measured, total %.4g m", bins.total.value());
+    }
+    plot::AddLegendItem(legend, name, kDataColor, 0);
   }
   if (rutherford && !space) plot::AddLegendItem(legend, "Rutherford, same b", kRutherfordColor, 0);
   if (rutherford) plot::AddLegendItem(legend, "Rutherford's formula", kCurveColor, 0);
@@ -495,17 +496,36 @@ void DrawPath() {
     platform::SetColor(PathColor(current.results[static_cast<std::size_t>(j)]));
     plot::PlotLine(state.path.x, state.path.y, state.path.points);
   }
-  // Its energy: (E - E0) / (1/2 m v^2) at the points inside the square.
+  // Its energy: (E - E0) / (1/2 m v^2) at the points inside the square, in units of the power
+  // of ten of its largest departure where that is small (an automatic scale takes a spread
+  // below 1E-6 for none).
   Open(kEnergyPort);
   const int n = state.path.energyPoints;
+  Real largest;
+  for (int i = 1; i <= n; ++i) largest = std::max(largest, platform::Abs(state.path.departure[i]));
+  int power = 0;
+  if (largest > Real()) {
+    power = std::min(0, static_cast<int>(platform::Floor(platform::Log10(largest)).value()));
+  }
+  DataVector departures = state.path.departure;
+  if (power < 0) {
+    const Ext unit = W(platform::Pow(Real::FromInt(10), Real::FromInt(-power)));
+    for (int i = 1; i <= n; ++i) departures[i] = R(W(departures[i]) * unit);
+  }
   if (n > 0) {
     plot::SetTicSpacing(kEnergyScale, Real(), Real());
-    plot::AutoScale(kEnergyScale, state.path.t, state.path.departure, n);
+    plot::AutoScale(kEnergyScale, state.path.t, departures, n);
   } else {
     ScaleThrough(kEnergyScale, Real(), Real::FromInt(1), Real::FromInt(-1), Real::FromInt(1));
   }
   platform::SetColor(kFrameColor);
-  plot::PutLabel(2, "(E - E0) / (m v^2 / 2) vs. t");
+  platform::Text80 energyCaption = "(E - E0) / (m v^2 / 2) vs. t";
+  if (power < 0) {
+    char text[40];
+    std::snprintf(text, sizeof text, "(E - E0) / (m v^2/2) in 1E%d", power);
+    energyCaption = text;
+  }
+  plot::PutLabel(2, energyCaption);
   plot::PutLabel(3, "t (s)");
   if (!HasPotential(p.caseNumber)) {
     Note("no potential in this case");
@@ -513,7 +533,7 @@ void DrawPath() {
     Note("no point inside the square");
   } else {
     platform::SetColor(kDataColor);
-    plot::PlotLine(state.path.t, state.path.departure, n);
+    plot::PlotLine(state.path.t, departures, n);
   }
 }
 
@@ -554,16 +574,19 @@ void DrawBeam() {
 
 }  // namespace
 
-platform::ShortText<24> PassName(const Pass& pass) {
+PassCaption PassName(const Pass& pass) {
   const Parameters& p = pass.parameters;
-  char text[64];
-  std::snprintf(text, sizeof text, "#%d case %d v=%.4g dt=%.4g", pass.number, p.caseNumber,
+  PassCaption caption;
+  char* text = caption.text;
+  const std::size_t size = sizeof caption.text;
+  std::snprintf(text, size, "#%d case %d v=%.4g dt=%.4g", pass.number, p.caseNumber,
                 p.speed.value(), p.dt.value());
   if (std::string_view(text).size() > 24) {
-    std::snprintf(text, sizeof text, "#%d c%d v=%.4g dt=%.4g", pass.number, p.caseNumber,
-                  p.speed.value(), p.dt.value());
+    std::snprintf(text, size, "#%d c%d v=%.4g dt=%.4g", pass.number, p.caseNumber, p.speed.value(),
+                  p.dt.value());
   }
-  return platform::ShortText<24>(std::string_view(text).substr(0, 24));
+  text[24] = '\0';
+  return caption;
 }
 
 void DefineViewports() {

@@ -20,6 +20,10 @@ void PlotMeasured(int j);
 
 // The caption of the kept pass and of the current one where both are shown: "#3 case 2 v=5
 // dt=0.01", at most 24 characters.
-platform::ShortText<24> PassName(const Pass& pass);
+struct PassCaption {
+  char text[64];
+  const char* c_str() const { return text; }
+};
+PassCaption PassName(const Pass& pass);
 
 }  // namespace analysis
