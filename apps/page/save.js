@@ -1,7 +1,8 @@
 // Save picture and Save data: the screen as it stands as the replay tool's PNG, and every beam
 // plotted since the page opened as its trajectory CSV (the analysis program: every pass measured,
-// as its --data CSV), downloaded under names of the local time. A program with no data says so.
-import { onProgramEnd, runningProgram, savedData, savedPicture, watchData } from './bridge.js';
+// as its --data and its --bins CSV), downloaded under names of the local time. A program with no
+// data says so.
+import { onProgramEnd, runningProgram, savedDataFiles, savedPicture, watchData } from './bridge.js';
 
 // scatter2d-YYYYMMDD-HHMMSS.EXTENSION, by the local time
 function fileName(extension) {
@@ -58,7 +59,10 @@ export function offerSaving({ pictureButton, dataButton }) {
       }
     },
   });
-  dataButton.addEventListener('click', () => download(savedData(), 'text/csv', 'csv'));
+  // Every file of the program's data, the first under the plain name, the others under their
+  // option's (the analysis program's bins: scatter2d-...-HHMMSS.bins.csv).
+  dataButton.addEventListener('click', () => savedDataFiles().forEach(({ bytes, option }, i) =>
+    download(bytes, 'text/csv', i === 0 ? 'csv' : `${option}.csv`)));
   pictureButton.addEventListener('click', savePicture);
   // PrintScreen saves the picture while the program runs: a key the program never receives.
   let running = true;
