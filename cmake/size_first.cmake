@@ -103,32 +103,44 @@ foreach(library ${size_first_libraries})
 endforeach()
 list(APPEND hot_objects $<TARGET_OBJECTS:scatter2d_size_first_hot>)
 
-# ASYNCIFY leaves alone, beside what the served page names, these functions of the C and C++
-# run-time libraries that the size-first build keeps out of line: formatting, allocation
-# (no new-handler is ever set) and the exceptions' type matching never wait or yield.
-set(size_first_pure "__vfprintf_internal" "printf_core" "pop_arg" "out" "fmt_fp" "operator.new*"
-    "std::__2::__libcpp_allocate*" "__dynamic_cast" "__cxxabiv1::*" "__cxa_can_catch")
-list(JOIN size_first_pure "," size_first_pure)
+# The functions that never wait (ASYNCIFY's search does not look through them), beside what the
+# served page names: these functions of the C and C++ run-time libraries that the size-first
+# build keeps out of line: formatting, allocation (no new-handler is ever set) and the
+# exceptions' type matching never wait or yield.
+set(size_first_pure ${SCATTER2D_ASYNCIFY_PURE} "__vfprintf_internal" "printf_core" "pop_arg" "out" "fmt_fp"
+    "operator.new*" "std::__2::__libcpp_allocate*" "__dynamic_cast" "__cxxabiv1::*" "__cxa_can_catch")
 find_program(SCATTER2D_WASM_OPT wasm-opt REQUIRED)
 
-# The program of the single file (build-wasm/size-first/scatter2d.{js,wasm}); and the replay
-# tool so linked, for bench/wasm_vs_native.sh and make web-measure, built only when asked for.
+# The program of the single file (build-wasm/size-first/scatter2d.{js,wasm}), and the same
+# objects linked for its list of the functions that may wait; and the replay tool so linked
+# (ASYNCIFY instruments the single file's list in it), for bench/wasm_vs_native.sh and make
+# web-measure, built only when asked for.
 add_executable(scatter2d_page_size_first EXCLUDE_FROM_ALL ${hot_objects}
+               $<TARGET_OBJECTS:scatter2d_size_first_web>)
+add_executable(scatter2d_page_size_first_probe EXCLUDE_FROM_ALL ${hot_objects}
                $<TARGET_OBJECTS:scatter2d_size_first_web>)
 add_executable(scatter2d-replay-asyncify-size-first EXCLUDE_FROM_ALL ${hot_objects}
                $<TARGET_OBJECTS:scatter2d_size_first_replay>)
-foreach(program scatter2d_page_size_first scatter2d-replay-asyncify-size-first)
+foreach(program scatter2d_page_size_first scatter2d_page_size_first_probe
+        scatter2d-replay-asyncify-size-first)
   target_sources(${program} PRIVATE $<TARGET_OBJECTS:scatter2d_size_first>)
   set_target_properties(${program} PROPERTIES LINKER_LANGUAGE CXX)
+endforeach()
+foreach(program scatter2d_page_size_first scatter2d-replay-asyncify-size-first)
   if(program STREQUAL "scatter2d_page_size_first")
     get_target_property(options scatter2d_page LINK_OPTIONS)
   else()
     get_target_property(options scatter2d-replay-asyncify LINK_OPTIONS)
   endif()
-  list(TRANSFORM options REPLACE "^(-sASYNCIFY_REMOVE=\\[.*)\\]$" "\\1,${size_first_pure}]")
   # emmalloc: a small allocator (the program allocates at start-up, not in its passes).
   target_link_options(${program} PRIVATE ${options} -Oz -sMALLOC=emmalloc)
-  # One more pass of the optimiser over the instrumented program (ASYNCIFY runs last).
+  if(program STREQUAL "scatter2d_page_size_first")
+    scatter2d_asyncify_only(scatter2d_page_size_first scatter2d_page_size_first_probe "${size_first_pure}")
+  else()
+    scatter2d_asyncify_as(scatter2d_page_size_first ${program})
+  endif()
+  # One more pass of the optimiser over the instrumented program (ASYNCIFY runs last); it drops
+  # the function names the check above reads.
   add_custom_command(TARGET ${program} POST_BUILD
                      COMMAND ${SCATTER2D_WASM_OPT} --mvp-features -Oz $<TARGET_FILE_DIR:${program}>/$<TARGET_FILE_BASE_NAME:${program}>.wasm
                              -o $<TARGET_FILE_DIR:${program}>/$<TARGET_FILE_BASE_NAME:${program}>.wasm)

@@ -64,6 +64,7 @@ packages+=(
   node-terser       # shortens the names of the page's own scripts in the single file (terser 5:
                     # they use syntax that emscripten's older copy of terser cannot read)
   libstb-dev        # PNG files in the WebAssembly build, where libpng is not at hand
+  zopfli            # gzips the single file's WebAssembly smaller than zlib can
   chromium          # the browser tests, headless
 )
 # node and npm: the machine's own where it has them (emscripten runs on any node from 12 on;

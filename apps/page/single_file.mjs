@@ -7,22 +7,26 @@
 // comments and the spaces no token needs, the program's script its local names too (renamed by
 // emscripten's own copy of terser, given by --terser), the page's module script every name of
 // its own (renamed by Debian's terser 5, given by --module-terser), and the page's style its
-// spaces. What runs is the same code.
+// spaces. What runs is the same code. The WebAssembly is gzipped by zopfli where --zopfli names
+// it: the same gzip format, about 6 % smaller than zlib's level 9 (it searches harder for the
+// matches).
 //
-// usage: node single_file.mjs [--terser TERSER.js] [--module-terser TERSER]
+// usage: node single_file.mjs [--terser TERSER.js] [--module-terser TERSER] [--zopfli ZOPFLI]
 //                             INDEX.html PROGRAM.js PROGRAM.wasm OUT.html
 //        node single_file.mjs INDEX.html OUT.html     the page with its modules inlined only
 //                                                     (the served index.html: no module files)
+import { execFileSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { shorten, shortenModule, squeeze, squeezeStyle } from './squeeze.mjs';
 
 const args = process.argv.slice(2);
-let terserPath = null, moduleTerserPath = null;
+let terserPath = null, moduleTerserPath = null, zopfliPath = null;
 for (;;) {
   if (args[0] === '--terser') terserPath = args[1];
   else if (args[0] === '--module-terser') moduleTerserPath = args[1];
+  else if (args[0] === '--zopfli') zopfliPath = args[1];
   else break;
   args.splice(0, 2);
 }
@@ -98,7 +102,8 @@ page = parts.join('') + page.slice(at);
 page = page.replace(/<style>([\s\S]*?)<\/style>/, (_, css) => `<style>${squeezeStyle(css)}</style>`);
 let code = readFileSync(program, 'utf8');
 code = scriptText(squeeze(terserPath ? shorten(code, terserPath) : code, 'script'), program);
-const packed = gzipSync(readFileSync(wasm), { level: 9 }).toString('base64');
+const packed = (zopfliPath ? execFileSync(zopfliPath, ['-c', wasm], { maxBuffer: 1 << 26 })
+                            : gzipSync(readFileSync(wasm), { level: 9 })).toString('base64');
 // The page's loader calls scatter2dInlineProgram instead of loading scatter2d.js: the program
 // runs on the page's Module, given its WebAssembly unpacked.
 const carrier = `<script type="application/octet-stream" id="scatter2d-wasm">${packed}</script>
