@@ -64,6 +64,9 @@ void* rowContext = nullptr;
 void (*passObserver)(void* context, const Pass& pass, const Bins& bins) = nullptr;
 void* passContext = nullptr;
 
+// Told of each projectile once it is drawn (the page's words for the screen); nullptr: none.
+void (*beamWatcher)(int projectile, int count) = nullptr;
+
 // A view that met a value beyond the range of Real: what it was (shown on the top bar).
 const char* viewError = nullptr;
 
@@ -91,6 +94,7 @@ bool AfterProjectile(int j) {
   PlotMeasured(j);
   const int every = std::max(1, current.parameters.count / 200);
   if (j % every == 0) ShowProgress(j);
+  if (beamWatcher != nullptr) beamWatcher(j, current.parameters.count);
   platform::DuringWork();
   return !platform::EscapeTyped();
 }
@@ -188,6 +192,8 @@ Counted Count() {
 }
 
 }  // namespace
+
+void WatchBeam(void (*watcher)(int projectile, int count)) { beamWatcher = watcher; }
 
 void SetRowObserver(void (*observer)(void* context, const Pass& pass, int j), void* context) {
   rowObserver = observer;
@@ -453,6 +459,7 @@ void ResetProgram() {
   SetProjectileObserver(nullptr);
   SetRowObserver(nullptr, nullptr);
   SetPassObserver(nullptr, nullptr);
+  WatchBeam(nullptr);
   viewError = nullptr;
   ResetWorkers();
 }

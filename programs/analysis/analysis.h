@@ -250,6 +250,10 @@ void RutherfordReach(const Parameters& p, Real& low, Real& high);
 // The top bar's summary of the last pass in at most `room` characters.
 platform::Text80 Summary(int room);
 
+// Tells `watcher` of each projectile of a measurement once it is drawn: its number and the
+// beam's count (nullptr: no longer). The reset clears it.
+void WatchBeam(void (*watcher)(int projectile, int count));
+
 // The program's module state back to its initial values.
 void ResetProgram();
 

@@ -112,6 +112,7 @@ Ext EntryTime(Real x, Real y, Real vx, Real vy) {
 struct Run {
   bool left = false;
   bool overflow = false;
+  bool unresolved = false;  // a step across the edge that no shortening kept inside
   long steps = 0;
   Real theta, deflection;
   bool hasEnergy = false, hasDrift = false;
@@ -213,6 +214,9 @@ Run Integrate(const Parameters& p, Real b, Real dt, long cap, bool energy, PathR
           tn = th;
           shortened = true;
         }
+        // Even the shortest step flies out of the square: the force at its edge is too strong
+        // for this step, whatever the measurement says of the deflection.
+        if (!shortened) run.unresolved = true;
       }
       const bool upper = UpperHalf(vx, vy), upperNext = UpperHalf(vxn, vyn);
       if (upper != upperNext) {
@@ -296,7 +300,7 @@ Result MeasureProjectile(const Parameters& p, Real b, PathRecord* path) {
   const Run half = Integrate(p, b, R(W(p.dt) / 2), 2 * p.stepCap, false, nullptr);
   result.checkSteps = half.steps;
   result.trust = Trust::kUntrusted;
-  if (!run.left || !half.left) return result;
+  if (!run.left || !half.left || run.unresolved || half.unresolved) return result;
   try {
     result.error = R(Ext(16) * platform::Abs(W(run.deflection) - W(half.deflection)) / Ext(15));
     result.hasError = true;

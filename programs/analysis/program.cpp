@@ -101,6 +101,7 @@ const shell::Program kProgram{
     .params = kParameterNames,
     .help = kHelp,
     .setWorkers = &SetWorkerCount,
+    .watchBeam = &WatchBeam,
     .commandLine = &kCommandLine,
 };
 

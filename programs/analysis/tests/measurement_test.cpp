@@ -180,6 +180,21 @@ TEST_F(MeasurementTest, APointWithAStepTooLargeIsNotTrustedAndLeftOut) {
       << "the b = 0.2 point's share is not in the bin of its angle";
 }
 
+// A mass of 1E-30 in case 2: the force at the square's edge throws the projectile out in any
+// step (even a 2^-32 part of one), so however well the two runs agree, no point is trusted.
+TEST_F(MeasurementTest, AForceNoStepResolvesIsNotTrusted) {
+  Parameters p = Defaults();
+  p.mass = Read("1E-30");
+  p.count = 6;
+  const analysis::Pass& pass = Measure(p);
+  for (int j = 1; j <= p.count; ++j) {
+    const Result& r = pass.results[static_cast<std::size_t>(j)];
+    EXPECT_TRUE(r.left);
+    EXPECT_EQ(r.trust, Trust::kUntrusted) << j;
+    EXPECT_FALSE(r.hasError) << j;
+  }
+}
+
 // Every trusted point of case 2, at three speeds, lies within its own error estimate of the
 // deflection an independent integration in double precision gives with a step a hundred times
 // finer, but for what the estimate cannot see: Real's own rounding (2^-40 of the angle a step,
