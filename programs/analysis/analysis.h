@@ -135,7 +135,7 @@ inline constexpr int kViews = 6;
 
 // The menu's captions: New Data; the view that comes next, its caption while each view shows
 // (kMenuItems[1 + view]); QUIT.
-inline constexpr const char* kMenuItems[] = {"New Data",  "Cross sect", "3-D cross",  "Drift vs b",
+inline constexpr const char* kMenuItems[] = {"New Data",  "Cross sect", "Sigma 3-D",  "Drift vs b",
                                              "Path E(t)", "Beam paths", "Theta vs b", "QUIT"};
 inline constexpr int kQuitCaption = 7;
 
