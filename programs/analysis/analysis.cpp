@@ -121,7 +121,10 @@ void Measure() {
   DrawMeasuringFrame();
   ShowProgress(0);
   try {
-    MeasureBeam(current, &AfterProjectile);
+    BeamMeasurement beam(current);
+    for (int j; (j = beam.Next()) != 0;) {
+      if (!AfterProjectile(j)) break;
+    }
   } catch (const platform::RealRangeError& error) {
     // Kept as far as it went.
     current.rangeError = true;
@@ -131,6 +134,7 @@ void Measure() {
     FinishPass();
     throw;
   }
+  current.stopped = current.measured < current.parameters.count;
   FinishPass();
 }
 

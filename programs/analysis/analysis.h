@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "physics/ordered_workers.h"
 #include "platform/real.h"
 #include "platform/text.h"
 #include "screen/forms/screen_template.h"
@@ -204,10 +205,27 @@ Real ImpactParameter(Real bMin, Real bMax, int j, int n);
 // path, the dt run's points go into it, every path->every-th step from the start.
 Result MeasureProjectile(const Parameters& p, Real b, PathRecord* path = nullptr);
 
-// The beam of `pass.parameters` into pass.results, on the workers, projectile after
-// projectile: after each, `after` (on the calling thread, in order; nullptr: none) may stop
-// it (false). Returns the number measured. The projectile observer is called after each.
-int MeasureBeam(Pass& pass, bool (*after)(int projectile) = nullptr);
+// The beam of `pass.parameters` measured into pass.results on the workers and taken back
+// projectile after projectile, in order: Next() gives the next one measured (pass.measured
+// then counts it, and the projectile observer is told), 0 after the last. What the caller does
+// in between (draw, let the machine see to its window) is no call through a pointer: in the
+// page only such calls may wait. Leaving it early stops the measurement there.
+class BeamMeasurement {
+ public:
+  explicit BeamMeasurement(Pass& pass);
+  ~BeamMeasurement();
+  BeamMeasurement(const BeamMeasurement&) = delete;
+  BeamMeasurement& operator=(const BeamMeasurement&) = delete;
+  int Next();
+
+ private:
+  Pass& pass_;
+  physics::OrderedJobs jobs_;
+  physics::OrderedRun run_;
+};
+
+// The whole beam so; returns the number measured.
+int MeasureBeam(Pass& pass);
 // Called after each projectile of a beam is measured, with its number and the Runge-Kutta
 // steps it took in all; nullptr: none. The reset clears it.
 void SetProjectileObserver(void (*observer)(int projectile, long steps));

@@ -324,29 +324,13 @@ physics::OrderedWorkers& Workers() {
 
 void (*projectileObserver)(int projectile, long steps) = nullptr;
 
-// A beam's run: the pass it fills, and what the caller does after each projectile.
-struct BeamRun {
-  Pass& pass;
-  bool (*after)(int projectile);
-};
+bool PrepareJob(void*, int, int) { return true; }
 
-bool Prepare(void*, int, int) { return true; }
-
-void Measure(void* run, int projectile, int /*slot*/) {
-  Pass& pass = static_cast<BeamRun*>(run)->pass;
-  const Parameters& p = pass.parameters;
-  pass.results[static_cast<std::size_t>(projectile)] =
-      MeasureProjectile(p, ImpactParameter(p.bMin, p.bMax, projectile, p.count));
-}
-
-bool Take(void* run, int projectile, int /*slot*/) {
-  BeamRun& r = *static_cast<BeamRun*>(run);
-  r.pass.measured = projectile;
-  if (projectileObserver != nullptr) {
-    const Result& result = r.pass.results[static_cast<std::size_t>(projectile)];
-    projectileObserver(projectile, result.steps + result.checkSteps);
-  }
-  return r.after == nullptr || r.after(projectile);
+void MeasureJob(void* pass, int projectile, int /*slot*/) {
+  Pass& p = *static_cast<Pass*>(pass);
+  const Parameters& parameters = p.parameters;
+  p.results[static_cast<std::size_t>(projectile)] = MeasureProjectile(
+      parameters, ImpactParameter(parameters.bMin, parameters.bMax, projectile, parameters.count));
 }
 
 }  // namespace
@@ -363,13 +347,33 @@ void StartWorkers() { Workers().Start(); }
 
 void ResetWorkers() { Workers().Reset(); }
 
-int MeasureBeam(Pass& pass, bool (*after)(int projectile)) {
+BeamMeasurement::BeamMeasurement(Pass& pass)
+    : pass_(pass),
+      jobs_{&pass, &PrepareJob, &MeasureJob},
+      run_(Workers(), jobs_, pass.parameters.count) {
   pass.measured = 0;
   pass.stopped = false;
-  BeamRun run{pass, after};
-  const physics::OrderedJobs jobs{&run, &Prepare, &Measure, &Take};
-  Workers().Run(jobs, pass.parameters.count);
-  pass.stopped = pass.measured < pass.parameters.count;
+}
+
+BeamMeasurement::~BeamMeasurement() = default;
+
+int BeamMeasurement::Next() {
+  const int projectile = run_.Next();
+  if (projectile == 0) return 0;
+  pass_.measured = projectile;
+  if (projectileObserver != nullptr) {
+    const Result& result = pass_.results[static_cast<std::size_t>(projectile)];
+    projectileObserver(projectile, result.steps + result.checkSteps);
+  }
+  return projectile;
+}
+
+int MeasureBeam(Pass& pass) {
+  {
+    BeamMeasurement beam(pass);
+    while (beam.Next() != 0) {
+    }
+  }
   return pass.measured;
 }
 

@@ -43,8 +43,6 @@ struct BeamRun {
   bool startValid;
   bool cut = false;  // the beam ends early because the start point after its last failed
   int firstFault = 0;
-  void (*show)(void* context, const Integrated& projectile);
-  void* context;
 };
 
 bool Prepare(void* run, int projectile, int slot) {
@@ -62,14 +60,6 @@ void Integrate(void* run, int /*projectile*/, int slot) {
   const BeamRun& r = *static_cast<const BeamRun*>(run);
   BeamWorkers::Slot& s = r.slots[static_cast<std::size_t>(slot)];
   s.valid = s.integrate ? IntegrateTrajectory(r.beam.body, r.beam.dt, s.Tables(), s.step) : 1;
-}
-
-bool Show(void* run, int projectile, int slot) {
-  BeamRun& r = *static_cast<BeamRun*>(run);
-  BeamWorkers::Slot& s = r.slots[static_cast<std::size_t>(slot)];
-  r.show(r.context, Integrated{projectile, s.valid, s.integrate, s.step, s.Tables(), s.fx, s.fy});
-  if (s.valid < kTimePoints && r.firstFault == 0) r.firstFault = projectile;
-  return true;
 }
 
 }  // namespace
@@ -94,9 +84,18 @@ bool BeamWorkers::Takes(int projectiles) const {
 int BeamWorkers::Run(const Beam& beam, StartPoint& start, bool startValid,
                      void (*show)(void* context, const Integrated& projectile), void* context) {
   if (slots_.empty()) slots_.resize(1);  // no workers: the one slot of the calling thread
-  BeamRun run{beam, slots_, start, startValid, false, 0, show, context};
-  const OrderedJobs jobs{&run, &Prepare, &Integrate, &Show};
-  const int last = workers_.Run(jobs, beam.projectiles);
+  BeamRun run{beam, slots_, start, startValid, false, 0};
+  const OrderedJobs jobs{&run, &Prepare, &Integrate};
+  int last = 0;
+  {
+    OrderedRun projectiles(workers_, jobs, beam.projectiles);
+    for (int projectile; (projectile = projectiles.Next()) != 0;) {
+      Slot& s = slots_[static_cast<std::size_t>(projectiles.SlotOf(projectile))];
+      show(context, Integrated{projectile, s.valid, s.integrate, s.step, s.Tables(), s.fx, s.fy});
+      if (s.valid < kTimePoints && run.firstFault == 0) run.firstFault = projectile;
+      last = projectile;
+    }
+  }
   // The start point moved on after the last projectile, as in the one-thread beam.
   start = run.next;
   if (run.cut && run.firstFault == 0) run.firstFault = last + 1;

@@ -60,28 +60,18 @@ class OrderedWorkers::Pool {
     stop_ = false;
   }
 
-  int Run(const OrderedJobs& jobs, int count);
-
- private:
-  int SlotOf(int job) const { return (job - 1) % static_cast<int>(finished_.size()); }
-  int RunHere(const OrderedJobs& jobs, int count);  // without workers
-  void Work();
-  void DoNext(std::unique_lock<std::mutex>& lock);  // the next job not yet taken by a worker
+  int SlotOf(int job) const {
+    return finished_.empty() ? 0 : (job - 1) % static_cast<int>(finished_.size());
+  }
+  void Begin(const OrderedJobs& jobs);  // a run on the workers
+  void Clear(int job);                  // the slot of a job about to be prepared
   void Publish(int issued);
   void WaitFor(int job);
   void Drain();  // every job handed over finished, the counts back to 0
 
-  // A run left early (by an exception from `take`) drains the pool first.
-  class DrainOnExit {
-   public:
-    explicit DrainOnExit(Pool& pool) : pool_(pool) {}
-    ~DrainOnExit() { pool_.Drain(); }
-    DrainOnExit(const DrainOnExit&) = delete;
-    DrainOnExit& operator=(const DrainOnExit&) = delete;
-
-   private:
-    Pool& pool_;
-  };
+ private:
+  void Work();
+  void DoNext(std::unique_lock<std::mutex>& lock);  // the next job not yet taken by a worker
 
   std::mutex mutex_;
   std::condition_variable work_;  // workers wait here for a job
@@ -157,39 +147,51 @@ void OrderedWorkers::Pool::Drain() {
   jobs_ = nullptr;
 }
 
-int OrderedWorkers::Pool::RunHere(const OrderedJobs& jobs, int count) {
-  for (int job = 1; job <= count; ++job) {
-    const bool more = jobs.prepare(jobs.context, job, 0);
-    jobs.work(jobs.context, job, 0);
-    if (!jobs.take(jobs.context, job, 0) || !more) return job;
-  }
-  return count;
+void OrderedWorkers::Pool::Begin(const OrderedJobs& jobs) {
+  const std::lock_guard lock(mutex_);
+  std::fegetenv(&environment_);
+  jobs_ = &jobs;
 }
 
-int OrderedWorkers::Pool::Run(const OrderedJobs& jobs, int count) {
-  if (count <= 0) return 0;
-  if (Running() == 0) return RunHere(jobs, count);
-  {
-    const std::lock_guard lock(mutex_);
-    std::fegetenv(&environment_);
-    jobs_ = &jobs;
+void OrderedWorkers::Pool::Clear(int job) {
+  // The slot's last job was taken already: no worker looks at it until it is handed over.
+  finished_[static_cast<std::size_t>(SlotOf(job))] = 0;
+}
+
+// ---- a run ----
+
+OrderedRun::OrderedRun(OrderedWorkers& workers, const OrderedJobs& jobs, int count)
+    : workers_(workers), jobs_(jobs), count_(count) {
+  if (workers_.Running() > 0) workers_.pool_->Begin(jobs_);
+}
+
+OrderedRun::~OrderedRun() {
+  if (workers_.Running() > 0) workers_.pool_->Drain();
+}
+
+int OrderedRun::SlotOf(int job) const { return workers_.pool_->SlotOf(job); }
+
+int OrderedRun::Next() {
+  if (taken_ == last_ && last_ != 0) return 0;
+  if (taken_ >= count_) return 0;
+  OrderedWorkers::Pool& pool = *workers_.pool_;
+  if (workers_.Running() == 0) {
+    const int job = ++taken_;
+    if (!jobs_.prepare(jobs_.context, job, 0) || job >= count_) last_ = job;
+    jobs_.work(jobs_.context, job, 0);
+    return job;
   }
-  const DrainOnExit drain(*this);
-  const int ring = static_cast<int>(finished_.size());
-  int issued = 0;  // jobs set up in the ring
-  int last = 0;    // the last job of the run, once known
-  for (int taken = 1;; ++taken) {
-    // The jobs are set up here, in order, as far ahead as the ring has room.
-    while (last == 0 && issued - (taken - 1) < ring) {
-      const int job = ++issued;
-      // The slot's last job was taken already: no worker looks at it until it is handed over.
-      finished_[static_cast<std::size_t>(SlotOf(job))] = 0;
-      if (!jobs.prepare(jobs.context, job, SlotOf(job)) || job >= count) last = job;
-    }
-    Publish(issued);
-    WaitFor(taken);
-    if (!jobs.take(jobs.context, taken, SlotOf(taken)) || taken == last) return taken;
+  // The jobs are set up here, in order, as far ahead as the ring has room.
+  const int ring = workers_.RingSize();
+  while (last_ == 0 && issued_ - taken_ < ring) {
+    const int job = ++issued_;
+    pool.Clear(job);
+    if (!jobs_.prepare(jobs_.context, job, pool.SlotOf(job)) || job >= count_) last_ = job;
   }
+  pool.Publish(issued_);
+  const int job = ++taken_;
+  pool.WaitFor(job);
+  return job;
 }
 
 OrderedWorkers::OrderedWorkers() : pool_(std::make_unique<Pool>()) {}
@@ -211,8 +213,6 @@ void OrderedWorkers::Start() {
 int OrderedWorkers::Running() const { return pool_->Running(); }
 
 int OrderedWorkers::RingSize() const { return pool_->RingSize(); }
-
-int OrderedWorkers::Run(const OrderedJobs& jobs, int count) { return pool_->Run(jobs, count); }
 
 void OrderedWorkers::Reset() {
   pool_->Stop();

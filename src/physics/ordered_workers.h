@@ -9,19 +9,44 @@
 
 namespace physics {
 
-// A run of jobs, numbered from 1. `prepare` and `take` run on the calling thread in the jobs'
-// order; `work` runs on a worker thread, or on the calling thread, and touches nothing but
-// what belongs to its job (its slot of the caller's ring, say) and what stays as it is for
-// the whole run; it must not throw.
+// The jobs of a run, numbered from 1. `prepare` runs on the calling thread in the jobs' order;
+// `work` runs on a worker thread, or on the calling thread, and touches nothing but what
+// belongs to its job (its slot of the caller's ring, say) and what stays as it is for the whole
+// run; neither may throw or wait. The caller takes each job back from the run (OrderedRun), so
+// that what it does then (drawing, waiting for the machine) is no call through a pointer.
 struct OrderedJobs {
   void* context = nullptr;
   // Job `job` set up in slot `slot` of the ring (0 to RingSize() - 1); false when it is the
   // last job (none follows it).
   bool (*prepare)(void* context, int job, int slot) = nullptr;
   void (*work)(void* context, int job, int slot) = nullptr;
-  // Job `job` handed back, done; false stops the run after it. An exception ends the run as
-  // well, every job handed over to a worker finished first.
-  bool (*take)(void* context, int job, int slot) = nullptr;
+};
+
+class OrderedWorkers;
+
+// One run of jobs 1 to `count` (fewer where `prepare` says one is the last), taken back by the
+// caller in order: Next() until it gives 0. Ending the run early (leaving the loop, or an
+// exception from it) finishes every job handed over to a worker first. One run at a time.
+class OrderedRun {
+ public:
+  OrderedRun(OrderedWorkers& workers, const OrderedJobs& jobs, int count);
+  ~OrderedRun();
+  OrderedRun(const OrderedRun&) = delete;
+  OrderedRun& operator=(const OrderedRun&) = delete;
+
+  // The next job, done: its number; 0 once the last was given. Without workers each job is
+  // prepared and done here, in turn.
+  int Next();
+  // The slot of the ring job `job` is in.
+  int SlotOf(int job) const;
+
+ private:
+  OrderedWorkers& workers_;
+  const OrderedJobs& jobs_;
+  int count_;
+  int issued_ = 0;  // jobs prepared
+  int last_ = 0;    // the last job, once known
+  int taken_ = 0;   // jobs given back
 };
 
 // The workers. Owned by a program; none of it is shared.
@@ -49,15 +74,11 @@ class OrderedWorkers {
   // one without workers. Changes only at Start and Reset.
   int RingSize() const;
 
-  // Jobs 1 to `count` (fewer when `prepare` says one is the last, or `take` stops the run):
-  // returns the number of jobs taken. Without workers each job is prepared, done and taken in
-  // turn on the calling thread.
-  int Run(const OrderedJobs& jobs, int count);
-
   // Workers stopped and joined, the setting back to -1.
   void Reset();
 
  private:
+  friend class OrderedRun;
   class Pool;
   std::unique_ptr<Pool> pool_;
   int setting_ = -1;

@@ -1,7 +1,7 @@
 // Jobs over the workers come back in order with the results of doing them one by one, with 0
 // to 8 workers and runs much longer than the ring; a run ends at the job `prepare` calls the
-// last, at the one `take` stops after, and at an exception from `take`, every job handed over
-// finished first and the workers ready for the next run.
+// last, where the caller stops taking them back, and at an exception of the caller's, every
+// job handed over finished first and the workers ready for the next run.
 #include "physics/ordered_workers.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ void Work(void* context, int job, int slot) {
   ++run.worked;
 }
 
-bool Take(void* context, int job, int slot) {
-  JobRun& run = *static_cast<JobRun*>(context);
+// What the caller does with each job it takes back: false to stop.
+bool Take(JobRun& run, int job, int slot) {
   if (job == run.throwAt) throw std::runtime_error("taken no further");
   run.taken.push_back(job);
   run.results.push_back(run.slots[static_cast<std::size_t>(slot)]);
@@ -57,10 +57,18 @@ class OrderedWorkersTest : public ::testing::TestWithParam<int> {
     workers.SetCount(GetParam());
     workers.Start();
   }
+  // The jobs run and taken back; the number taken.
   int Jobs(JobRun& run, int count) {
     run.slots.assign(static_cast<std::size_t>(workers.RingSize()), 0);
-    const physics::OrderedJobs jobs{&run, &Prepare, &Work, &Take};
-    return workers.Run(jobs, count);
+    const physics::OrderedJobs jobs{&run, &Prepare, &Work};
+    physics::OrderedRun jobRun(workers, jobs, count);
+    int taken = 0;
+    for (int job; (job = jobRun.Next()) != 0;) {
+      EXPECT_EQ(job, taken + 1);
+      taken = job;
+      if (!Take(run, job, jobRun.SlotOf(job))) break;
+    }
+    return taken;
   }
   physics::OrderedWorkers workers;
 };
@@ -99,8 +107,8 @@ TEST_P(OrderedWorkersTest, ARunEndsWhereItIsToldToAndTheNextRunsWhole) {
   };
   const Case cases[] = {
       {"prepare calls job 40 the last", 40, 0, 0, 40}, {"prepare calls job 1 the last", 1, 0, 0, 1},
-      {"take stops after job 33", 0, 33, 0, 33},       {"take stops after job 1", 0, 1, 0, 1},
-      {"take throws at job 57", 0, 0, 57, 56},         {"take throws at job 1", 0, 0, 1, 0},
+      {"the caller stops after job 33", 0, 33, 0, 33}, {"the caller stops after job 1", 0, 1, 0, 1},
+      {"the caller throws at job 57", 0, 0, 57, 56},   {"the caller throws at job 1", 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
