@@ -219,8 +219,12 @@ class BeamMeasurement {
   int Next();
 
  private:
+  struct Abandoning {
+    ~Abandoning();
+  };
   Pass& pass_;
   physics::OrderedJobs jobs_;
+  Abandoning abandoning_;  // destroyed after run_
   physics::OrderedRun run_;
 };
 

@@ -5,6 +5,7 @@
 // the beam over the machine's processors. Every quantity is a Real, each expression evaluated
 // in the extended type and rounded once when it is stored.
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "analysis/analysis.h"
@@ -23,6 +24,10 @@ using platform::operator""_ext;
 
 using platform::formula::R;
 using platform::formula::W;
+
+// Set while a beam that ended early hands its workers' jobs back: a projectile then stops
+// where it is, its result never taken, so that the beam's end waits for no long integration.
+std::atomic<bool> abandoned{false};
 
 // Outside the force square, tested as the force tests it.
 bool Outside(Real x, Real y) {
@@ -166,6 +171,7 @@ Run Integrate(const Parameters& p, Real b, Real dt, long cap, bool energy, PathR
   try {
     // The way out of a shortened step is no step of its own: it is taken at the cap too.
     while (run.steps < cap || shortened) {
+      if ((run.steps & 63) == 0 && abandoned.load(std::memory_order_relaxed)) break;
       if (Outside(x, y)) {
         const Ext entry = EntryTime(x, y, vx, vy);
         if (entry > 0 && entry < W(dt)) {
@@ -349,13 +355,18 @@ void ResetWorkers() { Workers().Reset(); }
 
 BeamMeasurement::BeamMeasurement(Pass& pass)
     : pass_(pass),
-      jobs_{&pass, &PrepareJob, &MeasureJob},
+      // A projectile can take seconds: the calling thread only waits for the workers, and so
+      // comes back to its user after each one.
+      jobs_{&pass, &PrepareJob, &MeasureJob, false},
       run_(Workers(), jobs_, pass.parameters.count) {
   pass.measured = 0;
   pass.stopped = false;
 }
 
-BeamMeasurement::~BeamMeasurement() = default;
+// The jobs still with the workers are abandoned (the run's end then waits for none of them),
+// and once the run is over (run_ goes first) the next beam's are not.
+BeamMeasurement::~BeamMeasurement() { abandoned = true; }
+BeamMeasurement::Abandoning::~Abandoning() { abandoned = false; }
 
 int BeamMeasurement::Next() {
   const int projectile = run_.Next();

@@ -129,9 +129,9 @@ void OrderedWorkers::Pool::Publish(int issued) {
 void OrderedWorkers::Pool::WaitFor(int job) {
   std::unique_lock lock(mutex_);
   const std::size_t slot = static_cast<std::size_t>(SlotOf(job));
-  // Rather than wait, the calling thread does jobs no worker has taken yet. Only it hands
-  // jobs over, so once none is left it waits for the one it takes next.
-  while (finished_[slot] != job && claimed_ < issued_) DoNext(lock);
+  // Rather than wait, the calling thread does jobs no worker has taken yet (where the jobs let
+  // it). Only it hands jobs over, so once none is left it waits for the one it takes next.
+  while (jobs_->callerWorks && finished_[slot] != job && claimed_ < issued_) DoNext(lock);
   awaited_ = job;
   done_.wait(lock, [&] { return finished_[slot] == job; });
   awaited_ = 0;

@@ -20,6 +20,10 @@ struct OrderedJobs {
   // last job (none follows it).
   bool (*prepare)(void* context, int job, int slot) = nullptr;
   void (*work)(void* context, int job, int slot) = nullptr;
+  // Whether the calling thread does jobs too while it would wait for the next (jobs of
+  // microseconds: one thread more at work); false for long jobs, so that the caller is back
+  // between them (to answer its user) after waiting for the next one alone.
+  bool callerWorks = true;
 };
 
 class OrderedWorkers;

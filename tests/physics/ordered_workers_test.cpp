@@ -1,13 +1,15 @@
 // Jobs over the workers come back in order with the results of doing them one by one, with 0
 // to 8 workers and runs much longer than the ring; a run ends at the job `prepare` calls the
 // last, where the caller stops taking them back, and at an exception of the caller's, every
-// job handed over finished first and the workers ready for the next run.
+// job handed over finished first and the workers ready for the next run; jobs that keep the
+// calling thread from working are all done on the workers, with the same results.
 #include "physics/ordered_workers.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,6 +29,9 @@ struct JobRun {
   int stopAfter = 0;  // take stops the run after this job; 0: never
   int throwAt = 0;    // take throws at this job; 0: never
   std::atomic<int> worked{0};
+  bool callerWorks = true;
+  std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> byCaller{0};  // jobs the calling thread did
 };
 
 bool Prepare(void* context, int job, int slot) {
@@ -41,6 +46,7 @@ void Work(void* context, int job, int slot) {
   long long& s = run.slots[static_cast<std::size_t>(slot)];
   s = s == -job ? Worked(job) : -1;  // -1: the slot did not hold this job's input
   ++run.worked;
+  if (std::this_thread::get_id() == run.caller) ++run.byCaller;
 }
 
 // What the caller does with each job it takes back: false to stop.
@@ -60,7 +66,7 @@ class OrderedWorkersTest : public ::testing::TestWithParam<int> {
   // The jobs run and taken back; the number taken.
   int Jobs(JobRun& run, int count) {
     run.slots.assign(static_cast<std::size_t>(workers.RingSize()), 0);
-    const physics::OrderedJobs jobs{&run, &Prepare, &Work};
+    const physics::OrderedJobs jobs{&run, &Prepare, &Work, run.callerWorks};
     physics::OrderedRun jobRun(workers, jobs, count);
     int taken = 0;
     for (int job; (job = jobRun.Next()) != 0;) {
@@ -79,20 +85,26 @@ TEST_P(OrderedWorkersTest, JobsComeBackInOrderWithTheirOwnResults) {
 #endif
   EXPECT_EQ(workers.Running(), GetParam());
   EXPECT_EQ(workers.RingSize(), GetParam() > 0 ? 2 * GetParam() + 2 : 1);
-  for (const int count : {1, 2, 3, 17, 500}) {
-    SCOPED_TRACE(count);
-    JobRun run;
-    EXPECT_EQ(Jobs(run, count), count);
-    std::vector<int> order;
-    std::vector<long long> expected;
-    for (int job = 1; job <= count; ++job) {
-      order.push_back(job);
-      expected.push_back(Worked(job));
+  for (const bool callerWorks : {true, false}) {
+    for (const int count : {1, 2, 3, 17, 500}) {
+      SCOPED_TRACE(::testing::Message() << count << (callerWorks ? "" : ", the caller only waits"));
+      JobRun run;
+      run.callerWorks = callerWorks;
+      EXPECT_EQ(Jobs(run, count), count);
+      std::vector<int> order;
+      std::vector<long long> expected;
+      for (int job = 1; job <= count; ++job) {
+        order.push_back(job);
+        expected.push_back(Worked(job));
+      }
+      EXPECT_EQ(run.prepared, order);
+      EXPECT_EQ(run.taken, order);
+      EXPECT_EQ(run.results, expected);
+      EXPECT_EQ(run.worked, count);
+      if (!callerWorks && GetParam() > 0) {
+        EXPECT_EQ(run.byCaller, 0);
+      }
     }
-    EXPECT_EQ(run.prepared, order);
-    EXPECT_EQ(run.taken, order);
-    EXPECT_EQ(run.results, expected);
-    EXPECT_EQ(run.worked, count);
   }
 }
 
