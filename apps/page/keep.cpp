@@ -35,7 +35,7 @@ EM_JS(void, scatter2d_reply_option, (const char* option), {
   Module.scatter2dReplyOption = UTF8ToString(option);
 });
 
-// The program keeps data for Save data, counted in `unit` ("projectiles" or "passes"), or none
+// The program keeps data for Save data, counted in `unit` ("projectiles" or "measured projectiles"), or none
 // (`unit` null): the page says so on the button.
 EM_JS(void, scatter2d_data_offered, (const char* unit), {
   if (Module.onDataOffered) Module.onDataOffered(unit !== 0 ? UTF8ToString(unit) : null);

@@ -29,8 +29,9 @@ const savePicture = () => download(savedPicture(), 'image/png', 'png');
 const DATA = {
   projectiles: { title: 'Every beam plotted since the page opened, as a CSV file',
                  full: 'More beams were plotted than the page can keep; the replay tool (--trajectories) writes them all' },
-  passes: { title: 'The measurements of every pass since the page opened, as a CSV file',
-            full: 'More passes were measured than the page can keep; the replay tool (--data) writes them all' },
+  'measured projectiles': {
+    title: 'The measurements of every pass since the page opened and their bins, as two CSV files',
+    full: 'More projectiles were measured than the page can keep; the replay tool (--data, --bins) writes them all' },
 };
 
 export function offerSaving({ pictureButton, dataButton }) {

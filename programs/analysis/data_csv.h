@@ -54,9 +54,12 @@ void AttachBins(shell::RowSink* recorder);
 // The measurement CSV of a run (--data), for a shell::CsvRecorder: the header, then the row of
 // each projectile as it is measured.
 inline constexpr shell::DataFile kDataFile{
-    "data",        kDataCsvHeader,
-    &AttachData,   "the measurements of the analysis program",
-    "projectiles", "write the analysis program's measurements, a row a projectile"};
+    "data",
+    kDataCsvHeader,
+    &AttachData,
+    "the measurements of the analysis program",
+    "measured projectiles",
+    "write the analysis program's measurements, a row a projectile"};
 
 // The cross-sections of a run (--bins): the header, then the bins of each pass.
 inline constexpr shell::DataFile kBinsFile{
