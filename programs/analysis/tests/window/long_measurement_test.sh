@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A measurement of 10,000 projectiles in the real window on a virtual X display (run under
 # xvfb-run), ended in the middle three ways: Esc, the close button and SIGTERM. The set-up
-# (dt 0.0002, a step cap of 100,000) takes the workers far longer than the test waits; each
+# (dt 0.002: some 9,000 steps a projectile, a few milliseconds; the program reads Esc between
+# projectiles) takes the workers seconds, far longer than the test waits; each
 # run starts it with --data and --bins, waits until the data's temporary file holds 50 rows,
 # then until the window's picture changes (points appear as they are measured). Then:
 #   Esc: the measurement stops within 0.2 s (its pass's end writes the bins' rows into their
@@ -23,7 +24,7 @@ readonly esc_limit=200 # ms from Esc to the measurement's end
 readonly end_limit=500 # ms from the close or SIGTERM to the program's end
 
 # The keys of the set-up, for the replay tool (and the same as xdotool's below).
-setup=("key Tab 5" "type 10000" "key Tab" "type 0.0002" "key Tab 2" "type 100000")
+setup=("key Tab 5" "type 10000" "key Tab" "type 0.002")
 printf '%s\n' "date $today" "snap expected-default.png" "${setup[@]}" "snap expected-form.png" \
   "key Esc" >form.script
 "$replay" --program analysis form.script >form.log || fail "the headless replay failed: $(cat form.log)"
@@ -66,9 +67,7 @@ start_measurement() {
   xdo key Tab Tab Tab Tab Tab
   xdo type 10000
   xdo key Tab
-  xdo type 0.0002
-  xdo key Tab Tab
-  xdo type 100000
+  xdo type 0.002
   expect_picture expected-form.png "large-form-$1"
   xdo key Return
   wait_until "$1: fewer than 50 rows measured" measured_at_least 50
