@@ -105,8 +105,8 @@ class KeptRows final : public shell::RowSink {
   const shell::DataFile* file_ = nullptr;
   bool tells_ = false;  // the page hears of this file's units
   std::string kept_;
-  int count_ = 0;       // projectiles or passes kept
-  bool full_ = false;   // one was not kept
+  int count_ = 0;      // units kept (the first file tells the page)
+  bool full_ = false;  // one was not kept
 };
 
 std::array<KeptRows, kMostFiles> keptFiles;  // one program a page

@@ -435,7 +435,8 @@ TEST_F(AnalysisTest, TheCrossSectionsTotalIsTheBRangeOfThePointsCounted) {
       int counted = 0;
       for (int k = 0; k < bins.count; ++k) {
         const double width =
-            (analysis::BinHigh(bins, k).value() - analysis::BinLow(bins, k).value()) * M_PI / 180;
+            (analysis::BinHigh(bins, k).value() - analysis::BinLow(bins, k).value()) *
+            std::numbers::pi / 180;
         total += bins.dsigmaDtheta[static_cast<std::size_t>(k)].value() * width;
         counted += bins.counts[static_cast<std::size_t>(k)];
       }

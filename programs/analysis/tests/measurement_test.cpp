@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ double FineDeflection(double mass, double v, double b, double h) {
     turn(last);
     break;
   }
-  return turned * 180 / M_PI;
+  return turned * 180 / std::numbers::pi;
 }
 
 TEST_F(MeasurementTest, TheDefaultSetUpHasEveryPointTrusted) {
@@ -176,7 +177,8 @@ TEST_F(MeasurementTest, APointWithAStepTooLargeIsNotTrustedAndLeftOut) {
   EXPECT_GT(trusted, 40);
   const int bin = analysis::BinOf(bins, Real::FromInt(63));
   const double share = analysis::Share(p, 1).value();
-  EXPECT_LT(bins.dsigmaDtheta[static_cast<std::size_t>(bin)].value() * 5 * M_PI / 180, share)
+  EXPECT_LT(bins.dsigmaDtheta[static_cast<std::size_t>(bin)].value() * 5 * std::numbers::pi / 180,
+            share)
       << "the b = 0.2 point's share is not in the bin of its angle";
 }
 
@@ -341,7 +343,7 @@ TEST_F(MeasurementTest, RutherfordsHistogramOfABeamAcrossZeroIsTheMeasuredOne) {
     analysis::Bins both;
     analysis::FillBins(pass, both);
     ASSERT_TRUE(both.rutherford);
-    const double width = 5 * M_PI / 180, point = analysis::Share(p, 2).value() / width;
+    const double width = 5 * std::numbers::pi / 180, point = analysis::Share(p, 2).value() / width;
     int compared = 0;
     for (int k = 0; k < both.count; ++k) {
       const auto i = static_cast<std::size_t>(k);
