@@ -2,8 +2,9 @@
 // set-up (case 2, v 5, b from 0.5 to 10 m, dt 0.005) on the program's workers, with the dt/2
 // check and without it, beside the scattering program's beam integrated on its workers; each
 // with the Runge-Kutta steps it took and the time a step, so that the three are compared step
-// for step (the scattering program's beam takes 199 steps a projectile: 99,999 projectiles,
-// its largest beam, are some 20 million steps, the measurement with the check some 90 million).
+// for step (the scattering program's beam takes 199 steps a projectile: the largest beam its
+// form takes, 32,767 projectiles, is 6.5 million steps; the measurement without the check
+// some 12 million, with it some 35 million).
 #include <benchmark/benchmark.h>
 
 #include "analysis/analysis.h"
@@ -79,8 +80,9 @@ BENCHMARK_CAPTURE(BM_AnalysisMeasurement, defaults_10000_without_check, false)
 
 void NothingShown(int) {}
 
-// The scattering program's largest beam, integrated on its workers, nothing shown.
-void BM_ScatteringBeam99999(benchmark::State& state) {
+// The scattering program's largest beam (the form keeps 32,767 of the 99,999 typed),
+// integrated on its workers, nothing shown.
+void BM_ScatteringLargestBeam(benchmark::State& state) {
   bench::Session session("99999", -1);
   session.backend_.QueueKey(13);
   scattering::ReadParameters();
@@ -96,6 +98,6 @@ void BM_ScatteringBeam99999(benchmark::State& state) {
   state.counters["step"] = benchmark::Counter(
       steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ScatteringBeam99999)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ScatteringLargestBeam)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
