@@ -1,9 +1,9 @@
 // DESCRIPTION: Scattering Analysis as the list of programs has it, with its command line in a
 // window:
-//   scatter2d-analysis [--data FILE.csv]
-// --data writes one row a projectile of every measured pass, put at its name when the program
-// ends however it ends (QUIT, the close button, a signal: the window ends the program as its
-// close button does); see analysis/data_csv.h.
+//   scatter2d-analysis [--data FILE.csv] [--bins FILE.csv]
+// --data writes one row a projectile of every measured pass, --bins one row a bin of every
+// pass, each put at its name when the program ends however it ends (QUIT, the close button, a
+// signal: the window ends the program as its close button does); see analysis/data_csv.h.
 #include <string>
 
 #include "analysis/analysis.h"
@@ -13,14 +13,30 @@
 namespace analysis {
 namespace {
 
+// The CSV files of a run, each its option in a window and in the replay tool.
+constexpr const shell::DataFile* kDataFiles[] = {&kDataFile, &kBinsFile};
+
 std::string Usage(std::string_view /*programs*/) {
-  return "usage: scatter2d-analysis [--data FILE.csv]\n"
-         "Scattering Analysis: the deflection angle against the impact parameter, the\n"
-         "cross-section beside Rutherford's and the energy check, in a window.\n"
-         "  --data FILE  write the measurements to FILE as CSV, one row a projectile:\n"
-         "               pass,projectile,b,theta,left,steps,energy,energy_drift\n"
-         "  --help       show this help and end\n"
-         "  --version    show the version, the arithmetic and the adapters, and end\n";
+  std::string usage = "usage: scatter2d-analysis";
+  for (const shell::DataFile* file : kDataFiles) {
+    usage += std::string(" [--") + file->option + " FILE.csv]";
+  }
+  usage +=
+      "\nScattering Analysis: the deflection angle against the impact parameter with an error\n"
+      "estimate on every point, the cross-sections beside Rutherford's, the energy check and\n"
+      "the paths, in a window.\n";
+  for (const shell::DataFile* file : kDataFiles) {
+    std::string option = std::string("  --") + file->option + " FILE";
+    option.resize(15, ' ');
+    usage += option + file->help + ", as CSV:\n";
+    std::string header = file->header;
+    header.pop_back();
+    usage += std::string(15, ' ') + header + "\n";
+  }
+  usage +=
+      "  --help       show this help and end\n"
+      "  --version    show the version, the arithmetic and the adapters, and end\n";
+  return usage;
 }
 
 shell::WindowLine Parse(int argc, char* const argv[]) {
@@ -32,11 +48,19 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
           arg == "--help" ? shell::WindowLine::Action::kHelp : shell::WindowLine::Action::kVersion;
       return line;
     }
-    if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
-      line.dataPaths[kDataFile.option] = argv[++i];
-    } else if (arg.rfind("--data=", 0) == 0 && arg.size() > 7) {
-      line.dataPaths[kDataFile.option] = arg.substr(7);
-    } else {
+    bool taken = false;
+    for (const shell::DataFile* file : kDataFiles) {
+      const std::string option = std::string("--") + file->option;
+      if (arg == option && i + 1 < argc && argv[i + 1][0] != '\0') {
+        line.dataPaths[file->option] = argv[++i];
+        taken = true;
+      } else if (arg.rfind(option + "=", 0) == 0 && arg.size() > option.size() + 1) {
+        line.dataPaths[file->option] = arg.substr(option.size() + 1);
+        taken = true;
+      }
+      if (taken) break;
+    }
+    if (!taken) {
       line.action = shell::WindowLine::Action::kError;
       line.error = "unknown or incomplete argument '" + platform::Escaped(arg) + "'";
       return line;
@@ -47,25 +71,44 @@ shell::WindowLine Parse(int argc, char* const argv[]) {
 
 constexpr shell::CommandLine kCommandLine{&Parse, &Usage};
 
-constexpr const shell::DataFile* kDataFiles[] = {&kDataFile};
-
 constexpr const char* kHelp =
     "The form\n"
     "Case (1-7): the force field, one of the seven of the 2D Scattering Program.\n"
     "m: the projectile's mass, kg; v: its speed, m/s, along x from the start.\n"
-    "bMin and bMax: the smallest and the largest impact parameter, m; n: the projectiles, 2 to "
-    "10000, spread evenly from bMin to bMax.\n"
+    "bMin and bMax: the smallest and the largest impact parameter, m; n: the projectiles, 2 "
+    "to 10000, spread evenly from bMin to bMax.\n"
     "dt: the time step, s; x0: the start, m, -14.15 or less (outside the force square).\n"
-    "Step cap: the Runge-Kutta steps a projectile may take, 1 to 1000000; Path of projectile: "
-    "the one whose path the Path view draws, 1 to n.\n"
-    "Enter measures the beam; a field that cannot be taken is named on the top bar, with the "
-    "cursor on it; Esc quits.\n"
+    "Step cap: the Runge-Kutta steps a projectile may take, 1 to 1000000; Path no.: the "
+    "projectile whose path the Path E(t) view draws, 1 to n.\n"
+    "tol: how far, in degrees, a point's error estimate may go for the point to be trusted, "
+    "0.001 to 10; bin: the width of the cross-sections' bins, 1 to 30 degrees.\n"
+    "Check dt/2 (Y/N): each projectile measured again with dt/2, which gives every point its "
+    "error estimate; N: no point is called trusted or not.\n"
+    "Unwrapped Theta: the deflection view shows Theta, the whole angle the velocity turned "
+    "through (past -360 while orbiting); Narrow axes: the |theta| axis fitted to the data; "
+    "Log dsigma axis: the cross-sections on a logarithmic axis; Keep last pass in grey: the "
+    "pass before stays under the next.\n"
+    "Enter measures the beam, the points appearing as they are measured (Esc stops, keeping "
+    "them); a field that cannot be taken is named on the top bar, with the cursor on it; Esc "
+    "quits.\n"
     "\n"
     "The menu\n"
     "New Data (N) shows the form again with the values kept; QUIT (Q) ends the program.\n"
-    "The middle item shows the next view: Cross sect (C), the cross-section beside "
-    "Rutherford's; Path (P), the chosen projectile's path; Theta vs b (T), the deflection "
-    "angle against the impact parameter.\n";
+    "The middle item shows the next view: Cross sect (C), dsigma/dtheta with counts and error "
+    "bars beside Rutherford's; Sigma 3-D (S), dsigma/dOmega, the beam read as axially "
+    "symmetric; Drift vs b (D), the energy drift against b; Path E(t) (P), the chosen "
+    "projectile's path and its energy; Beam paths (B), every path; Theta vs b (T), the "
+    "deflection angle against the impact parameter.\n"
+    "\n"
+    "The numbers\n"
+    "A point is trusted when the projectile left the square and its error estimate, 16/15 of "
+    "the difference between the dt and the dt/2 runs, is within tol; untrusted points have "
+    "their own symbol, are left out of every cross-section, and the top bar counts them.\n"
+    "The drift is the largest departure of the energy from its value on entering the square, "
+    "over the incoming kinetic energy; none without a potential (cases 4 and 7) or with fewer "
+    "than two points inside.\n"
+    "--data and --bins write the measurements and the bins as CSV; the guide docs/ANALYSIS.md "
+    "has lessons with their numbers.\n";
 
 }  // namespace
 
@@ -78,6 +121,8 @@ const shell::Program kProgram{
     .dataFiles = kDataFiles,
     .params = kParameterNames,
     .help = kHelp,
+    .setWorkers = &SetWorkerCount,
+    .watchBeam = &WatchBeam,
     .commandLine = &kCommandLine,
 };
 
