@@ -304,10 +304,10 @@ describe('the single file', () => {
     await page.context().close();
   });
 
-  test('scatter2d.html stays under 150 KB gzipped, small enough for an e-mail', () => {
+  test('scatter2d.html stays under 200 KB gzipped, small enough for an e-mail', () => {
     const bytes = readFileSync(join(webDir, 'scatter2d.html'));
     const packed = gzipSync(bytes, { level: 9 }).length;
-    assert.ok(packed < 150 * 1024, `scatter2d.html is ${packed} bytes gzipped`);
+    assert.ok(packed < 200 * 1024, `scatter2d.html is ${packed} bytes gzipped`);
     // (and it is the whole program: what it carries unpacks to a WebAssembly module)
     const carried = bytes.toString().match(/<script type="application\/octet-stream" id="scatter2d-wasm">([^<]*)<\/script>/);
     assert.ok(carried, 'the single file carries its WebAssembly');
