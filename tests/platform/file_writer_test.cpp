@@ -192,6 +192,7 @@ struct Refusal {
   const char* name;
   Target target;
   std::vector<std::string> reasons;  // the end of the one line: one of these
+  bool byName = true;  // the name itself is refused (FinalNameRefusal), not its folder
 };
 
 class RefusedPath : public FileWriterTest, public ::testing::WithParamInterface<Refusal> {
@@ -292,6 +293,13 @@ void RefusedPath::CheckRefusal(const fs::path& path) {
       known = known || out.Error() == "cannot write " + path.string() + ": " + reason;
     EXPECT_TRUE(known) << out.Error();
     EXPECT_EQ(out.Error().find('\n'), std::string::npos);
+    // The name's refusal is known before anything is written, in the writer's words.
+    const std::string refusal = platform::FinalNameRefusal(path.string(), mode);
+    if (GetParam().byName) {
+      EXPECT_EQ("cannot write " + path.string() + ": " + refusal, out.Error());
+    } else {
+      EXPECT_EQ(refusal, "") << "the name is free; its folder is what refuses it";
+    }
     std::string error;
     EXPECT_FALSE(
         platform::WritePng(platform::Framebuffer{2, 1, {0, 15}}, path.string(), &error, mode));
@@ -315,10 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Folder", Target::kFolder, {std::strerror(EISDIR)}},
         Refusal{"Fifo", Target::kFifo, {"not a regular file"}},
         Refusal{"Device", Target::kDevice, {"not a regular file"}},
-        Refusal{"MissingFolder", Target::kMissingFolder, {std::strerror(ENOENT)}},
+        Refusal{"MissingFolder", Target::kMissingFolder, {std::strerror(ENOENT)}, false},
         Refusal{"UnwritableFolder",
                 Target::kUnwritableFolder,
-                {std::strerror(EACCES), std::strerror(EROFS)}},
+                {std::strerror(EACCES), std::strerror(EROFS)},
+                false},
         Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(ENOTDIR)}},
         // (the no-overwrite mode refuses any file at the name)
         Refusal{"WriteProtectedFile",
