@@ -65,39 +65,15 @@ platform::Date Today() {
 }  // namespace
 
 std::vector<const shell::DataFile*> DataFileOptions() {
-  std::vector<const shell::DataFile*> files;
-  for (const shell::Program* program : programs::Programs()) {
-    for (const shell::DataFile* declared : program->dataFiles) {
-      bool known = false;
-      for (const shell::DataFile* file : files)
-        known = known || std::string_view(file->option) == declared->option;
-      if (!known) files.push_back(declared);
-    }
-  }
-  return files;
+  const auto files = programs::DataFiles();
+  return {files.begin(), files.end()};
 }
-
-namespace {
-
-// The program's data file of that option; nullptr where it has none.
-const shell::DataFile* DataFileOf(const shell::Program& program, std::string_view option) {
-  for (const shell::DataFile* file : program.dataFiles) {
-    if (file->option == option) return file;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 std::string DataRefusal(const shell::Program& program, const Options& options) {
   for (const auto& [option, path] : options.dataPaths) {
-    if (path.empty() || DataFileOf(program, option) != nullptr) continue;
-    // Named after the program that writes it.
-    for (const shell::DataFile* file : DataFileOptions()) {
-      if (file->option == option)
-        return "--" + option + " writes " + file->what + "; " + program.name + " has none";
-    }
-    return "--" + option + ": " + program.name + " has none";
+    if (path.empty()) continue;
+    if (std::string refusal = programs::DataRefusal(program, option); !refusal.empty())
+      return refusal;
   }
   return {};
 }
@@ -144,7 +120,7 @@ Result Run(const Script& script, const Options& options) {
   std::list<shell::CsvRecorder> csvs;
   for (const auto& [option, path] : options.dataPaths) {
     if (path.empty()) continue;
-    shell::CsvRecorder& csv = csvs.emplace_back(path, *DataFileOf(*program, option));
+    shell::CsvRecorder& csv = csvs.emplace_back(path, *programs::DataFileOf(*program, option));
     if (!csv.Ok()) {
       result.status = 2;
       result.error = csv.Error();

@@ -29,8 +29,15 @@ void AttachData(shell::RowSink* recorder);
 // The measurement CSV of a run (--data), for a shell::CsvRecorder: the header, then the rows of
 // each pass as it is measured; a pass counts once it is measured whole.
 inline constexpr shell::DataFile kDataFile{
-    "data",      kDataCsvHeader,
-    &AttachData, "the measurements of the analysis program",
-    "passes",    "write the analysis program's measurements"};
+    "data",
+    kDataCsvHeader,
+    &AttachData,
+    "the measurements of the analysis program",
+    "passes",
+    "write the analysis program's measurements",
+    "one row a projectile of every measured pass (theta in degrees; left 1 or 0; steps the "
+    "Runge-Kutta steps taken; energy, the energy at the first point inside the square, and "
+    "energy_drift, the largest relative departure from it, empty where there is none), values "
+    "with 17 significant digits of the exact value."};
 
 }  // namespace analysis
