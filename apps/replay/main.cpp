@@ -1,6 +1,9 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script (see replay.h), in its
-// steps: the command line read, what it asks instead of a run answered, the script read, the
-// run, and what became of it reported.
+// steps: the command line read, what it asks instead of a run answered, the script read and
+// checked with the run's outputs, the run, and what became of it reported.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,8 +36,20 @@ int Answer(const replay::ToolLine& line) {
   return platform::StandardOutputWritten(kTool) ? 0 : 2;
 }
 
-// The script read and parsed: false, with one line on standard error, when anything keeps it
-// from running.
+// Why the snapshots' folder cannot take them, or "" when it can (or is the current one).
+std::string SnapsRefusal(const std::string& folder) {
+  if (folder.empty()) return {};
+  const std::string shown = "'" + platform::Escaped(folder) + "'";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return "--snaps: no folder " + shown;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "--snaps: cannot write in " + shown + ": " + std::strerror(errno);
+  return {};
+}
+
+// The script read and parsed, and the run's outputs checked against it: false, with one line
+// on standard error, when anything keeps it from running.
 bool ReadScript(const replay::ToolLine& line, replay::Script& script) {
   std::string text, why;
   if (!replay::ReadScriptFile(line.script, text, why)) {
@@ -44,6 +59,11 @@ bool ReadScript(const replay::ToolLine& line, replay::Script& script) {
   replay::ParseError error;
   if (!replay::ParseScript(text, script, error)) {
     std::fprintf(stderr, "%s: line %d: %s\n", kTool, error.line, error.message.c_str());
+    return false;
+  }
+  if (std::string refusal = replay::OutputRefusal(script, line.options, line.script);
+      !refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kTool, refusal.c_str());
     return false;
   }
   return true;
@@ -91,6 +111,8 @@ int main(int argc, char** argv) {
   platform::HoldStandardDescriptors();
   const replay::ToolLine line = replay::ReadToolLine(argc, argv);
   if (line.action != replay::ToolLine::Action::kRun) return Answer(line);
+  if (std::string refusal = SnapsRefusal(line.options.snapDir); !refusal.empty())
+    return Refuse(refusal);
   replay::Script script;
   if (!ReadScript(line, script)) return 2;
   CatchInterrupts();

@@ -15,7 +15,40 @@ namespace {
 
 using command_line::Option;
 
+// The smallest limit on a run's data files: room for any file's header and a row or two.
+constexpr long long kMinMaxOutput = 1024;
+
 }  // namespace
+
+bool ParseSize(std::string_view text, long long& bytes) {
+  long long number = 0;
+  const char* end = text.data() + text.size();
+  const auto [rest, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || number < 0) return false;
+  int shift = 0;
+  if (rest != end) {
+    if (rest + 1 != end) return false;
+    switch (*rest) {
+      case 'K':
+        shift = 10;
+        break;
+      case 'M':
+        shift = 20;
+        break;
+      case 'G':
+        shift = 30;
+        break;
+      case 'T':
+        shift = 40;
+        break;
+      default:
+        return false;
+    }
+  }
+  if (number > (std::numeric_limits<long long>::max() >> shift)) return false;
+  bytes = number << shift;
+  return true;
+}
 
 command_line::Table ToolTable(ToolLine& line) {
   command_line::Table table;
@@ -53,6 +86,37 @@ command_line::Table ToolTable(ToolLine& line) {
          if (value.empty() || *end != '\0' || errno != 0 || count < 0 || count > 256)
            return "--workers takes a count from 0 to 256, not '" + platform::Escaped(value) + "'";
          line.options.workers = static_cast<int>(count);
+         return {};
+       }});
+  options.push_back(
+      {.name = "snaps",
+       .value = "DIR",
+       .help = "the script's snapshots go to DIR (default: the current folder)",
+       .manual = "The folder the script's snapshots go to, instead of the current folder. A "
+                 "script names a\nsnapshot by a plain file name, never a folder: it writes in "
+                 "this folder and nowhere else.\nA folder that is not there, or that cannot be "
+                 "written, is refused before the script is read.\n",
+       .take = [&line](const std::string& value) -> std::string {
+         if (value.empty()) return "--snaps: no folder ''";
+         line.options.snapDir = value;
+         return {};
+       },
+       .once = true});
+  options.push_back(
+      {.name = "max-output",
+       .value = "SIZE",
+       .help = "stop the run when its data files would pass SIZE bytes\n"
+               "(K, M, G, T after it: 1024, 1024^2, ...; default 2G)",
+       .manual = "Stop the run, with status 2, when its data files would hold more than\n.I "
+                 "SIZE\nbytes in all, each keeping the whole units of work (beams, passes) "
+                 "completed before; SIZE\nis a number of bytes, or of KiB, MiB, GiB or TiB "
+                 "with K, M, G or T after it (at least 1K;\nthe default 2G).\n",
+       .take = [&line](const std::string& value) -> std::string {
+         long long bytes = 0;
+         if (!ParseSize(value, bytes) || bytes < kMinMaxOutput)
+           return "--max-output takes a size of 1K or more (bytes, or with K, M, G or T), not '" +
+                  platform::Escaped(value) + "'";
+         line.options.maxOutput = bytes;
          return {};
        }});
   options.push_back({.name = "help",

@@ -1,6 +1,6 @@
 // The replay tool's command line, as one table (command_line.h): --program NAME, a data file
 // option for each data file the programs declare (--trajectories FILE, --data FILE, ...),
-// --workers N, --help, --version, and the one script.
+// --workers N, --snaps DIR, --max-output SIZE, --help, --version, and the one script.
 #pragma once
 
 #include <string>
@@ -28,5 +28,9 @@ ToolLine ReadToolLine(int argc, char* const argv[]);
 
 // --help.
 std::string ToolUsage();
+
+// A size as --max-output takes it: bytes, or with K, M, G or T after the number (1024, 1024²,
+// ...); false for anything else, or a size past what a file can hold.
+bool ParseSize(std::string_view text, long long& bytes);
 
 }  // namespace replay
