@@ -8,7 +8,8 @@
 #       program (which takes --program NAME too), scatter2d-NAME for another of programs/,
 #       example_NAME for one of examples/; its main made from apps/window/main.cpp.in;
 #   its manual pages (*.1), their synopsis and options from its window's table of options
-#       (scatter2d_manual_page), and desktop entries (*.desktop), installed where they are;
+#       (scatter2d_manual_page), and desktop entries (*.desktop), installed where they are (the
+#       manual pages of programs/ only);
 #   its tests (DIR/tests), listed for tests/CMakeLists.txt in SCATTER2D_PROGRAM_DIRS; its
 #       window's target in the global property SCATTER2D_COMMAND_NAME.
 # scatter2d_write_program_list(OUT_DIR DIRS...) writes OUT_DIR/program_list.inc, the list as
@@ -84,13 +85,19 @@ function(scatter2d_add_program dir default)
       install(TARGETS ${command} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
   endif()
-  # Its pages are its window executable's: their synopsis and options from its table.
+  # Its pages are its window executable's: their synopsis and options from its table. An
+  # example's (for the teacher who copies it) is installed no more than the example is.
+  if(kind STREQUAL "programs")
+    set(installed INSTALL)
+  else()
+    set(installed NO_INSTALL)
+  endif()
   file(GLOB pages ${CMAKE_SOURCE_DIR}/${dir}/*.1)
   foreach(page ${pages})
     if(others)
-      scatter2d_manual_page(${page} window ${name} ${command} 1)
+      scatter2d_manual_page(${page} ${installed} window ${name} ${command} 1)
     else()
-      scatter2d_manual_page(${page} window ${name} ${command} 0)
+      scatter2d_manual_page(${page} ${installed} window ${name} ${command} 0)
     endif()
   endforeach()
   file(GLOB entries ${CMAKE_SOURCE_DIR}/${dir}/*.desktop)

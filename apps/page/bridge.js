@@ -3,7 +3,7 @@
 // window's globals. The rest of the page imports what it needs from this file.
 //
 // The module is scatter2d.js (emscripten's run-time and the program: web/main.cpp, keep.cpp,
-// page_names.cpp and the browser backend, src/platform/backends/web). Names by direction:
+// form_items.cpp, page_names.cpp and the browser backend, src/platform/backends/web). Names by direction:
 // "page > module" the page gives, "module > page" the module gives or calls.
 //
 // | name                                   | direction      | what it carries                                              |
@@ -45,6 +45,13 @@
 // | Module._scatter2d_screen_text(b, s)    | page > module  | the character map's runs above row b and left of column s, in |
 // |                                        |                | the reply (JSON [[x, y, size, ink, paper, text]...]); returns |
 // |                                        |                | -1 and no reply when nothing was drawn since the last call    |
+// | Module._scatter2d_form()               | page > module  | the form the program runs (the one being edited, else the     |
+// |                                        |                | last one run), in the reply (JSON {editing, items: [[type,    |
+// |                                        |                | row, column, text]...]}, names_text.h); -1 and no reply       |
+// |                                        |                | before the program has run one                                |
+// | Module._scatter2d_go_to_item(n)        | page > module  | a click on the first character of entry n of the form being   |
+// |                                        |                | edited, behind the input before it: 1 queued, 0 not now (try  |
+// |                                        |                | again), -1 never (no form being edited, no input item)        |
 // | Module.scatter2dKeys                   | page > module  | key codes 0..255 to type (an extended key is 0 and its scan   |
 // |                                        |                | code) ...                                                     |
 // | Module._scatter2d_type_keys()          | page > module  | ... typed behind the input before them: 1 when queued, 0 when |
@@ -54,8 +61,8 @@
 // | window.scatter2dInlineProgram()        | single file    | defined by scatter2d.html (web/single_file.mjs): runs the     |
 // |                                        | > page         | program it carries on window.Module                           |
 // | window.scatter2dExitStatus             | page > tests   | the program's exit status once it has ended                   |
-// | window.scatter2dScreen.formValues()    | page > tests   | the form's values as the screen shows them, by the address's  |
-// |                                        |                | names, or null (form.js)                                      |
+// | window.scatter2dScreen.formValues()    | page > tests   | the values the form holds, by the address's names, or null    |
+// |                                        |                | before the program has run a form (form.js)                   |
 //
 // The backend also reads the page's elements #stage, #screen, #pad and #play and the address's
 // ?adapter=, and keeps names of its own on Module, which the page never reads: scatter2dCanvas,
@@ -130,6 +137,17 @@ export function screenRuns(barBottom, splitX) {
   return size === null ? null : size < 0 ? undefined : JSON.parse(Module.scatter2dReply);
 }
 
+// The form the program runs ({editing, items}: the one being edited, else the last one run), or
+// null before the program has run one.
+export function formRecord() {
+  const size = call('form');
+  return size === null || size < 0 ? null : JSON.parse(Module.scatter2dReply);
+}
+
+// A click on the first character of entry `item` of the form being edited: 1 queued, 0 not now,
+// -1 never (no form being edited, no such input item); null while the program does not run.
+export const goToItem = (item) => call('go_to_item', item);
+
 // Types the key codes behind the input before them: false when they could not be queued now
 // (no program yet, or no room in the key buffer: try again shortly).
 export function typeKeys(codes) {
@@ -160,7 +178,7 @@ export function watchBeam(beam) {
   Module.onBeamProgress = beam;
 }
 
-// The form's values, for the page's tests (and any tool that drives the page).
+// The values the form holds, for the page's tests (and any tool that drives the page).
 export function showFormValues(formValues) {
   window.scatter2dScreen = { formValues };
 }

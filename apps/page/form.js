@@ -1,21 +1,22 @@
-// The form as the page sees it, read from the screen (screen_text.js): #screen-text kept up to
-// date for screen readers (and, during a beam, how far it is); the screen in front told to the
-// key pad; the set-up in words for a printed page; the set-up in the address typed into the
-// form at the start (address.js); Copy link, the form's values, as the screen shows them, in
-// such an address (on the clipboard, else selected in a field of the page); Start again, the
-// address of the values the form held when the program ended.
-import { onProgramEnd, runningProgram, screenRuns, showFormValues, typeKeys, watchBeam } from './bridge.js';
-import { addressOf, fieldNames, holdsValues, keysForFields, keysForNames, paramsOf } from './address.js';
-import { TOP_BAR_BOTTOM, asRuns, beamInWords, describe, readForm, readTopBar, setUpInWords } from './screen_text.js';
+// The form as the page sees it: #screen-text kept up to date for screen readers, from the
+// screen (screen_text.js; during a beam, how far it is); the screen in front told to the key
+// pad; the values the form holds, item by item, from the program's own record of it
+// (address.js): the set-up in words for a printed page, Copy link (on the clipboard, else
+// selected in a field of the page) and Start again (the values the form held when the program
+// ended); and the set-up in the address put into the form at the start, each value into its
+// field directly.
+import { formRecord, goToItem, onProgramEnd, runningProgram, screenRuns, showFormValues, typeKeys, watchBeam } from './bridge.js';
+import { addressOf, formItems, holdsValues, setUpInWords, setUpSteps, valuesOf } from './address.js';
+import { TOP_BAR_BOTTOM, asRuns, beamInWords, describe, readTopBar } from './screen_text.js';
 
 const FORM_WAIT = 15000;  // ms: how long the set-up waits for the form to show
 
-// canvas: #screen; text: #screen-text; inWords: where the set-up stands in words; screen(kind,
-// bar): told of the screen in front ('menu' or 'form') and the texts on its top bar. The
-// answer's started(program) is told of the program that runs (its entry in the module's
-// names) before it starts.
-export function readTheForm({ canvas, text, inWords, copyButton, linkField, screen }) {
-  let params = null, title = '';
+// canvas: #screen; text: #screen-text; inWords: where the set-up stands in words; notice(lines):
+// says something on the page; screen(kind, bar): told of the screen in front ('menu' or
+// 'form') and the texts on its top bar. The answer's started(program) is told of the program
+// that runs (its entry in the module's names) before it starts.
+export function readTheForm({ canvas, text, inWords, copyButton, linkField, notice, screen }) {
+  let params = [], title = '';
   // The runs of text on the top bar and in the form (the left half), read anew only when
   // something was drawn since; null before the program runs.
   let runs = null;
@@ -25,20 +26,17 @@ export function readTheForm({ canvas, text, inWords, copyButton, linkField, scre
     return fresh === null ? null : runs;
   }
 
-  // The form's fields as the screen shows them, top to bottom: {name, value, width} with the
-  // address's names; null when the screen shows no such form.
-  function formFields() {
-    const shown = readRuns();
-    const fields = shown && readForm(shown, canvas.width);
-    const names = fields && fieldNames(fields, params);
-    return names && fields.map((field, i) => ({ ...field, name: names[i], value: field.value.trim(), width: field.cells.length }));
-  }
-  const valuesOf = (fields) => fields && Object.fromEntries(fields.map(({ name, value }) => [name, value]));
-  const formValues = () => valuesOf(formFields());
+  // The form's input items as the program holds them (address.js), and their values by the
+  // address's names; null before the program has run a form.
+  const items = () => formItems(formRecord(), params);
+  const formValues = () => {
+    const list = items();
+    return list && valuesOf(list);
+  };
   showFormValues(formValues);
 
-  // The values last seen on the screen while the program ran (the end may clear the screen),
-  // noted too before a key reaches the program (Esc may end it at once).
+  // The values last read while the program ran, noted too before a key reaches the program
+  // (Esc may end it at once).
   let lastValues = null;
   const noteValues = () => { lastValues = formValues() || lastValues; };
   let seen = null;  // where the blinking cursor was last seen
@@ -50,9 +48,9 @@ export function readTheForm({ canvas, text, inWords, copyButton, linkField, scre
   });
   const say = (element, words) => { if (element.textContent !== words) element.textContent = words; };
   setInterval(() => {
-    const fields = formFields();
-    lastValues = valuesOf(fields) || lastValues;
-    if (runs === null) return;
+    const list = items();
+    if (list) lastValues = valuesOf(list);
+    if (readRuns() === null) return;
     const bar = readTopBar(runs);
     screen(bar.highlighted ? 'menu' : 'form', bar.runs.map((run) => run.text.trim()));
     const now = describe(runs, canvas.width, seen);
@@ -62,39 +60,41 @@ export function readTheForm({ canvas, text, inWords, copyButton, linkField, scre
       beamTold = performance.now();
       say(text, beamInWords(beam));
     }
-    say(inWords, fields ? setUpInWords(title, fields, addressOf(location.href, search, lastValues)) : '');
+    say(inWords, list ? setUpInWords(title, list, addressOf(location.href, search, lastValues)) : '');
   }, 100);
   window.addEventListener('keydown', noteValues, true);
 
-  // The set-up: the groups of keys typed one by one, each once the key buffer has room for it;
-  // into a form whose names the page knows before it shows (the scattering program's, while
-  // the module's names give none) at once, else once the form is on the screen (for a while
-  // after the start; where the screen lets no field be told apart, none).
+  // The set-up: once the form waits for the student (for a while after the start), its steps
+  // (address.js) one by one, each once the module can queue it; what did not go in as written
+  // said on the page.
   const search = location.search;
-  // (Never at once: told of the program before it starts, the page types once it runs.)
-  function type(groups) {
-    setTimeout(() => {
-      while (groups.length > 0 && typeKeys(groups[0])) groups = groups.slice(1);
-      if (groups.length > 0) type(groups);
-    }, 20);
+  function run(steps) {
+    while (steps.length > 0) {
+      const { click, keys } = steps[0];
+      const done = click !== undefined ? goToItem(click) : typeKeys(keys) ? 1 : 0;
+      if (done === -1) return;  // the form is no longer being edited: the rest would go astray
+      if (done !== 1) break;
+      steps = steps.slice(1);
+    }
+    if (steps.length > 0) setTimeout(() => run(steps), 20);
   }
   function setUp(since = null) {
-    const fields = formFields();
-    if (fields) type(keysForFields(search, fields));
-    else if (since === null || Date.now() - since < FORM_WAIT) {
+    const form = formRecord();
+    if (form?.editing) {
+      const { steps, notes } = setUpSteps(search, formItems(form, params));
+      if (notes.length > 0) notice(notes);
+      run(steps);
+    } else if (since === null || Date.now() - since < FORM_WAIT) {
       setTimeout(() => setUp(runningProgram() === null ? null : since ?? Date.now()), 50);
     }
   }
   function started(program) {
-    params = paramsOf(program);
+    params = program.params || [];
     title = program.title;
-    if (!holdsValues(search)) return;
-    if (!program.params && params) type(keysForNames(search, params));
-    else setUp();
+    if (holdsValues(search)) setUp();
   }
 
-  // Copy link: where the screen shows no form to read (no field told apart, as on a
-  // two-colour adapter), the address as it was opened.
+  // Copy link: before the program has shown its form, the address as it was opened.
   // Without a clipboard (a page served over plain http) the link stands selected in a field
   // below, for the student to copy.
   copyButton.addEventListener('click', async () => {
@@ -118,5 +118,11 @@ export function readTheForm({ canvas, text, inWords, copyButton, linkField, scre
   // Start again: the values the form held when the program ended, else the address as opened.
   let endValues = null;
   onProgramEnd(() => { endValues = lastValues; });
-  return { started, startAgainAddress: () => (endValues ? addressOf(location.href, search, endValues) : location.href) };
+  return {
+    started,
+    startAgainAddress() {
+      const values = formValues() || endValues;
+      return values ? addressOf(location.href, search, values) : location.href;
+    },
+  };
 }

@@ -1,8 +1,10 @@
 // The page's Help: a panel over the picture, opened by its button and closed by its own
-// button or Esc (an Esc that never reaches the program), which holds the focus while open. It ends with what the page is: its
-// version, its licence, and the parts of others built into it, whose notices are in full in
-// NOTICES.txt beside the page (the page carries the texts their licences ask it to carry).
-import { HELP } from './help_text.js';
+// button or Esc (an Esc that never reaches the program), which holds the focus while open. It
+// gives the Help of the program that runs (its descriptor's text), then what the page's controls
+// do, and ends with what the page is: its version, its licence, and the parts of others built
+// into it, whose notices are in full in NOTICES.txt beside the page (the page carries the texts
+// their licences ask it to carry).
+import { HELP, helpSections } from './help_text.js';
 
 const BUILT_IN = 'Free software under the MIT licence below. Built into the page: emscripten\'s run-time ' +
   'code and libraries, musl\'s C library (MIT licence, below), dlmalloc (public domain), and LLVM\'s ' +
@@ -46,18 +48,17 @@ export function offerHelp({ button, panel, stage }) {
   const top = document.createElement('div');
   top.className = 'help-top';
   top.append(heading, close);
-  panel.append(top);
-  for (const section of HELP) {
-    const title = document.createElement('h3');
-    title.textContent = section.title;
-    const list = document.createElement('ul');
-    for (const line of section.lines) {
-      const item = document.createElement('li');
-      item.textContent = line;
-      list.append(item);
-    }
-    panel.append(title, list);
-  }
+  // The program's sections, once the program is told (showProgram), then the page's.
+  const sections = (list) => list.flatMap(({ title, lines }) => {
+    const heading = document.createElement('h3');
+    heading.textContent = title;
+    const items = document.createElement('ul');
+    for (const line of lines) items.append(Object.assign(document.createElement('li'), { textContent: line }));
+    return [heading, items];
+  });
+  const programPart = document.createElement('div');
+  programPart.id = 'help-program';
+  panel.append(top, programPart, ...sections(HELP));
   const about = document.createElement('h3');
   about.id = 'help-about';
   about.textContent = 'scatter2d';
@@ -114,7 +115,8 @@ export function offerHelp({ button, panel, stage }) {
       shut();
     }
   }, true);
-  // The version, once the program has told it.
+  // The version, once the program has told it; the program's Help, once it is chosen.
   const showVersion = (version) => { about.textContent = `scatter2d ${version}`; };
-  return { isOpen, showVersion };
+  const showProgram = (text) => programPart.replaceChildren(...sections(helpSections(text)));
+  return { isOpen, showVersion, showProgram };
 }

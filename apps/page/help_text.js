@@ -1,42 +1,8 @@
-// The texts of the page's Help, in one place: the README and the manual page carry the same
-// lines, and a test keeps the three the same.
+// The page's own part of its Help, after the program's: what the page's controls do. The README
+// and the default program's manual page carry the same lines, and a test keeps the three the
+// same. The program's part is its descriptor's Help text (the module's names), read by
+// helpSections.
 export const HELP = [
-  {
-    title: 'The form',
-    lines: [
-      'Typing overwrites the character under the cursor: typing 5 over "-10" gives "510".',
-      'Del pulls the rest of the field left over the character under the cursor, Backspace over the character before it; Ins opens a blank at the cursor and the last character falls off.',
-      'Tab, or Right past the end, goes to the next field; Shift+Tab, or Left at the start, to the previous one; Up and Down go a row up or down.',
-      'Enter plots the beam (so do F1 to F10, PgUp, PgDn, Home and End); Esc quits.',
-      'A click or a tap on a field puts the cursor there.',
-    ],
-  },
-  {
-    title: 'The menu',
-    lines: [
-      'New Data (N) shows the form again with the values kept; QUIT (Q) ends the program.',
-      'Enter takes the item shown selected, the arrows move the selection, F1 shows the banner.',
-    ],
-  },
-  {
-    title: 'The seven force fields',
-    lines: [
-      'Case 1: an attractive Gaussian well.',
-      'Case 2: an attractive inverse-square force with a linear core.',
-      'Case 3: a wide well with a narrow repulsive core.',
-      'Case 4: case 1 on the squared coordinates.',
-      'Case 5: a repulsive Gaussian hill.',
-      'Case 6: a linear spring.',
-      'Case 7: a field symmetric under exchanging x and y.',
-    ],
-  },
-  {
-    title: 'The numbers',
-    lines: [
-      'The case is meant to be 1 to 7 and the beam 2 to 20 projectiles: these are hints, nothing checks them.',
-      'The mass is in kg and dt in s; x0 (the start) and y0 (the half-width of the beam) in m, in a plot from -10 to 10 m; vx and vy in m/s.',
-    ],
-  },
   {
     title: 'The page',
     lines: [
@@ -47,7 +13,13 @@ export const HELP = [
       'Full screen (or Alt+Enter) fills the screen with the picture; the key pad\'s Exit full screen leaves it.',
       'Save picture and Save data keep the screen as a PNG file and the beams plotted as a CSV file.',
       'Copy link copies an address that opens the page with the form\'s values (where the browser gives the page no clipboard, the link stands selected beside the button); printed, the page gives the picture and the set-up in words.',
+      'An address can set the form: ?n=9&dt=0.025 puts each value into its field, under the names Copy link writes (a switch takes on or off); a value longer than its field is cut as the field cuts it, and the page says so.',
       'The graphics adapter below the picture shows the program as it looked on another PC\'s graphics card; Program runs another of the programs.',
     ],
   },
 ];
+
+// A program's Help text as its descriptor gives it (sections parted by a blank line, each a
+// heading line and then its lines) as [{title, lines}].
+export const helpSections = (text) => text.split(/\n\n+/).map((section) => section.split('\n').filter(Boolean))
+  .filter((lines) => lines.length > 0).map(([title, ...lines]) => ({ title, lines }));

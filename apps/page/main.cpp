@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "form_items.h"
 #include "keep.h"
 #include "platform/backend.h"
 #include "platform/backends/web/web_backend.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   }
   platform::SetBackend(&backend);
   page::KeepFor(*program, backend);  // Save picture, Save data, the text form, the address's keys
+  page::ReadFormFor(backend);        // the form's values, and the set-up's clicks
   status = 1;
   try {
     status = program->run();

@@ -1,6 +1,8 @@
-// DESCRIPTION: the programs and the adapters as the page is told of them, in JSON.
+// DESCRIPTION: the programs and the adapters as the page is told of them, and the form the
+// program runs, in JSON.
 #include "names_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/graph.h"
@@ -84,6 +86,21 @@ std::string NamesText(std::span<const shell::Program* const> programs,
     out += ",\"label\":";
     AppendString(out, i < labels.size() ? labels[i] : names[i]);
     out += '}';
+  }
+  out += "]}";
+  return out;
+}
+
+std::string FormText(const forms::InputScreen& screen, bool editing) {
+  std::string out = editing ? "{\"editing\":true,\"items\":[" : "{\"editing\":false,\"items\":[";
+  const int count = std::clamp<int>(screen.itemCount(), 0, forms::kMaxItems);
+  for (int i = 1; i <= count; ++i) {
+    const forms::ScreenItem& item = screen[i];
+    if (i > 1) out += ',';
+    out += '[' + std::to_string(item.itemType) + ',' + std::to_string(item.row) + ',' +
+           std::to_string(item.column) + ',';
+    AppendString(out, item.text.view());
+    out += ']';
   }
   out += "]}";
   return out;

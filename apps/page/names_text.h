@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/forms/screen_template.h"
 #include "screen/shell/program.h"
 
 namespace page {
@@ -25,5 +26,12 @@ std::string NamesText(std::span<const shell::Program* const> programs,
 
 // The text for the list's programs and the platform's adapters.
 std::string NamesText();
+
+// The form the program runs, as the page reads it (Copy link, Start again, the set-up, the
+// printed page): whether the student may edit it now, and its entries in the record's order
+// (the input items first, then the labels), each [type, row, column, text] with the screen
+// library's item types (0 a label, 1 a text field, 2 a numeric field, 3 a switch: "T" on):
+//   {"editing":true,"items":[[2,5,19,"1 "],...,[0,5,2,"SELECT case (1-7)"],...]}
+std::string FormText(const forms::InputScreen& screen, bool editing);
 
 }  // namespace page

@@ -116,10 +116,3 @@ export function describe(runs, width, seen) {
 
 // How far the beam is, in words.
 export const beamInWords = ({ projectile, count }) => `Plotting projectile ${projectile} of ${count}.`;
-
-// The set-up in words, for a printed page: the program's title, each field's label, value and
-// unit ({label, value, unit}), and the address that opens the page with the same set-up.
-export function setUpInWords(title, fields, address) {
-  const lines = fields.map(({ label, value, unit }) => [label, value.trim(), unit].filter(Boolean).join(' '));
-  return [title, ...lines, `Opened with these values: ${address}`].join('\n');
-}

@@ -2,6 +2,7 @@
 #include "screen/reset.h"
 
 #include "screen/forms/input_port.h"
+#include "screen/forms/screen_loop.h"
 #include "screen/forms/screen_template.h"
 #include "screen/plot/axes.h"
 #include "screen/plot/plotting.h"
@@ -24,6 +25,7 @@ void ResetScreenLibrary() {
   ui::ResetSlips();
   forms::ResetScreenTemplate();
   forms::ResetInputPort();
+  forms::ResetScreenLoop();
 }
 
 }  // namespace screen

@@ -1,14 +1,16 @@
 // What every program of the list tells the hosts in its descriptor holds together with what
 // the program does: a title; a letter of its own for each menu caption, and captions that fit
 // their buttons; one address name for each input item of the form it shows at its start, in
-// the page's form of a name; a Help of sections, each a heading and its lines; data files of
-// options of their own, each with its CSV's header.
+// the page's form of a name; a Help of sections, each a heading and its lines, which its manual
+// page says too; data files of options of their own, each with its CSV's header.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends/headless/headless_backend.h"
@@ -17,6 +19,8 @@
 #include "screen/forms/screen_template.h"
 #include "screen/shell/program.h"
 #include "screen/ui/menu.h"
+#include "support/manual_text.h"
+#include "support/program_folders.h"
 
 namespace {
 
@@ -100,6 +104,31 @@ TEST(Descriptor, HasAHelpOfSectionsEachAHeadingAndItsLines) {
       EXPECT_LE(heading, 40u) << "a short heading: " << section;
       start = end + 2;
     }
+  }
+}
+
+// What the page's Help gives of a program, its manual page says word for word: a program of
+// programs/ or examples/ has a manual page in its folder (an example's, for the teacher who
+// copies it, is not installed), and every line of its Help stands in it.
+TEST(Descriptor, EveryLineOfItsHelpStandsInItsManualPage) {
+  namespace fs = std::filesystem;
+  for (const testing_support::ListedProgram& listed : testing_support::ListedPrograms()) {
+    SCOPED_TRACE(listed.line);
+    const shell::Program* program = programs::FindProgram(listed.name.c_str());
+    ASSERT_NE(program, nullptr);
+    std::string manual;
+    for (const fs::directory_entry& entry : fs::directory_iterator(listed.folder)) {
+      if (entry.path().extension() == ".1")
+        manual += testing_support::ManualText(testing_support::ReadText(entry.path()));
+    }
+    const bool needsOne =
+        listed.line.rfind("programs/", 0) == 0 || listed.line.rfind("examples/", 0) == 0;
+    if (!needsOne && manual.empty()) continue;  // a test's own program
+    ASSERT_FALSE(manual.empty()) << "no manual page in " << listed.folder;
+    const std::vector<std::string> lines = testing_support::HelpLines(program->help);
+    EXPECT_GE(lines.size(), 4u);
+    for (const std::string& line : lines)
+      EXPECT_NE(manual.find(testing_support::Words(line)), std::string::npos) << line;
   }
 }
 

@@ -214,6 +214,30 @@ TEST(ProgramList, NoProgramIsNamedInTheCodeOfThePlatformOrTheHosts) {
   }
 }
 
+// The page's scripts and its page, and the page's tests, know no program either: the tests
+// take a program's name from the list or the module's names, and each program's own cases of
+// the page stand in its folder (DIR/tests/web). JavaScript's comments and strings read as C++'s.
+TEST(ProgramList, NoProgramIsNamedInThePageOrItsTests) {
+  const fs::path root = SCATTER2D_SOURCE_DIR;
+  std::vector<fs::path> files;
+  for (const char* folder : {"apps/page", "tests/web"}) {
+    for (const auto& entry : fs::directory_iterator(root / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (entry.is_regular_file() &&
+          (extension == ".js" || extension == ".mjs" || extension == ".html"))
+        files.push_back(entry.path());
+    }
+  }
+  ASSERT_GT(files.size(), 20u);
+  for (const fs::path& file : files) {
+    for (const std::string& name : NamesInCode(e2e::ReadFile(file))) {
+      for (const shell::Program* program : programs::Programs())
+        EXPECT_FALSE(NamesProgram(name, program->name))
+            << file << " names the program " << program->name;
+    }
+  }
+}
+
 // The reader of names finds a name where code uses it and none in a comment.
 TEST(ProgramList, ANameInCodeIsFoundAndAWordOfACommentIsNot) {
   struct Case {

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/graph.h"
+#include "screen/forms/screen_template.h"
 #include "screen/plot/graphics.h"
 #include "screen/shell/program.h"
 #include "screen/shell/program_shell.h"
@@ -96,6 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"programs":[{"name":"m","title":"M",)"
                   R"("menu":[["3","3D"],["+","+ more"],["q","QUIT"]],"params":[],"help":""}],)"
                   R"("adapters":[{"name":"vga","label":"VGA"},{"name":"herc","label":"herc"}]})"}));
+
+// The form as the page reads it: every entry of the record in its order, the input items
+// first, with its type, row, column and text (what the student typed, quotes and all).
+TEST(FormText, IsEveryEntryOfTheRecordInItsOrder) {
+  platform::HeadlessBackend backend;
+  platform::SetBackend(&backend);
+  shell::ResetLayers();
+  forms::ScreenTemplate[1] = R"("Case" 1+ "unit")";
+  forms::ScreenTemplate[2] = R"(  "On" #T abc)";
+  forms::InputScreen screen;
+  forms::ParseInputScreen(screen, 2);
+  EXPECT_EQ(page::FormText(screen, true),
+            R"({"editing":true,"items":[[2,1,8,"1 "],[3,2,8,"T"],[1,2,11,"abc"],)"
+            R"([0,1,2,"Case"],[0,1,12,"unit"],[0,2,4,"On"]]})");
+  screen[3].text = "a\"\\";
+  EXPECT_EQ(page::FormText(screen, false),
+            R"({"editing":false,"items":[[2,1,8,"1 "],[3,2,8,"T"],[1,2,11,"a\"\\"],)"
+            R"([0,1,2,"Case"],[0,1,12,"unit"],[0,2,4,"On"]]})");
+  forms::InputScreen empty;
+  EXPECT_EQ(page::FormText(empty, false), R"({"editing":false,"items":[]})");
+  platform::SetBackend(nullptr);
+}
 
 // The letter the page's key pad sends for an item is a key that chooses it in the menu, and an
 // item without a letter is one that no key of its caption's first character chooses.

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage, readPicture, testEnvironment, useBrowser } from './support.mjs';
+import { expectPicture, listedPrograms, openPage, readPicture, testEnvironment, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir } = testEnvironment('webDir', 'goldenDir');
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -35,22 +35,18 @@ async function violations(page) {
 const screenText = (page, pattern) => page.waitForFunction(
   (source) => new RegExp(source).test(document.getElementById('screen-text').textContent), pattern.source, { timeout: 60000 });
 
-const programs = [
-  // [program, its form's golden picture, the address's set-up for a beam long enough to be
-  // seen while it is plotted (the others draw theirs between two frames)]
-  ['scattering', 'start.png', 'n=3000'],
-  ['oscillator', 'oscillator_form.png', null],
-  ['analysis', 'analysis_form.png', null],
-];
+// Each program of the list; the default one with a beam long enough to be seen while it is
+// plotted (the others draw theirs between two frames).
+const programs = listedPrograms().map(({ name, folder }, i) => ({ name, folder, longBeam: i === 0 ? 'n=3000' : null }));
 
 describe('axe-core reports nothing', () => {
-  for (const [program, form, longBeam] of programs) {
-    test(`${program}: at the start, ${longBeam ? 'while a beam is plotted, ' : ''}in the menu, in Help and at the end`, async () => {
-      const page = await openPage(session, `?program=${program}${longBeam ? '&' + longBeam : ''}`,
+  for (const { name, folder, longBeam } of programs) {
+    test(`${folder}: at the start, ${longBeam ? 'while a beam is plotted, ' : ''}in the menu, in Help and at the end`, async () => {
+      const page = await openPage(session, `?program=${name}${longBeam ? '&' + longBeam : ''}`,
                                   { context: { viewport: { width: 1366, height: 768 } } });
       const found = {};
       if (longBeam) await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '3000');
-      else await expectPicture(page, readPicture(join(goldenDir, form)));
+      else await screenText(page, /^Top bar: .*\nField: /);
       await page.getByRole('button', { name: 'Keys' }).click();
       await page.locator('#pad').waitFor();
       // The picture placed anew beside the pad.

@@ -2,7 +2,9 @@
 // Save picture and Save data download the native replay tool's bytes for the same keys; the
 // form's values travel in the address (typed at the start, copied by Copy link, kept by Start
 // again); #screen-text reads what the screen shows; the single file runs from file://, and
-// the served page opened so says what to do; Help gives the version and the licence.
+// the served page opened so says what to do; Help gives the version and the licence. All on
+// the default program (the list's first); each program's own cases are in its folder's
+// tests/web.
 //
 // usage: node --test keep.test.mjs   with SCATTER2D_WEB_DIR the page's folder,
 //        SCATTER2D_GOLDEN_DIR the golden pictures, SCATTER2D_NATIVE_REPLAY the native replay tool,
@@ -23,15 +25,13 @@ const { webDir, goldenDir, nativeReplay: replay, sourceDir, workDir } =
 const STAMP = 'scatter2d-20261221-100000';
 const golden = (name) => readPicture(join(goldenDir, name));
 
-// The native replay tool on the script's lines: its snapshot's bytes (snap NAME.png at the
-// end) and its trajectories' bytes (or, with `program` 'analysis', its --data file's).
-function replayFiles(name, lines, program = '') {
-  const options = program === '' ? ['--trajectories', `${name}.csv`]
-                                 : ['--program', program, ...(program === 'analysis' ? ['--data', `${name}.csv`] : [])];
-  runReplay([replay], workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'], options);
+// The native replay tool on the script's lines, the default program: its snapshot's bytes
+// (snap NAME.png at the end) and its trajectories' bytes.
+function replayFiles(name, lines) {
+  runReplay([replay], workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'], ['--trajectories', `${name}.csv`]);
   return {
     png: readFileSync(join(workDir, `${name}.png`)),
-    csv: options.includes(`${name}.csv`) ? readFileSync(join(workDir, `${name}.csv`)) : null,
+    csv: readFileSync(join(workDir, `${name}.csv`)),
     picture: readPicture(join(workDir, `${name}.png`)),
   };
 }
@@ -113,50 +113,6 @@ describe('results to keep', () => {
     assert.ok(data.bytes.equals(all.subarray(0, data.bytes.length)));
     assert.equal(all.subarray(data.bytes.length, data.bytes.length + 20).toString().split(',').slice(0, 3).join(','),
                  `1,${kept + 1},1`);
-    await page.context().close();
-  });
-
-  test('Scattering Analysis: Save data gives the replay tool\'s --data file of every pass measured', async () => {
-    const page = await openPage('?program=analysis');
-    await expectPicture(page, golden('analysis_form.png'));
-    const saveData = page.locator('[data-action="save-data"]');
-    assert.match(await saveData.textContent(), /nothing to save yet/);
-    assert.equal(await saveData.isDisabled(), true);
-    assert.match(await saveData.getAttribute('title'), /every pass/);
-
-    await page.keyboard.press('Enter');
-    const first = replayFiles('analysis-first', ['key Enter'], 'analysis');
-    await expectPicture(page, first.picture);
-    assert.equal(await saveData.textContent(), 'Save data');
-    const one = await downloaded(page, () => saveData.click());
-    assert.equal(one.name, `${STAMP}.csv`);
-    assert.ok(one.bytes.equals(first.csv), 'the first pass is the replay tool\'s --data file, byte for byte');
-
-    // Another view, New Data, case 5: the file holds both passes.
-    await page.keyboard.press('c');
-    await page.keyboard.press('n');
-    await page.keyboard.type('5');
-    await page.keyboard.press('Enter');
-    const both = replayFiles('analysis-both', ['key Enter', 'key c', 'key n', 'type 5', 'key Enter'], 'analysis');
-    await expectPicture(page, both.picture);
-    const two = await downloaded(page, () => saveData.click());
-    assert.equal(two.name, `${STAMP}.csv`);
-    assert.ok(both.csv.subarray(0, first.csv.length).equals(first.csv) && both.csv.includes('\n2,1,'),
-              'the replay tool measured two passes');
-    assert.ok(two.bytes.equals(both.csv), 'both passes are the replay tool\'s --data file, byte for byte');
-    await page.context().close();
-  });
-
-  test('the oscillator has no data: Save data says so and stays disabled after a plot', async () => {
-    const page = await openPage('?program=oscillator');
-    const saveData = page.locator('[data-action="save-data"]');
-    await saveData.getByText('Save data: this program has none').waitFor();
-    assert.equal(await saveData.isDisabled(), true);
-    assert.match(await saveData.getAttribute('title'), /no data/);
-    await page.keyboard.press('Enter');
-    await expectPicture(page, replayFiles('oscillator-plot', ['key Enter'], 'oscillator').picture);
-    assert.equal(await saveData.textContent(), 'Save data: this program has none');
-    assert.equal(await saveData.isDisabled(), true);
     await page.context().close();
   });
 
@@ -322,105 +278,6 @@ describe('the screen as text', () => {
     await page.keyboard.press('Enter');
     // The report stands on the top bar while the beep sounds.
     await waitForScreenText(page, 'Top bar:  INPUT SCREEN ERROR: Letters in Numeric field');
-    await page.context().close();
-  });
-});
-
-// The native replay tool's snapshot of another program after those lines.
-function replayProgramPicture(program, name, lines) {
-  runReplay([replay], workDir, name, ['date 2026-12-21', ...lines, `snap ${name}.png`, 'key q'], ['--program', program]);
-  return readPicture(join(workDir, `${name}.png`));
-}
-
-describe('the other programs\' forms', () => {
-  test('Driven Oscillator: #screen-text reads its fields; Copy link names them by their labels; the link opened shows the same form and plots the same', async () => {
-    const page = await openPage('?program=oscillator', { permissions: ['clipboard-read', 'clipboard-write'] });
-    await expectPicture(page, golden('oscillator_form.png'));
-    await page.waitForFunction(() => /Field: Mass, +m = 1 \(cursor at character 1 of 6\)\./
-      .test(document.getElementById('screen-text').textContent), null, { timeout: 20000 });
-    assert.match(await screenText(page), /^Top bar: Press <ENTER> to plot, <ESC> to quit\n/);
-    await page.keyboard.type('2');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    for (let i = 0; i < 3; ++i) await page.keyboard.press('Delete');
-    await page.keyboard.type('0.1');
-    await page.waitForFunction(() => /Field: Damping, +b = 0\.1 \(cursor at character 4 of 6\)\./
-      .test(document.getElementById('screen-text').textContent), null, { timeout: 20000 });
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
-    assert.deepEqual([...link.searchParams], [
-      ['program', 'oscillator'], ['m', '2'], ['k', '4'], ['b', '0.1'], ['f', '1'], ['w', '1.5'], ['dt', '0.05'],
-      ['x0', '1'], ['v0', '0'],
-    ]);
-
-    // Opened, the link types them all (the last field typed is the start velocity's).
-    const opened = await openPage('', { url: link.href });
-    await waitForScreenText(opened, 'v0 = 0 (cursor at character 2 of 6).');
-    assert.deepEqual(await opened.evaluate(() => window.scatter2dScreen.formValues()),
-                     { m: '2', k: '4', b: '0.1', f: '1', w: '1.5', dt: '0.05', x0: '1', v0: '0' });
-    await page.keyboard.press('Enter');
-    await opened.keyboard.press('Enter');
-    const plotted = replayProgramPicture('oscillator', 'oscillator-copied',
-                                         ['type 2', 'key Tab 2', 'key Del 3', 'type 0.1', 'key Enter']);
-    await expectPicture(page, plotted);
-    await expectPicture(opened, plotted);
-    await page.context().close();
-    await opened.context().close();
-  });
-
-  test('Driven Oscillator on CGA, whose fields cannot be told apart: Copy link copies the address as opened, nothing is typed', async () => {
-    const query = '?program=oscillator&adapter=cga&k=9';
-    const page = await openPage(query, { permissions: ['clipboard-read', 'clipboard-write'] });
-    await waitForScreenText(page, 'Top bar: Press <ENTER> to plot, <ESC> to quit');
-    await page.waitForTimeout(1500);  // the cursor blinks the while: its cell is no field
-    assert.equal(await page.evaluate(() => window.scatter2dScreen.formValues()), null);
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied (the address as opened)').waitFor();
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), session.server.url + query);
-    // The program's own values plot, k untouched.
-    await page.keyboard.press('Enter');
-    runReplay([replay], workDir, 'oscillator-cga', ['adapter cga', 'date 2026-12-21', 'key Enter', 'snap oscillator-cga.png', 'key q'],
-              ['--program', 'oscillator']);
-    await expectPicture(page, readPicture(join(workDir, 'oscillator-cga.png')));
-    await page.context().close();
-  });
-
-  test('Driven Oscillator: names in the address in any case are typed, the cursor left in the last one', async () => {
-    const page = await openWithValue('?program=oscillator&K=9&dt=0.02', 'dt', '0.02', { timeout: 20000 });
-    await waitForScreenText(page, 'dt = 0.02 (cursor at character 5 of 6).');
-    assert.equal((await page.evaluate(() => window.scatter2dScreen.formValues())).k, '9');
-    await page.keyboard.press('Enter');
-    await expectPicture(page, replayProgramPicture('oscillator', 'oscillator-address',
-      ['key Tab', 'key Del 6', 'type 9', 'key Tab 4', 'key Del 6', 'type 0.02', 'key Enter']));
-    await page.context().close();
-  });
-
-  test('Scattering Analysis: ?bmax=5&n=9 types into its 7-wide fields, Enter measures them; #screen-text reads its menu; Start again keeps the values', async () => {
-    const page = await openWithValue('?program=analysis&bmax=5&n=9', 'n', '9', { timeout: 20000 });
-    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()), {
-      case: '2', m: '1', v: '5', bmin: '0.2', bmax: '5', n: '9', dt: '0.01', x0: '-15', 'step-cap': '20000',
-      'path-of-projectile': '1',
-    });
-    await page.waitForFunction(() => /^Top bar: Press <ENTER> to measure, <ESC> to quit\nField: Projectiles, +n = 9 \(/
-      .test(document.getElementById('screen-text').textContent), null, { timeout: 20000 });
-    await page.keyboard.press('Enter');
-    await expectPicture(page, replayProgramPicture('analysis', 'analysis-address',
-      ['key Tab 4', 'key Del 7', 'type 5', 'key Tab', 'key Del 7', 'type 9', 'key Enter']));
-    await waitForScreenText(page, 'Highlighted: New Data.');
-    assert.match(await screenText(page), /^Menu: New Data, Cross sect, QUIT, not left 0 of 9, drift [^,]*, 12\/21\/26\./);
-    await page.keyboard.press('n');
-    await page.keyboard.type('3');
-    await waitForScreenText(page, 'Field: Case (1-7)');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.case === '3');
-    await page.keyboard.press('Escape');
-    await page.getByRole('button', { name: 'Start again' }).click();
-    await page.waitForURL(/program=analysis&case=3&/);
-    await waitForScreenText(page, 'Path of projectile    = 1 (cursor at character 2 of 7).');
-    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()), {
-      case: '3', m: '1', v: '5', bmin: '0.2', bmax: '5', n: '9', dt: '0.01', x0: '-15', 'step-cap': '20000',
-      'path-of-projectile': '1',
-    });
     await page.context().close();
   });
 });

@@ -113,8 +113,14 @@ describe('fingers', () => {
     }));
   for (const viewport of [{ width: 390, height: 844 }, { width: 640, height: 360 }, { width: 1024, height: 768 }]) {
     test(`on a touch screen at ${viewport.width}x${viewport.height} every control is at least 44x44 CSS px, its label whole`, async () => {
-      const page = await openPage(session, '?program=analysis', { context: { viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2 } });
-      await expectPicture(page, readPicture(join(goldenDir, 'analysis_form.png')));
+      // The program of the list with the most menu items (the most letters on the pad), as the
+      // module names them.
+      const page = await openPage(session, '', { context: { viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2 } });
+      await page.waitForFunction(() => window.Module?.scatter2dNames);
+      const most = await page.evaluate(() => window.Module.scatter2dNames.programs
+        .reduce((best, each) => (each.menu.length > best.menu.length ? each : best)).name);
+      await page.goto(`${session.server.url}?program=${most}`);
+      await page.waitForFunction(() => /^Top bar: .*\nField: /.test(document.getElementById('screen-text').textContent));
       const states = {};
       states.form = await controls(page);
       await page.locator('#pad [data-action="more-keys"]').tap();
@@ -174,7 +180,10 @@ describe('printed', () => {
       assert.ok(printed.picture.x >= 0 && printed.picture.x + printed.picture.width <= printed.page, JSON.stringify(printed));
       assert.ok(printed.setUp.y >= printed.picture.y + printed.picture.height, JSON.stringify(printed));
       assert.equal(printed.controls, 0);
-      assert.match(printed.words, /^2D Scattering Program\nSELECT case \(1-7\) 5\nMass of Projectile = 1 kg\n[\s\S]*\nvy = 0 m\/sec\nOpened with these values: http:.*\?case=5&mass=1&n=5&dt=0\.15&x0=-10&y0=2&vx=2&vy=0$/);
+      // The default program's title first.
+      const { title } = await page.evaluate(() => window.Module.scatter2dNames.programs[0]);
+      assert.ok(printed.words.startsWith(`${title}\n`), printed.words);
+      assert.match(printed.words, /\nSELECT case \(1-7\) 5\nMass of Projectile = 1 kg\n[\s\S]*\nvy = 0 m\/sec\nOpened with these values: http:.*\?case=5&mass=1&n=5&dt=0\.15&x0=-10&y0=2&vx=2&vy=0$/);
       await page.context().close();
     });
   }

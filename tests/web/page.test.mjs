@@ -9,7 +9,9 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage as openServedPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import {
+  expectPicture, helpShown, listedPrograms, openPage as openServedPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser,
+} from './support.mjs';
 
 const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
@@ -93,8 +95,11 @@ describe('the page', () => {
   test('starts with the parameter form of the window, pixel for pixel', async () => {
     const page = await openPage();
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-    assert.equal(await page.title(), '2D Scattering Program');
-    assert.equal(await page.locator('header h1').textContent(), '2D Scattering Program');
+    // Titled by the default program, the list's first.
+    const first = await page.evaluate(() => window.Module.scatter2dNames.programs[0]);
+    assert.equal(first.name, listedPrograms()[0].name);
+    assert.equal(await page.title(), first.title);
+    assert.equal(await page.locator('header h1').textContent(), first.title);
     // Every file came from the page's own folder.
     assert.deepEqual(requests.filter((url) => !url.startsWith(session.server.url)), []);
     await page.context().close();
@@ -246,42 +251,53 @@ describe('the page', () => {
     await page.context().close();
   });
 
-  const otherPrograms = [
-    {
-      name: 'oscillator', title: 'Driven Oscillator', form: 'oscillator_form.png',
-      also: async (page) => {
-        // The module hands the page the names of its table of programs, as the replay tool lists them.
-        assert.deepEqual(await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.name)),
-                         replayProgramNames());
-        // The adapter links keep the program.
-        assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
-                     '?adapter=cga&program=oscillator');
-      },
-    },
-    { name: 'analysis', title: 'Scattering Analysis', form: 'analysis_form.png', also: async () => {} },
-  ];
-  for (const program of otherPrograms) {
-    test(`runs ${program.title} for ?program=${program.name}: its form, its title, Esc ends it`, async () => {
-      const page = await openPage(`?program=${program.name}`);
-      await expectPicture(page, readPicture(join(goldenDir, program.form)));
+  // Each program of the list, by its name in the address: its form (each program's own tests, in
+  // its folder, check its pictures), its title, its Help, the adapter links keeping it; Esc ends
+  // it.
+  listedPrograms().forEach(({ name, folder }, i) => {
+    test(`runs ${folder} for ?program=${name}: its form, its title, its Help then the page's, Esc ends it`, async () => {
+      const page = await openPage(`?program=${name}`);
+      await page.waitForFunction(() => window.scatter2dScreen.formValues() !== null);
+      // The module hands the page the names of its table of programs, as the replay tool lists them.
+      const names = await page.evaluate(() => window.Module.scatter2dNames.programs);
+      assert.deepEqual(names.map((program) => program.name), replayProgramNames());
+      const program = names[i];
+      assert.equal(program.name, name);
       assert.equal(await page.title(), program.title);
       assert.equal(await page.locator('header h1').textContent(), program.title);
-      await program.also(page);
+      // The adapter links keep a program that is not the default.
+      assert.equal(await page.getByRole('link', { name: 'CGA', exact: true }).getAttribute('href'),
+                   i === 0 ? '?adapter=cga' : `?adapter=cga&program=${name}`);
+      // Help: the sections of the program's own Help text, then the page's.
+      await page.getByRole('button', { name: 'Help' }).click();
+      await page.getByRole('dialog', { name: 'Help' }).waitFor();
+      const own = program.help.trim().split('\n\n').map((section) => {
+        const [title, ...lines] = section.split('\n');
+        return { title, lines };
+      });
+      const shown = await helpShown(page);
+      assert.ok(own.length >= 2, program.help);
+      assert.deepEqual(shown.slice(0, own.length), own);
+      assert.deepEqual(shown.slice(own.length).map((section) => section.title), ['The page']);
+      // Each program's Help is its own.
+      assert.equal(new Set(names.map((each) => each.help)).size, names.length);
+      await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
       await expectEnded(page);
       await page.context().close();
     });
-  }
+  });
 
-  test('names the programs for a ?program= it does not have, and runs the scattering program instead', async () => {
+  test('names the programs for a ?program= it does not have, and runs the default program instead', async () => {
     const page = await openPage('?program=pendulum');
     await page.getByText('There is no program "pendulum" here').waitFor();
     // The programs named are the replay tool's, in its order.
     const notice = await page.locator('#notice').textContent();
-    assert.match(notice, /running the 2D Scattering Program instead\. The programs are "/);
+    const { title } = await page.evaluate(() => window.Module.scatter2dNames.programs[0]);
+    assert.ok(notice.includes(`running the ${title} instead. The programs are "`), notice);
     assert.deepEqual([...notice.split('The programs are ')[1].split('(?program=')[0].matchAll(/"([^"]*)"/g)].map((m) => m[1]),
                      replayProgramNames());
-    assert.equal(await page.title(), '2D Scattering Program');
+    assert.equal(await page.title(), title);
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     await page.context().close();
   });

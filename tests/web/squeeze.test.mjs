@@ -75,12 +75,12 @@ describe('shortenModule', () => {
   test('every name of its own gets short; strings, properties and the window\'s names stay', async () => {
     const code = 'const scatter2d_bridge_js = (() => {\n  const Module = {};\n  window.Module = Module;\n' +
                  '  function startModule({ asked }) { Module.arguments = [asked]; }\n  return { startModule };\n})();\n' +
-                 'const { startModule: begin } = scatter2d_bridge_js;\nbegin({ asked: "oscillator" });\n' +
+                 'const { startModule: begin } = scatter2d_bridge_js;\nbegin({ asked: "pendulum" });\n' +
                  'document.querySelector(`[data-action="${"copy-link"}"]`);\n';
     const shortened = await shortenModule(code, moduleTerser);
     const window = {}, document = { querySelector: (selector) => { window.asked = selector; } };
     runInNewContext(shortened, { window, document });
-    assert.equal(JSON.stringify([window.Module.arguments, window.asked]), '[["oscillator"],"[data-action=\\"copy-link\\"]"]');
+    assert.equal(JSON.stringify([window.Module.arguments, window.asked]), '[["pendulum"],"[data-action=\\"copy-link\\"]"]');
     assert.doesNotMatch(shortened, /scatter2d_bridge_js|function startModule|begin|\/\/|\n/);
     assert.match(shortened, /window\.Module=.*\{startModule:/);
   });

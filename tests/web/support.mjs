@@ -89,6 +89,21 @@ export function testEnvironment(...needed) {
   return env;
 }
 
+// The programs of the list (programs/list.txt), the default first: {name, folder}, the name
+// being the folder's. Tests that need a program's name take it from here.
+export function listedPrograms() {
+  return readFileSync(new URL('../../programs/list.txt', import.meta.url), 'utf8').split('\n')
+    .map((line) => line.trim()).filter((line) => line && !line.startsWith('#'))
+    .map((folder) => ({ name: folder.split('/').pop(), folder }));
+}
+
+// Help as the page shows it, once opened: its sections before the version, [{title, lines}].
+export function helpShown(page) {
+  return page.locator('#help').evaluate((help) => [...help.querySelectorAll('h3')]
+    .filter((heading) => heading.id !== 'help-about' && heading.nextElementSibling?.tagName === 'UL')
+    .map((heading) => ({ title: heading.textContent, lines: [...heading.nextElementSibling.children].map((li) => li.textContent) })));
+}
+
 // The day of the golden pictures, 10:00 local time: the names of saved files follow it.
 export const TODAY = new Date(2026, 11, 21, 10, 0, 0);
 

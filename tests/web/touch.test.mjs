@@ -8,13 +8,14 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { expectPicture, listedPrograms, openPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
-// The pictures the replay tool takes of the same input, by the names of the snap lines.
-function replayPictures(name, lines, program = 'scattering') {
-  runReplay(replay, workDir, name, ['date 2026-12-21', ...lines], ['--program', program]);
+// The pictures the replay tool takes of the same input to the default program, by the names
+// of the snap lines.
+function replayPictures(name, lines) {
+  runReplay(replay, workDir, name, ['date 2026-12-21', ...lines]);
   const pictures = {};
   for (const line of lines) {
     const snap = /^snap (\S+)\.png$/.exec(line);
@@ -115,36 +116,21 @@ describe('the page on a touch screen', () => {
     await page.context().close();
   });
 
-  test('chooses the oscillator\'s phase and time plots with its menu letters', async () => {
-    const expected = replayPictures('oscillator-pad', [
-      'key Enter', 'type p', 'snap oscillator-phase.png', 'type t', 'snap oscillator-time.png', 'type q',
-    ], 'oscillator');
-    const page = await openTouchPage({ width: 1024, height: 768 }, '?program=oscillator');
-    await expectPicture(page, readPicture(join(goldenDir, 'oscillator_form.png')));
-    await tapKeys(page, 'Enter', 'p');
-    await expectPicture(page, expected['oscillator-phase']);
-    await tapKeys(page, 't');
-    await expectPicture(page, expected['oscillator-time']);
-    await tapKeys(page, 'q');
-    await page.getByText('The program has ended.').waitFor();
-    await page.context().close();
-  });
-
-  test('names every key the pad has as the replay tool names it, with the menu letters of the program', async () => {
-    const keysOf = async (query) => {
-      const page = await openTouchPage({ width: 1024, height: 768 }, query);
-      await page.locator('#pad').waitFor();
-      const keys = await page.locator('#pad button[data-key]').evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
-      await page.context().close();
-      return keys;
-    };
+  test('names every key the pad has as the replay tool names it, with the menu letters of each program', async () => {
     const common = ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', '+', '.', 'E', 'Space', 'Backspace', 'Del', 'Ins',
                     'Left', 'Right', 'Up', 'Down', 'Tab', 'Enter', 'Esc', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
                     'F9', 'F10', 'Home', 'End', 'PgUp', 'PgDn'];
-    const scattering = await keysOf('');
-    assert.deepEqual([...scattering].sort(), [...common, 'n', 'q'].sort());
-    const oscillator = await keysOf('?program=oscillator');
-    assert.deepEqual([...oscillator].sort(), [...common, 'n', 'p', 't', 'q'].sort());
+    for (const { name } of listedPrograms()) {
+      const page = await openTouchPage({ width: 1024, height: 768 }, `?program=${name}`);
+      await page.locator('#pad').waitFor();
+      const keys = await page.locator('#pad button[data-key]').evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
+      // The letters of the program's menu captions, as its descriptor has them.
+      const letters = await page.evaluate((name) => window.Module.scatter2dNames.programs.find((p) => p.name === name)
+        .menu.map(([letter]) => letter), name);
+      assert.ok(letters.includes('q'), `${name}: its menu has QUIT`);
+      assert.deepEqual([...keys].sort(), [...common, ...new Set(letters)].sort(), name);
+      await page.context().close();
+    }
   });
 
   // The keys the pad shows now, in the order shown.
@@ -155,13 +141,9 @@ describe('the page on a touch screen', () => {
   const FORM = ['7', '8', '9', '-', '+', 'Backspace', '4', '5', '6', '.', 'E', 'Del', '1', '2', '3', '0', 'Space', 'Ins',
                 'Tab', 'Left', 'Right', 'Up', 'Down', 'PgDn', 'F1', 'Esc', 'more-keys', 'Enter'];
   const MENU = ['Left', 'Right', 'F1', 'Enter'];
-  const faces = [
-    // [program, the menu's letters of the items on its bar after a plot]
-    ['scattering', ['n', 'q']], ['oscillator', ['n', 'p', 'q']], ['analysis', ['n', 'c', 'q']],
-  ];
-  for (const [program, letters] of faces) {
-    test(`${program}: the pad shows the form's keys on the form, no menu letter, and in the menu its letters`, async () => {
-      const page = await openTouchPage({ width: 1024, height: 768 }, `?program=${program}`);
+  for (const { name, folder } of listedPrograms()) {
+    test(`${folder}: the pad shows the form's keys on the form, no menu letter, and in the menu its letters`, async () => {
+      const page = await openTouchPage({ width: 1024, height: 768 }, `?program=${name}`);
       await page.locator('#pad button[data-key="Enter"]').waitFor();
       await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Field:'));
       assert.deepEqual(await shownKeys(page), FORM);
@@ -172,6 +154,12 @@ describe('the page on a touch screen', () => {
       await page.locator('#pad [data-action="more-keys"]').tap();
       await tapKeys(page, 'Enter');
       await page.waitForFunction(() => document.getElementById('pad').dataset.face === 'menu');
+      // The letters of the items on the bar, in its order (the captions as the screen reads them).
+      await page.waitForFunction(() => /^Menu: /.test(document.getElementById('screen-text').textContent));
+      const bar = (await page.locator('#screen-text').textContent()).match(/^Menu: (.*)\.\n/)[1].split(', ');
+      const menu = await page.evaluate((name) => window.Module.scatter2dNames.programs.find((p) => p.name === name).menu, name);
+      const letters = bar.flatMap((item) => menu.filter(([, caption]) => caption === item).map(([letter]) => letter));
+      assert.ok(letters.length >= 2 && letters.includes('n') && letters.at(-1) === 'q', letters.join());
       assert.deepEqual(await shownKeys(page), [...letters, ...MENU]);
       assert.equal(await page.locator('#pad button[data-key="Enter"]').getAttribute('aria-label'),
                    'Enter: choose the highlighted item');

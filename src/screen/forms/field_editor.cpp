@@ -109,6 +109,20 @@ bool MouseToItem(const InputScreen& screen, std::int16_t& currentItem, std::int1
 
 }  // namespace detail
 
+bool ItemClickPoint(const InputScreen& screen, std::int16_t item, std::int16_t& x,
+                    std::int16_t& y) {
+  const int count = screen.itemCount() < kMaxItems ? screen.itemCount() : kMaxItems;
+  if (item < 1 || item > count || screen[item].itemType == Label || screen[item].text.empty())
+    return false;
+  // MouseToItem's cell, from its column and row back to the pixel in its middle.
+  const ui::DisplaySettings& display = ui::Display;
+  x = static_cast<std::int16_t>(InputPort.x1 + (screen[item].column - 1) * display.CharWidth +
+                                display.CharWidth / 2);
+  y = static_cast<std::int16_t>(InputPort.y1 + 2 + (screen[item].row - 1) * display.RowHeight +
+                                display.RowHeight / 2);
+  return true;
+}
+
 namespace {
 
 // What a key leaves to the editor: go on editing the field, or return with the result.

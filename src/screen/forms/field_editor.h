@@ -36,6 +36,11 @@ constexpr unsigned char kLastExitCode = 64;
 // the record returns at once.
 void EditField(InputScreen& screen, std::int16_t& currentItem, char& result);
 
+// The screen pixel in the middle of the cell of input item `item`'s first character: a click
+// released there makes the item current at that character (a switch's toggles it), as the
+// user's own click would. False, and x and y untouched, for an entry that is no input item.
+bool ItemClickPoint(const InputScreen& screen, std::int16_t item, std::int16_t& x, std::int16_t& y);
+
 namespace detail {
 
 // Waits, by counting polling passes, until a key is waiting or a mouse button is released,

@@ -90,6 +90,8 @@ platform::Text80 ExitKeyName(char result) {
 
 namespace {
 
+RunObserver runObserver = nullptr;
+
 // Whether some input item has a character to edit; without one the editor would return at
 // once for every item and the loop would never wait.
 bool HasEditableItem(const InputScreen& screen, std::int16_t count) {
@@ -100,6 +102,10 @@ bool HasEditableItem(const InputScreen& screen, std::int16_t count) {
 }
 
 }  // namespace
+
+void SetRunObserver(RunObserver observer) { runObserver = observer; }
+
+void ResetScreenLoop() { runObserver = nullptr; }
 
 void RunInputScreen(InputScreen& screen) { RunInputScreen(screen, 1); }
 
@@ -120,6 +126,17 @@ void RunInputScreen(InputScreen& screen, int startItem) {
     screen[0].itemType = 0;
     return;
   }
+  // Told of the end however the run ends (a key, or the program ended in the middle of it).
+  struct Told {
+    explicit Told(InputScreen& running) {
+      if (runObserver != nullptr) runObserver(&running);
+    }
+    ~Told() {
+      if (runObserver != nullptr) runObserver(nullptr);
+    }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+  } told(screen);
   char result;
   do {
     result = kResultNext;

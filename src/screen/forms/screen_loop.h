@@ -31,6 +31,15 @@ void SetTextColors();
 // The name stored in exitKey for an editor result code; " " for a code that names no key.
 platform::Text80 ExitKeyName(char result);
 
+// A routine told of the screen RunInputScreen lets the user edit: with the screen once it is
+// drawn and the user may edit it, and with nullptr as the run returns (the screen's texts then
+// hold the input). A host that reads the form's values, or types for the user, keeps it; the
+// run is the same either way. None by default, and none again after ResetScreenLoop.
+using RunObserver = void (*)(InputScreen* running);
+void SetRunObserver(RunObserver observer);
+
+void ResetScreenLoop();
+
 namespace detail {
 
 // The current item of a running screen and the item count it moves within.

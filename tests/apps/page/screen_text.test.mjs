@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
-import { asRuns, beamInWords, describe as describeScreen, readForm, readTopBar, setUpInWords } from '../../../apps/page/screen_text.js';
+import { asRuns, beamInWords, describe as describeScreen, readForm, readTopBar } from '../../../apps/page/screen_text.js';
 
 const WIDTH = 640;
 const screen = (name) => asRuns(JSON.parse(readFileSync(new URL(`screens/${name}.json`, import.meta.url), 'utf8')));
@@ -122,15 +122,7 @@ describe('the text for screen readers', () => {
   });
 });
 
-describe('the set-up and the beam in words', () => {
-  test('a printed page: the title, each field\'s label, value and unit, and the address of the set-up', () => {
-    const fields = readForm(screen('scattering_menu'), WIDTH);
-    assert.equal(setUpInWords('2D Scattering Program', fields, 'http://school/?case=1'), [
-      '2D Scattering Program', 'SELECT case (1-7) 1', 'Mass of Projectile = 1 kg', 'Number of Projectiles = 5 (2-20)',
-      'Time Increment,    dt = 0.15 sec', 'Position: x0 = -10 m (-10 to 10)', 'y0 = 2 m (-10 to 10)', 'Velocity:  vx = 2 m/sec',
-      'vy = 0 m/sec', 'Opened with these values: http://school/?case=1',
-    ].join('\n'));
-  });
+describe('the beam in words', () => {
   test('a beam: how far it is', () => {
     assert.equal(beamInWords({ projectile: 5, count: 9 }), 'Plotting projectile 5 of 9.');
   });

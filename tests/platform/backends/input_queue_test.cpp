@@ -140,6 +140,63 @@ TEST(InputQueueTest, APointerReadWithAChangeIsWhereTheChangeWasMade) {
   EXPECT_EQ(y, 60);
 }
 
+// A click the host makes for the user is read as a hand's click is: pressed, released, then
+// asked where it was (that reading takes no change after it, as none would have come so soon),
+// the hand's pointer elsewhere; its point stands until a key after it is taken or another change
+// is read. Both changes or neither.
+TEST(InputQueueTest, AClickMadeForTheUserIsFoundWhereItWasMade) {
+  InputQueue queue;
+  const std::uint8_t letter = 'z';
+  struct Reading {
+    int buttons, x, y;
+    bool operator==(const Reading&) const = default;
+  };
+  const auto read = [&queue] {
+    Reading r{-1, 0, 0};
+    queue.ReadMouse(50, 60, r.x, r.y, r.buttons);  // the hand's pointer is at 50, 60
+    return r;
+  };
+  ASSERT_TRUE(queue.PushClick(30, 40));
+  ASSERT_TRUE(queue.PushKeys(&letter, 1));
+  EXPECT_EQ(read(), (Reading{1, 30, 40}));
+  EXPECT_EQ(read(), (Reading{0, 30, 40}));  // the release
+  EXPECT_EQ(read(), (Reading{0, 30, 40}));  // and where it was, asked after it
+  EXPECT_EQ(read(), (Reading{0, 30, 40}));
+  std::uint8_t code = 0;
+  ASSERT_TRUE(queue.KeyWaiting() && queue.TakeKey(code));
+  EXPECT_EQ(read(), (Reading{0, 50, 60}));  // after the key: the hand's pointer again
+
+  // Clicks one after the other, made for the user or by the hand: each is found where it was.
+  ASSERT_TRUE(queue.PushClick(30, 40));
+  ASSERT_TRUE(queue.PushClick(70, 80));
+  ASSERT_TRUE(queue.PushButton(MouseButton::kLeft, true, 7, 8));
+  ASSERT_TRUE(queue.PushButton(MouseButton::kLeft, false, 7, 8));
+  std::vector<Reading> seen;
+  for (int i = 0; i < 9; ++i) seen.push_back(read());
+  EXPECT_EQ(seen, (std::vector<Reading>{{1, 30, 40},
+                                        {0, 30, 40},
+                                        {0, 30, 40},
+                                        {1, 70, 80},
+                                        {0, 70, 80},
+                                        {0, 70, 80},
+                                        {1, 7, 8},
+                                        {0, 50, 60},
+                                        {0, 50, 60}}));
+  // Not while the button is held, nor without room for both changes.
+  ASSERT_TRUE(queue.PushButton(MouseButton::kLeft, true, 0, 0));
+  EXPECT_FALSE(queue.PushClick(1, 1));
+  ASSERT_TRUE(queue.PushButton(MouseButton::kLeft, false, 0, 0));
+  while (!queue.Empty()) read();
+  for (int i = 0; i < 255; ++i) ASSERT_TRUE(queue.PushKeys(&letter, 1));
+  for (std::size_t i = 255; i + 1 < InputQueue::kInputLimit; i += 2) {
+    ASSERT_TRUE(queue.PushButton(MouseButton::kLeft, true, 0, 0));
+    ASSERT_TRUE(queue.PushButton(MouseButton::kLeft, false, 0, 0));
+  }
+  EXPECT_FALSE(queue.PushClick(1, 1));  // room for one entry only
+  ASSERT_TRUE(queue.TakeKey(code));
+  EXPECT_TRUE(queue.PushClick(1, 1));
+}
+
 // Only a change of the buttons held is queued; each button has its bit.
 TEST(InputQueueTest, OnlyChangesOfTheButtonsAreQueued) {
   InputQueue queue;

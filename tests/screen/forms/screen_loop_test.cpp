@@ -10,6 +10,7 @@
 
 #include "platform/graph.h"
 #include "platform/services.h"
+#include "screen/forms/field_editor.h"
 #include "screen/forms/field_values.h"
 #include "screen/forms/input_port.h"
 #include "screen/forms/screen_template.h"
@@ -297,6 +298,86 @@ TEST_F(ScreenLoopTest, AClickInsideTheParameterScreensPortEditsThatCharacter) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(screen[2].text.str(), "1  9 ");
   EXPECT_EQ(screen.currentItem(), 2);
+}
+
+// A click at an item's click point goes to the item's first character, from wherever the
+// cursor is, on the parameter screen (its port below the top bar) and on a screen of switches
+// and fields on one row: typing there overwrites that character alone; a switch toggles.
+TEST_F(ScreenLoopTest, AClickAtAnItemsClickPointGoesToItsFirstCharacter) {
+  ParseParameterScreen();
+  const InputScreen fresh = screen;
+  for (std::int16_t item = 1; item <= 8; ++item) {
+    SCOPED_TRACE(item);
+    screen = fresh;
+    std::int16_t x = -1, y = -1;
+    ASSERT_TRUE(forms::ItemClickPoint(screen, item, x, y));
+    Queue({kTab, kTab, kTab});  // the cursor elsewhere first: on item 4
+    backend.QueueClick(x, y);
+    backend.QueueText("Z");
+    Queue({kEnter});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(screen.currentItem(), item);
+    for (int other = 1; other <= 8; ++other) {
+      std::string wanted = fresh[other].text.str();
+      if (other == item) wanted[0] = 'Z';
+      EXPECT_EQ(screen[other].text.str(), wanted) << "item " << other;
+    }
+  }
+
+  for (std::int16_t item = 1; item <= 4; ++item) {
+    SCOPED_TRACE(testing::Message() << "one row, item " << item);
+    Parse({"\"a\" 12+ #F \"b\" #T 3+++"});
+    std::int16_t x = -1, y = -1;
+    ASSERT_TRUE(forms::ItemClickPoint(screen, item, x, y));
+    backend.QueueClick(x, y);
+    Queue({kEnter});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(screen.currentItem(), item);
+    EXPECT_EQ(screen[2].text.str(), item == 2 ? "T" : "F");
+    EXPECT_EQ(screen[3].text.str(), item == 3 ? "F" : "T");
+  }
+  // Labels, empty items and entries beyond the record have no click point.
+  Parse({"\"a\" 1+ #", "\"b\""});
+  for (const std::int16_t entry : {0, 2, 3, 4, 5, 51, -1}) {
+    std::int16_t x = -1, y = -1;
+    EXPECT_FALSE(forms::ItemClickPoint(screen, entry, x, y)) << entry;
+    EXPECT_EQ(x, -1);
+  }
+}
+
+// The run observer hears of the screen while the user may edit it, and of the end however the
+// run ends; a screen with nothing to edit is not told.
+std::vector<const InputScreen*> toldScreens;
+void NoteScreen(InputScreen* running) { toldScreens.push_back(running); }
+
+TEST_F(ScreenLoopTest, TheRunObserverHearsOfTheScreenBeingEdited) {
+  toldScreens.clear();
+  forms::SetRunObserver(&NoteScreen);
+  ParseParameterScreen();
+  backend.QueueText("7");
+  backend.QueueAction([&] {
+    ASSERT_EQ(toldScreens, std::vector<const InputScreen*>{&screen});
+    EXPECT_EQ(screen[1].text.str(), "7 ");  // the texts as the user edits them
+  });
+  Queue({kEnter});
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(toldScreens, (std::vector<const InputScreen*>{&screen, nullptr}));
+
+  toldScreens.clear();
+  backend.QueueText("8");
+  ASSERT_FALSE(Run());  // the script runs out in the middle: told of the end too
+  EXPECT_EQ(toldScreens, (std::vector<const InputScreen*>{&screen, nullptr}));
+
+  toldScreens.clear();
+  Parse({"\"Only\" \"labels\""});
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(toldScreens.empty());
+
+  forms::ResetScreenLoop();
+  ParseParameterScreen();
+  Queue({kEnter});
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(toldScreens.empty());
 }
 
 TEST_F(ScreenLoopTest, ASecondRunStartsAtTheFirstItemAndKeepsTheOldHeaderUntilItEnds) {

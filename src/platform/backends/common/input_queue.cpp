@@ -11,7 +11,7 @@ bool InputQueue::HasRoomForKeys(int count) const {
 bool InputQueue::PushKeys(const std::uint8_t* codes, int count) {
   // A full buffer drops the key, both codes of an extended key or neither, as the BIOS did.
   if (!HasRoomForKeys(count)) return false;
-  for (int i = 0; i < count; ++i) PushBack({true, codes[i], 0, 0, 0});
+  for (int i = 0; i < count; ++i) PushBack({true, codes[i], 0, 0, 0, false});
   keysQueued_ += count;
   return true;
 }
@@ -25,8 +25,17 @@ bool InputQueue::PushButton(MouseButton button, bool down, int x, int y) {
   if (!Changes(button, down) || count_ >= kInputLimit) return false;
   const int bit = static_cast<int>(button);
   buttonsQueued_ = down ? buttonsQueued_ | bit : buttonsQueued_ & ~bit;
-  PushBack({false, 0, buttonsQueued_, x, y});
+  PushBack({false, 0, buttonsQueued_, x, y, false});
   ++changesQueued_;
+  return true;
+}
+
+bool InputQueue::PushClick(int x, int y) {
+  const int left = static_cast<int>(MouseButton::kLeft);
+  if (!Changes(MouseButton::kLeft, true) || count_ + 2 > kInputLimit) return false;
+  PushBack({false, 0, buttonsQueued_ | left, x, y, true});
+  PushBack({false, 0, buttonsQueued_, x, y, true});
+  changesQueued_ += 2;
   return true;
 }
 
@@ -35,6 +44,8 @@ void InputQueue::ApplyButtons() {
   buttons_ = change.buttons;
   buttonsX_ = change.x;
   buttonsY_ = change.y;
+  placed_ = change.placed;
+  askedWhere_ = change.placed && (change.buttons & static_cast<int>(MouseButton::kLeft)) == 0;
   PopFront();
   --changesQueued_;
 }
@@ -52,15 +63,21 @@ bool InputQueue::TakeKey(std::uint8_t& code) {
   code = Front().code;
   PopFront();
   --keysQueued_;
+  placed_ = askedWhere_ = false;
   return true;
 }
 
 void InputQueue::ReadMouse(int pointerX, int pointerY, int& x, int& y, int& buttons) {
   mouseRead_ = true;
-  if (count_ != 0 && !Front().isKey) ApplyButtons();
+  if (askedWhere_) {
+    askedWhere_ = false;
+  } else if (count_ != 0 && !Front().isKey) {
+    ApplyButtons();
+  }
   buttons = buttons_;
-  x = changesQueued_ > 0 ? buttonsX_ : pointerX;
-  y = changesQueued_ > 0 ? buttonsY_ : pointerY;
+  const bool atChange = changesQueued_ > 0 || placed_;
+  x = atChange ? buttonsX_ : pointerX;
+  y = atChange ? buttonsY_ : pointerY;
 }
 
 }  // namespace platform

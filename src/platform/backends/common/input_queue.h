@@ -34,6 +34,13 @@ class InputQueue {
   bool PushButton(MouseButton button, bool down, int x, int y);
   // Whether the button going down or up would change the buttons held after the last change.
   bool Changes(MouseButton button, bool down) const;
+  // A click the host makes for the user (the page typing a set-up): the left button down and
+  // up at x, y, both or neither (false: the button is held, or there is no room). It is read as
+  // a click made at the speed of a hand: pressed, released, and then asked where it was, that
+  // reading taking no change after it; its point stands for the pointer from its press until a
+  // key after it is taken or another change is read, wherever the hand's pointer goes meanwhile.
+  // The program finds each click where it was made, however many come one after the other.
+  bool PushClick(int x, int y);
 
   // A key test of the program's: true when a key is at the front.
   bool KeyWaiting();
@@ -56,6 +63,7 @@ class InputQueue {
     std::uint8_t code;  // a key code
     int buttons;        // the buttons held after the change
     int x, y;           // where the pointer was at the change
+    bool placed;        // a change of a click the host made (PushClick)
   };
   void ApplyButtons();  // the change of the buttons at the front, as read
   // The inputs in the order they came, in a ring that never allocates.
@@ -75,6 +83,8 @@ class InputQueue {
   bool mouseRead_ = true;            // the mouse was read since the last key test
   int buttons_ = 0;                  // the buttons held, as last read
   int buttonsX_ = 0, buttonsY_ = 0;  // where the pointer was at the change last read
+  bool placed_ = false;              // that change's point stands for the pointer (PushClick)
+  bool askedWhere_ = false;          // the reading after a PushClick's release reads no change
 };
 
 }  // namespace platform

@@ -450,6 +450,12 @@ bool WebBackend::TypeKeys(const std::uint8_t* codes, int count) {
   return true;
 }
 
+bool WebBackend::TypeClick(int x, int y) {
+  if (ended_ || !input_.PushClick(x, y)) return false;
+  scatter2d_wake();
+  return true;
+}
+
 // ---------------------------------------------------------------- work in progress
 // The program's only sleep in the middle of work: RunBeam -> ShowProjectile (sim) ->
 // platform::DuringWork (services) -> WebBackend::DuringWork -> scatter2d_yield. Nothing below

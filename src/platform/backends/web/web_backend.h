@@ -68,6 +68,10 @@ class WebBackend : public Backend {
   // Keys the page types for the student (the set-up in its address), queued behind the keys
   // and clicks before them: all of them, or none (false) when the key buffer has no room.
   bool TypeKeys(const std::uint8_t* codes, int count);
+  // A click the page makes for the student at screen pixel x, y (the set-up going to a field),
+  // queued behind the input before it and found there whatever the pointer does meanwhile:
+  // false when it cannot be queued now (the button is held, or no room).
+  bool TypeClick(int x, int y);
 
  private:
   std::optional<Adapter> adapter_;  // as ?adapter= names it, read (and a wrong name told) once
