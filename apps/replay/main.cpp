@@ -1,16 +1,15 @@
 // DESCRIPTION: scatter2d-replay: runs the program headless from a script (see replay.h), in its
 // steps: the command line read, what it asks instead of a run answered, the script read and
 // checked with the run's outputs, the run, and what became of it reported.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/file_names.h"
 #include "platform/file_writer.h"
+#include "platform/host_system.h"
 #include "platform/real.h"
 #include "replay.h"
 #include "screen/shell/command_line.h"
@@ -34,18 +33,6 @@ int Answer(const replay::ToolLine& line) {
                  : shell::VersionText(kTool, replay::ScriptAdapterNames().c_str()).c_str(),
              stdout);
   return platform::StandardOutputWritten(kTool) ? 0 : 2;
-}
-
-// Why the snapshots' folder cannot take them, or "" when it can (or is the current one).
-std::string SnapsRefusal(const std::string& folder) {
-  if (folder.empty()) return {};
-  const std::string shown = "'" + platform::Escaped(folder) + "'";
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    return "--snaps: no folder " + shown;
-  if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return "--snaps: cannot write in " + shown + ": " + std::strerror(errno);
-  return {};
 }
 
 // The script read and parsed, and the run's outputs checked against it: false, with one line
@@ -74,20 +61,7 @@ bool ReadScript(const replay::ToolLine& line, replay::Script& script) {
 // and the tool ends by the signal.
 void OnInterrupt(int signal) {
   platform::DiscardTemporaryFilesNow(kTool, "interrupted");
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = &OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    // A signal the caller set to be ignored (nohup, say) stays ignored.
-    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(signal, &action, nullptr);
-  }
+  platform::EndAsRequested(signal);
 }
 
 // The run's lines on standard error and output; the tool's exit status.
@@ -111,11 +85,12 @@ int main(int argc, char** argv) {
   platform::HoldStandardDescriptors();
   const replay::ToolLine line = replay::ReadToolLine(argc, argv);
   if (line.action != replay::ToolLine::Action::kRun) return Answer(line);
-  if (std::string refusal = SnapsRefusal(line.options.snapDir); !refusal.empty())
+  if (std::string refusal = platform::FolderRefusal("snaps", line.options.snapDir);
+      !refusal.empty())
     return Refuse(refusal);
   replay::Script script;
   if (!ReadScript(line, script)) return 2;
-  CatchInterrupts();
+  platform::CatchEndingRequests(&OnInterrupt);
   platform::SetExtendedPrecision();
   return Report(replay::Run(script, line.options));
 }

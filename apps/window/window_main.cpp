@@ -3,12 +3,7 @@
 // data files opened, the run in the window, the data put at their names.
 #include "window/window_main.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <list>
 #include <string>
 
@@ -60,18 +55,6 @@ int Answer(const Command& command, const WindowLine& line) {
   return platform::StandardOutputWritten(command.name) ? 0 : 2;
 }
 
-// Why PrintScreen's folder cannot take pictures, or "" when it can (or is the default).
-std::string ShotsRefusal(const std::string& folder) {
-  if (folder.empty()) return {};
-  const std::string shown = "'" + platform::Escaped(folder) + "'";
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    return "--shots: no folder " + shown;
-  if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return "--shots: cannot write in " + shown + ": " + std::strerror(errno);
-  return {};
-}
-
 // Why the data files cannot be written, or "" when each is open at its temporary name: two
 // options that name one file, or a name that cannot be written.
 std::string OpenDataFiles(const WindowLine& line) {
@@ -79,7 +62,7 @@ std::string OpenDataFiles(const WindowLine& line) {
     for (auto b = std::next(a); b != line.dataPaths.end(); ++b) {
       if (platform::SameFile(a->second, b->second))
         return "--" + a->first + " and --" + b->first + " name one file, '" +
-               platform::Escaped(a->second) + "'";
+               platform::EscapedPath(a->second) + "'";
     }
   }
   for (const shell::DataFile* file : line.program->dataFiles) {
@@ -121,7 +104,7 @@ int RunInWindow(const WindowLine& line) {
     for (shell::CsvRecorder& file : data) {
       file.Discard();
       std::fprintf(stderr, "%s: %s not written: the program could not start\n", commandName,
-                   platform::Escaped(file.Path()).c_str());
+                   platform::EscapedPath(file.Path()).c_str());
     }
   } else if (!CommitData()) {
     status = 1;  // the data of the run are not lost without a word
@@ -139,7 +122,7 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
   const WindowLine line = ReadWindowLine(window, argc, argv);
   if (line.action != WindowLine::Action::kRun) return Answer(window, line);
   // Outputs that cannot be written are refused before any window opens.
-  std::string refusal = ShotsRefusal(line.shotsFolder);
+  std::string refusal = platform::FolderRefusal("shots", line.shotsFolder);
   if (refusal.empty()) refusal = OpenDataFiles(line);
   if (!refusal.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", command, refusal.c_str(),

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/file_writer.h"
+#include "platform/host_system.h"
 #include "platform/png.h"
 
 namespace platform {
@@ -19,7 +20,11 @@ constexpr int kMaxNumber = 999;
 // Something is at the path already (a file, a folder, a dangling link...).
 bool Taken(const std::string& path) {
   struct stat info {};
+#ifdef _WIN32
+  return ::stat(path.c_str(), &info) == 0;  // no links to follow
+#else
   return ::lstat(path.c_str(), &info) == 0;
+#endif
 }
 
 bool IsFolder(const std::string& path) {
@@ -88,9 +93,9 @@ std::string ScreenshotName(const std::tm& when, int number) {
 
 bool SaveScreenPicture(const Framebuffer& screen, const std::string& folder, std::time_t when,
                        std::string& path, std::string& error) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  const std::string prefix = folder.empty() ? "" : folder.back() == '/' ? folder : folder + "/";
+  const std::tm local = LocalTime(when);
+  const std::string prefix =
+      folder.empty() || IsFolderSeparator(folder.back()) ? folder : folder + kFolderSeparator;
   for (int number = 0; number <= kMaxNumber; ++number) {
     path = prefix + ScreenshotName(local, number);
     if (Taken(path)) continue;
