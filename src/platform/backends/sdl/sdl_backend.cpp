@@ -420,13 +420,16 @@ void SdlBackend::SaveScreenshot() {
     shown.pixels = shown_;
     picture = &shown;
   }
-  // Where people look for pictures, unless the command line chose a folder.
-  const char* home = std::getenv("HOME");
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  const std::string folder =
-      !options_.shotsFolder.empty()
-          ? options_.shotsFolder
-          : PicturesFolder(home != nullptr ? home : "", configHome != nullptr ? configHome : "");
+  // Where people look for pictures, unless the command line chose a folder (on Windows, which
+  // has no XDG folders and no HOME of its own, the current folder, as before).
+  std::string folder = options_.shotsFolder;
+#ifndef _WIN32
+  if (folder.empty()) {
+    const char* home = std::getenv("HOME");
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    folder = PicturesFolder(home != nullptr ? home : "", configHome != nullptr ? configHome : "");
+  }
+#endif
   std::string path, error;
   if (SaveScreenPicture(*picture, folder, std::time(nullptr), path, error)) {
     // The title first, then the terminal: whoever reads the line finds the title said too.
