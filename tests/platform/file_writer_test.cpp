@@ -397,11 +397,14 @@ void RefusedPath::CheckRefusal(const fs::path& path) {
   }
 }
 
-// A file's name in a folder that is a file: POSIX says so; Windows finds no such path.
+// A file's name in a folder that is a file: POSIX says so, of the name itself; Windows finds no
+// such path, the name free until the file is made in its folder.
 #ifdef _WIN32
 const int kFileAsFolderReason = ENOENT;
+const bool kFileAsFolderByName = false;
 #else
 const int kFileAsFolderReason = ENOTDIR;
+const bool kFileAsFolderByName = true;
 #endif
 
 INSTANTIATE_TEST_SUITE_P(
@@ -415,7 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Target::kUnwritableFolder,
                 {std::strerror(EACCES), std::strerror(EROFS)},
                 false},
-        Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(kFileAsFolderReason)}},
+        Refusal{"FileAsFolder",
+                Target::kFileAsFolder,
+                {std::strerror(kFileAsFolderReason)},
+                kFileAsFolderByName},
         // (the no-overwrite mode refuses any file at the name)
         Refusal{"WriteProtectedFile",
                 Target::kWriteProtectedFile,

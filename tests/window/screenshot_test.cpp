@@ -126,6 +126,9 @@ TEST(SaveScreenPicture, WithoutAFolderSavesInTheCurrentOne) {
 // Where PrintScreen saves when no folder is chosen: the Pictures folder as xdg-user-dir finds
 // it, else ~/Pictures, else the home folder.
 TEST(PicturesFolder, IsTheUsersPicturesFolderElseTheHomeFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no XDG folders: PrintScreen saves in the current folder there";
+#endif
   const fs::path root = FreshFolder("pictures");
   struct Case {
     const char* name;
