@@ -63,6 +63,13 @@ mkdir unpacked
 (cd unpacked && unzip -q "$zip")
 zipped=(unpacked/*)
 [ ${#zipped[@]} -eq 1 ] || fail "the zip holds more than one folder"
+# The README.txt names the version the zip's name gives, and the installer by its name.
+version=$(basename "$zip" | sed -n 's/^scatter2d-\(.*\)-windows\.zip$/\1/p')
+[ -n "$version" ] || fail "the zip's name $(basename "$zip") gives no version"
+[ "$(head -n 1 "${zipped[0]}/README.txt" | tr -d '\r')" = "scatter2d $version for Windows" ] ||
+  fail "the README.txt starts '$(head -n 1 "${zipped[0]}/README.txt")', not 'scatter2d $version for Windows'"
+grep -qF "scatter2d-$version-windows-setup.exe" "${zipped[0]}/README.txt" ||
+  fail "the README.txt does not name the installer scatter2d-$version-windows-setup.exe"
 [ "$(ls "$programs" | sort)" = "$( (ls "${zipped[0]}"; echo uninstall.exe) | sort)" ] ||
   fail "the installed files are $(ls "$programs" | tr '\n' ' '), the zip's $(ls "${zipped[0]}" | tr '\n' ' ')"
 for file in "${zipped[0]}"/*; do
