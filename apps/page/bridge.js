@@ -42,6 +42,9 @@
 // |                                        |                | returns its size, 0 for no picture                            |
 // | Module._scatter2d_save_data()          | page > module  | the program's data file so far, in the reply (bytes); returns |
 // |                                        |                | the units kept, 0 for none                                    |
+// | Module._scatter2d_save_data_file(i)    | page > module  | the program's data file i (from 0) so far, in the reply       |
+// |                                        |                | (bytes); returns the units kept, -1 for no such file          |
+// | Module.scatter2dReplyOption            | module > page  | the option of the data file in the reply ("data", "bins")     |
 // | Module._scatter2d_screen_text(b, s)    | page > module  | the character map's runs above row b and left of column s, in |
 // |                                        |                | the reply (JSON [[x, y, size, ink, paper, text]...]); returns |
 // |                                        |                | -1 and no reply when nothing was drawn since the last call    |
@@ -128,6 +131,17 @@ function call(name, ...args) {
 // there is none yet.
 export const savedPicture = () => (call('save_picture') > 0 ? Module.scatter2dReply : null);
 export const savedData = () => (call('save_data') > 0 ? Module.scatter2dReply : null);
+
+// Every data file of the program that holds something, in the program's order: [{bytes,
+// option}...] ("data", then "bins" for the analysis program).
+export function savedDataFiles() {
+  const files = [];
+  for (let i = 0; ; ++i) {
+    const kept = call('save_data_file', i);
+    if (kept === null || kept < 0) return files;
+    if (kept > 0) files.push({ bytes: Module.scatter2dReply, option: Module.scatter2dReplyOption });
+  }
+}
 
 // The character map's runs above row `barBottom` and left of column `splitX`, as
 // [[x, y, size, ink, paper, text]...]; undefined when nothing was drawn since the last call,

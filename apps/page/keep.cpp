@@ -10,6 +10,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -28,7 +30,12 @@ EM_JS(void, scatter2d_reply_text, (const char* text, int size), {
   Module.scatter2dReply = UTF8ToString(text, size);
 });
 
-// The program keeps data for Save data, counted in `unit` ("projectiles" or "passes"), or none
+// The option of the data file whose bytes are the reply ("trajectories", "data", "bins").
+EM_JS(void, scatter2d_reply_option, (const char* option), {
+  Module.scatter2dReplyOption = UTF8ToString(option);
+});
+
+// The program keeps data for Save data, counted in `unit` ("projectiles" or "measured projectiles"), or none
 // (`unit` null): the page says so on the button.
 EM_JS(void, scatter2d_data_offered, (const char* unit), {
   if (Module.onDataOffered) Module.onDataOffered(unit !== 0 ? UTF8ToString(unit) : null);
@@ -62,36 +69,48 @@ platform::WebBackend* typingBackend = nullptr;
 
 // The CSV of every projectile (or pass) since the page opened, up to a bound that keeps the
 // page's memory in reach of every device (some two thousand projectiles; a beam of 20,000 would
-// need over 600 MB). Past it nothing more is kept, and the page says so.
+// need over 600 MB). Past it nothing more is kept, and the page says so. One for each of the
+// program's data files (the analysis program's measurements and its bins); the page hears of
+// the first file's units.
 constexpr std::size_t kMaxKeptBytes = 64u << 20;
-std::string kept;
-int keptCount = 0;  // projectiles or passes kept
-bool full = false;  // one was not kept
-
-// Keeps the rows of one projectile or pass behind `header`, whole or not at all.
-void Keep(const char* header, const std::string& rows) {
-  if (full) return;
-  if (kept.empty()) kept = header;
-  if (kept.size() + rows.size() > kMaxKeptBytes) {
-    full = true;
-    scatter2d_data_grew(keptCount, 1);
-    return;
-  }
-  kept += rows;
-  if (++keptCount == 1) scatter2d_data_grew(keptCount, 0);
-}
+constexpr std::size_t kMostFiles = 4;
 
 // The program's observers write here, as they write into a recorder's file.
 class KeptRows final : public shell::RowSink {
  public:
-  explicit KeptRows(const char* header) : header_(header) {}
-  bool Ok() const override { return !full; }
-  void Append(const std::string& rows) override { Keep(header_, rows); }
+  void Keep(const shell::DataFile& file, bool tells) {
+    file_ = &file;
+    tells_ = tells;
+  }
+  const shell::DataFile* File() const { return file_; }
+  const std::string& Kept() const { return kept_; }
+  int Count() const { return count_; }
+
+  bool Ok() const override { return !full_; }
+  // The rows of one projectile or pass behind the header, whole or not at all.
+  void Append(const std::string& rows) override {
+    if (full_) return;
+    if (kept_.empty()) kept_ = file_->header;
+    if (kept_.size() + rows.size() > kMaxKeptBytes) {
+      full_ = true;
+      if (tells_) scatter2d_data_grew(count_, 1);
+      return;
+    }
+    kept_ += rows;
+    if (++count_ == 1 && tells_) scatter2d_data_grew(count_, 0);
+  }
   void Checkpoint() override {}  // a unit cut short by the end is kept too
 
  private:
-  const char* header_;
+  const shell::DataFile* file_ = nullptr;
+  bool tells_ = false;  // the page hears of this file's units
+  std::string kept_;
+  int count_ = 0;      // units kept (the first file tells the page)
+  bool full_ = false;  // one was not kept
 };
+
+std::array<KeptRows, kMostFiles> keptFiles;  // one program a page
+std::size_t keptFileCount = 0;
 
 void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
@@ -118,15 +137,18 @@ namespace page {
 void KeepFor(const shell::Program& program, platform::WebBackend& backend) {
   typingBackend = &backend;
   if (program.watchBeam != nullptr) program.watchBeam(&scatter2d_beam_progress);
-  // Save data keeps the first of the program's data files.
+  // Save data keeps every one of the program's data files.
   if (program.dataFiles.empty()) {
     scatter2d_data_offered(nullptr);
     return;
   }
-  const shell::DataFile& file = *program.dataFiles.front();
-  static KeptRows rows(file.header);  // one program a page
-  file.attach(&rows);
-  scatter2d_data_offered(file.unit);
+  keptFileCount = std::min(program.dataFiles.size(), kMostFiles);
+  for (std::size_t i = 0; i < keptFileCount; ++i) {
+    const shell::DataFile& file = *program.dataFiles[i];
+    keptFiles[i].Keep(file, i == 0);
+    file.attach(&keptFiles[i]);
+  }
+  scatter2d_data_offered(program.dataFiles.front()->unit);
 }
 
 }  // namespace page
@@ -142,13 +164,21 @@ EMSCRIPTEN_KEEPALIVE int scatter2d_save_picture() {
 }
 
 // What Save data saves: every projectile plotted since the page opened, as the replay tool's
-// --trajectories file, or every pass the analysis program measured, as its --data file; the
-// number of projectiles or passes (0: nothing to save yet, or a program with no data).
-EMSCRIPTEN_KEEPALIVE int scatter2d_save_data() {
-  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(kept.data());
-  scatter2d_reply_bytes(bytes, static_cast<int>(kept.size()));
-  return keptCount;
+// --trajectories file, or every projectile the analysis program measured, as its --data file,
+// and its bins, as its --bins file: data file `index` (from 0) of the program, its option in
+// Module.scatter2dReplyOption; the number of units kept (0: nothing to save yet), -1 where the
+// program has no such file.
+EMSCRIPTEN_KEEPALIVE int scatter2d_save_data_file(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= keptFileCount) return -1;
+  const KeptRows& file = keptFiles[static_cast<std::size_t>(index)];
+  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(file.Kept().data());
+  scatter2d_reply_bytes(bytes, static_cast<int>(file.Kept().size()));
+  scatter2d_reply_option(file.File()->option);
+  return file.Count();
 }
+
+// The first of them.
+EMSCRIPTEN_KEEPALIVE int scatter2d_save_data() { return std::max(0, scatter2d_save_data_file(0)); }
 
 // The text on the screen as JSON: [[x, y, size, ink, paper, "text"], ...], top to bottom, of
 // the characters whose corner lies above row `barBottom` (the top bar) or left of column

@@ -1,7 +1,8 @@
 // Save picture and Save data: the screen as it stands as the replay tool's PNG, and every beam
 // plotted since the page opened as its trajectory CSV (the analysis program: every pass measured,
-// as its --data CSV), downloaded under names of the local time. A program with no data says so.
-import { onProgramEnd, runningProgram, savedData, savedPicture, watchData } from './bridge.js';
+// as its --data and its --bins CSV), downloaded under names of the local time. A program with no
+// data says so.
+import { onProgramEnd, runningProgram, savedDataFiles, savedPicture, watchData } from './bridge.js';
 
 // scatter2d-YYYYMMDD-HHMMSS.EXTENSION, by the local time
 function fileName(extension) {
@@ -28,8 +29,9 @@ const savePicture = () => download(savedPicture(), 'image/png', 'png');
 const DATA = {
   projectiles: { title: 'Every beam plotted since the page opened, as a CSV file',
                  full: 'More beams were plotted than the page can keep; the replay tool (--trajectories) writes them all' },
-  passes: { title: 'The measurements of every pass since the page opened, as a CSV file',
-            full: 'More passes were measured than the page can keep; the replay tool (--data) writes them all' },
+  'measured projectiles': {
+    title: 'The measurements of every pass since the page opened and their bins, as two CSV files',
+    full: 'More projectiles were measured than the page can keep; the replay tool (--data, --bins) writes them all' },
 };
 
 export function offerSaving({ pictureButton, dataButton }) {
@@ -58,7 +60,10 @@ export function offerSaving({ pictureButton, dataButton }) {
       }
     },
   });
-  dataButton.addEventListener('click', () => download(savedData(), 'text/csv', 'csv'));
+  // Every file of the program's data, the first under the plain name, the others under their
+  // option's (the analysis program's bins: scatter2d-...-HHMMSS.bins.csv).
+  dataButton.addEventListener('click', () => savedDataFiles().forEach(({ bytes, option }, i) =>
+    download(bytes, 'text/csv', i === 0 ? 'csv' : `${option}.csv`)));
   pictureButton.addEventListener('click', savePicture);
   // PrintScreen saves the picture while the program runs: a key the program never receives.
   let running = true;

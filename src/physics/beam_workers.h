@@ -6,10 +6,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "physics/beam.h"
 #include "physics/integrate.h"
+#include "physics/ordered_workers.h"
 
 namespace physics {
 
@@ -31,7 +32,8 @@ struct Integrated {
   Real fx, fy;                     // the force at its start point
 };
 
-// The workers and their ring of tables. Owned by a program; none of it is shared.
+// The workers (OrderedWorkers) and their ring of tables. Owned by a program; none of it is
+// shared.
 class BeamWorkers {
  public:
   BeamWorkers();
@@ -68,10 +70,11 @@ class BeamWorkers {
   // Workers stopped and joined, the setting back to -1.
   void Reset();
 
+  struct Slot;  // one projectile's tables in the ring
+
  private:
-  class Ring;
-  std::unique_ptr<Ring> ring_;
-  int setting_ = -1;
+  OrderedWorkers workers_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace physics

@@ -59,6 +59,11 @@ class Backend {
   // is kept for the program's next reads, and a closed window ends the program (Halt). Called
   // often: when it has nothing to do it costs one look at the clock at most.
   virtual void DuringWork() = 0;
+
+  // work in progress: an Esc (code 27, the whole of its key) among the keys waiting is taken
+  // out, the other input left waiting in its order; false when there is none. Asked between
+  // the steps of a long computation (platform::EscapeTyped); never waits.
+  virtual bool TakeEscape() = 0;
 };
 
 // The backend in use; installed once at start-up (and by each test). Not owned.

@@ -106,6 +106,8 @@ void DuringWork() {
   if (HasBackend()) CurrentBackend().DuringWork();
 }
 
+bool EscapeTyped() { return HasBackend() && CurrentBackend().TakeEscape(); }
+
 // ---- program end ----
 
 void Halt(int status) {

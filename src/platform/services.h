@@ -45,6 +45,12 @@ void ErrorLine(std::string_view text);
 // program (the window was closed: Halt). Cheap when there is nothing to do.
 void DuringWork();
 
+// work in progress: whether Esc was typed while the program computes, asked between the steps
+// of the computation (after DuringWork), so that the student can stop it. An Esc waiting among
+// the keys is taken out of them, and true returned; every other key and click stays waiting
+// in its order for the program's next reads. Never waits; cheap when no key is waiting.
+bool EscapeTyped();
+
 // program end: ends the program at once with this exit status. Carried out by throwing
 // ProgramEnd, which the program's entry catches, so that tests and the replay tool can
 // observe the end without their process ending.

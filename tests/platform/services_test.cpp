@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,69 @@ TEST(HeadlessQueue, ARepeatedKeyAndATextArriveAsTheSameKeysOneByOne) {
   EXPECT_EQ(observe(counted), expected);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), 'a'), 3);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), 72), 4);
+}
+
+// While the program computes, the headless machine lets the script's time pass and an Esc in,
+// and nothing else: an idle step passes a poll at each question, an Esc key step is taken,
+// and a snapshot, another key or a mouse step waits for the program's next reads. A script
+// that is over is no error here.
+TEST(HeadlessQueue, OnlyAnEscComesInWhileTheProgramComputes) {
+  using platform::HeadlessBackend;
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessBackend&)> queue;
+    int askedBeforeEsc;  // questions answered false before one answered true; -1: none true
+    int afterwards;      // the next key the program reads; -1: none left
+  };
+  const Case cases[] = {
+      {"an empty script", [](HeadlessBackend&) {}, -1, -1},
+      {"Esc at once", [](HeadlessBackend& b) { b.QueueKey(27); }, 0, -1},
+      {"three idle polls, then Esc",
+       [](HeadlessBackend& b) {
+         b.QueueIdle(3);
+         b.QueueKey(27);
+         b.QueueKey('q');
+       },
+       3, 'q'},
+      {"a letter first",
+       [](HeadlessBackend& b) {
+         b.QueueKey('q');
+         b.QueueKey(27);
+       },
+       -1, 'q'},
+      {"a snapshot first",
+       [](HeadlessBackend& b) {
+         b.QueueAction([&b] { b.AppendLog("snap"); });
+         b.QueueKey(27);
+       },
+       -1, 27},
+      {"a click first",
+       [](HeadlessBackend& b) {
+         b.QueueClick(1, 2);
+         b.QueueKey(27);
+       },
+       -1, 27},
+      {"an extended key whose scan code is 27", [](HeadlessBackend& b) { b.QueueExtendedKey(27); },
+       -1, 0},
+      {"Esc typed in a text", [](HeadlessBackend& b) { b.QueueText("\x1b"); }, -1, 27},
+      {"Esc already in the buffer", [](HeadlessBackend& b) { b.PushKeyNow(27); }, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessBackend backend;
+    c.queue(backend);
+    int asked = 0;
+    bool taken = false;
+    for (; asked < 50 && !taken; ++asked) taken = backend.TakeEscape();
+    EXPECT_EQ(taken ? asked - 1 : -1, c.askedBeforeEsc);
+    EXPECT_TRUE(backend.Log().empty()) << "no snapshot taken while the program computes";
+    int next = -1;
+    try {
+      next = backend.ReadKey();
+    } catch (const platform::InputExhausted&) {
+    }
+    EXPECT_EQ(next, c.afterwards);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(AllocationTest, PassesViewsAndRedrawsAllocateNothing) {
   EXPECT_EQ(analysis::RunProgram(), 0);
   EXPECT_EQ(analysis::state.parameters.caseNumber, 5) << "the second pass measured case 5";
   EXPECT_EQ(analysis::state.pass, 2);
-  EXPECT_EQ(analysis::state.measured, 50);
+  EXPECT_EQ(analysis::current.measured, 50);
   EXPECT_EQ(allocation_counter::allocations.load(), 0);
 }
 

@@ -34,11 +34,29 @@ Real Ratio(long long numerator, long long denominator) {
   return Real::FromInt(numerator) / Real::FromInt(denominator);
 }
 
-// Typed over the start of a field: the text, then blanks over the rest of the default (every
-// default is at most 5 characters; a 6th character would move on to the next field).
-std::string Blanked(const char* text) {
+// The beam of p measured as the program's current pass; its results.
+const analysis::Pass& Measure(const Parameters& p) {
+  analysis::state.parameters = p;
+  analysis::current.number = 1;
+  analysis::current.parameters = p;
+  analysis::MeasureBeam(analysis::current);
+  return analysis::current;
+}
+
+const Result& ResultOf(int j) { return analysis::current.results[static_cast<std::size_t>(j)]; }
+
+int NotLeft() {
+  int count = 0;
+  for (int j = 1; j <= analysis::current.measured; ++j) count += !ResultOf(j).left;
+  return count;
+}
+
+// Typed over a field of the form: the text, then blanks over the rest of its default (every
+// default is shorter than its field), the cursor staying in the field unless the text fills
+// it.
+std::string Blanked(const char* text, int field) {
   std::string typed = text;
-  typed.resize(std::max<std::size_t>(typed.size(), 5), ' ');
+  typed.resize(std::max(typed.size(), analysis::state.form[field].text.size() - 1), ' ');
   return typed;
 }
 
@@ -55,37 +73,51 @@ class AnalysisTest : public testing_support::HeadlessTest {
     p.caseNumber = caseNumber;
     p.mass = Real::FromInt(1);
     p.speed = Real::FromInt(5);
-    p.bMin = Ratio(1, 5);
+    p.bMin = Ratio(1, 2);
     p.bMax = Real::FromInt(10);
     p.count = 50;
-    p.dt = Ratio(1, 100);
+    p.dt = Ratio(1, 200);
     p.xStart = Real::FromInt(-15);
     p.stepCap = 20000;
     p.pathProjectile = 1;
+    p.tolerance = Ratio(1, 10);
+    p.check = true;
+    p.binWidth = Real::FromInt(5);
     return p;
   }
 };
 
-TEST_F(AnalysisTest, TheFormHasTheNineItemsInOrderWithTheirDefaults) {
+// The ten items the form always had, then the tolerance and the bin width, then the choices,
+// Y or N: the check (Y), the unwrapped Theta, the narrowed axes, the logarithmic axes and the
+// kept pass (N). Each field as wide as the longest value of its range needs ("7", "1E-30",
+// "4.4E17", "-0.00625", "10000", "0.000625", "-14.15", "1000000", "0.001", "2.5").
+TEST_F(AnalysisTest, TheFormHasItsItemsInOrderWithTheirDefaults) {
   plot::OpenGraphics();
   analysis::BuildForm();
   const forms::InputScreen& form = analysis::state.form;
-  const char* const defaults[] = {"2", "1", "5", "0.2", "10", "50", "0.01", "-15", "20000", "1"};
-  for (int item = 1; item <= analysis::kPathField; ++item) {
+  const char* const defaults[] = {"2", "1",   "5", "0.5", "10", "50", "0.005", "-15", "20000",
+                                  "1", "0.1", "5", "Y",   "N",  "N",  "N",     "N"};
+  const std::size_t widths[] = {1, 5, 6, 8, 8, 5, 8, 6, 7, 5, 5, 3, 1, 1, 1, 1, 1};
+  for (int item = 1; item <= analysis::kInputItems; ++item) {
     SCOPED_TRACE(item);
-    ASSERT_EQ(form[item].itemType, forms::NumericField);
-    EXPECT_GE(form[item].text.size(), 6u) << "every field at least 6 characters wide";
-    Real value, expected;
-    ASSERT_TRUE(forms::FieldNumber(form, item, value));
-    ASSERT_TRUE(forms::TextToReal(defaults[item - 1], expected));
-    EXPECT_EQ(value, expected);
+    const bool field = item <= analysis::kBinField;
+    ASSERT_EQ(form[item].itemType, field ? forms::NumericField : forms::TextField);
+    EXPECT_GE(form[item].text.size(), widths[item - 1]);
+    if (field) {
+      Real value, expected;
+      ASSERT_TRUE(forms::FieldNumber(form, item, value));
+      ASSERT_TRUE(forms::TextToReal(defaults[item - 1], expected));
+      EXPECT_EQ(value, expected);
+    } else {
+      EXPECT_EQ(form[item].text.view().substr(0, 1), defaults[item - 1]);
+    }
     if (item > 1) {
       EXPECT_TRUE(
           form[item].row > form[item - 1].row ||
           (form[item].row == form[item - 1].row && form[item].column > form[item - 1].column));
     }
   }
-  EXPECT_EQ(form[analysis::kPathField + 1].itemType, forms::Label) << "no further input item";
+  EXPECT_EQ(form[analysis::kInputItems + 1].itemType, forms::Label) << "no further input item";
   platform::Text80 problem;
   ASSERT_EQ(analysis::ReadFields(problem), 0) << problem.str();
   const Parameters& p = analysis::state.parameters;
@@ -100,6 +132,10 @@ TEST_F(AnalysisTest, TheFormHasTheNineItemsInOrderWithTheirDefaults) {
   EXPECT_EQ(p.xStart, d.xStart);
   EXPECT_EQ(p.stepCap, d.stepCap);
   EXPECT_EQ(p.pathProjectile, d.pathProjectile);
+  EXPECT_EQ(p.tolerance, d.tolerance);
+  EXPECT_EQ(p.binWidth, d.binWidth);
+  EXPECT_TRUE(p.check);
+  EXPECT_FALSE(p.unwrapped || p.narrow || p.logScale || p.keep);
 }
 
 // A field that does not hold what a measurement needs: the form comes back with the cursor
@@ -121,9 +157,19 @@ TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {
       {"a case of 2.5", analysis::kCaseField, "2.5", analysis::kCaseField,
        "Case must be a whole number from 1 to 7: mend it, then <ENTER>", "3"},
       {"a mass of 0", analysis::kMassField, "0", analysis::kMassField,
-       "Mass, m must be above 0: mend it, then <ENTER>", "2"},
+       "Mass, m must be from 1E-30 to 1E30 kg: mend it, then <ENTER>", "2"},
+      {"a mass of 2E30", analysis::kMassField, "2E30", analysis::kMassField,
+       "Mass, m must be from 1E-30 to 1E30 kg: mend it, then <ENTER>", "1E30"},
       {"a speed of 0", analysis::kSpeedField, "0", analysis::kSpeedField,
        "Speed, v must be above 0: mend it, then <ENTER>", "4"},
+      {"a kinetic energy of 5E35 J", analysis::kSpeedField, "1E18", analysis::kSpeedField,
+       "Speed, v: m v^2 / 2 must be 1E-30 to 1E35 J: mend it, then <ENTER>", "1E17"},
+      {"a kinetic energy of 5E-31 J", analysis::kSpeedField, "1E-15", analysis::kSpeedField,
+       "Speed, v: m v^2 / 2 must be 1E-30 to 1E35 J: mend it, then <ENTER>", "2E-15"},
+      {"bMin beyond 1E15", analysis::kBMinField, "-2E15", analysis::kBMinField,
+       "Smallest b, bMin must be from -1E15 to 1E15: mend it, then <ENTER>", "-1E15"},
+      {"bMax beyond 1E15", analysis::kBMaxField, "5E37", analysis::kBMaxField,
+       "Largest b, bMax must be from -1E15 to 1E15: mend it, then <ENTER>", "1E15"},
       {"bMax below bMin", analysis::kBMaxField, "0.1", analysis::kBMaxField,
        "bMax must be above bMin: mend it, then <ENTER>", "3"},
       {"bMax equal to bMin", analysis::kBMaxField, "0.2", analysis::kBMaxField,
@@ -133,13 +179,37 @@ TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {
       {"10001 projectiles", analysis::kCountField, "10001", analysis::kCountField,
        "Projectiles, n must be whole, 2 to 10000: mend it, then <ENTER>", "10"},
       {"a time step of 0", analysis::kStepField, "0", analysis::kStepField,
-       "Time step, dt must be above 0: mend it, then <ENTER>", "0.02"},
+       "Time step, dt must be from 1E-9 to 1E9 s: mend it, then <ENTER>", "0.02"},
+      {"a time step of 2E9", analysis::kStepField, "2E9", analysis::kStepField,
+       "Time step, dt must be from 1E-9 to 1E9 s: mend it, then <ENTER>", "1E9"},
       {"a start inside the square", analysis::kStartField, "-14", analysis::kStartField,
-       "Start x must be -14.15 or less: mend it, then <ENTER>", "-20"},
+       "Start x must be from -1E15 to -14.15: mend it, then <ENTER>", "-20"},
+      {"a start beyond -1E15", analysis::kStartField, "-1E16", analysis::kStartField,
+       "Start x must be from -1E15 to -14.15: mend it, then <ENTER>", "-1E15"},
       {"a step cap of 0", analysis::kCapField, "0", analysis::kCapField,
        "Step cap must be whole, 1 to 1000000: mend it, then <ENTER>", "500"},
       {"a path beyond the beam", analysis::kPathField, "51", analysis::kPathField,
        "Path must be a projectile, 1 to 50: mend it, then <ENTER>", "7"},
+      {"a tolerance of 0", analysis::kToleranceField, "0", analysis::kToleranceField,
+       "Tolerance, tol must be from 0.001 to 10 deg: mend it, then <ENTER>", "0.001"},
+      {"a tolerance of 11", analysis::kToleranceField, "11", analysis::kToleranceField,
+       "Tolerance, tol must be from 0.001 to 10 deg: mend it, then <ENTER>", "10"},
+      {"letters in the tolerance", analysis::kToleranceField, "a", analysis::kToleranceField,
+       "Tolerance, tol is not a number: mend it, then <ENTER>", "1"},
+      {"a bin width of 0.5", analysis::kBinField, "0.5", analysis::kBinField,
+       "Bin width must be from 1 to 30 deg: mend it, then <ENTER>", "1"},
+      {"a bin width of 31", analysis::kBinField, "31", analysis::kBinField,
+       "Bin width must be from 1 to 30 deg: mend it, then <ENTER>", "30"},
+      {"the check neither Y nor N", analysis::kCheckField, "x", analysis::kCheckField,
+       "Check dt/2 must be Y or N: mend it, then <ENTER>", "n"},
+      {"the unwrapped Theta blank", analysis::kUnwrappedField, " ", analysis::kUnwrappedField,
+       "Unwrapped Theta must be Y or N: mend it, then <ENTER>", "y"},
+      {"the narrow axes 1", analysis::kNarrowField, "1", analysis::kNarrowField,
+       "Narrow axes must be Y or N: mend it, then <ENTER>", "Y"},
+      {"the log axis T", analysis::kLogField, "T", analysis::kLogField,
+       "Log dsigma axis must be Y or N: mend it, then <ENTER>", "N"},
+      {"the kept pass ?", analysis::kKeepField, "?", analysis::kKeepField,
+       "Keep last pass must be Y or N: mend it, then <ENTER>", "Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,11 +219,11 @@ TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {
     ui::ShowMessage(c.says);
     const platform::Framebuffer expected = platform::Screen();
     for (int i = 1; i < c.field; ++i) backend.QueueKey(9);
-    backend.QueueText(Blanked(c.typed));
+    backend.QueueText(Blanked(c.typed, c.field));
     backend.QueueKey(13);
     platform::Framebuffer shown;
     backend.QueueAction([&shown] { shown = platform::Screen(); });
-    backend.QueueText(Blanked(c.mended));
+    backend.QueueText(Blanked(c.mended, c.back));
     backend.QueueKey(13);
     backend.ClearLog();
     analysis::ReadParameters();
@@ -164,16 +234,20 @@ TEST_F(AnalysisTest, ABadFieldSendsTheStudentBackToIt) {
         ASSERT_EQ(shown.at(x, y), expected.at(x, y)) << "the top bar at " << x << ", " << y;
       }
     }
-    Real mended, reads;
-    ASSERT_TRUE(forms::FieldNumber(analysis::state.form, c.back, mended));
-    ASSERT_TRUE(forms::TextToReal(c.mended, reads));
-    EXPECT_EQ(mended, reads) << "the mend went into the field the form came back on";
+    if (c.back >= analysis::kCheckField) {
+      EXPECT_EQ(analysis::state.form[c.back].text.view().substr(0, 1), c.mended)
+          << "the mend went into the field the form came back on";
+    } else {
+      Real mended, reads;
+      ASSERT_TRUE(forms::FieldNumber(analysis::state.form, c.back, mended));
+      ASSERT_TRUE(forms::TextToReal(c.mended, reads));
+      EXPECT_EQ(mended, reads) << "the mend went into the field the form came back on";
+    }
     for (const std::string& line : backend.Log()) EXPECT_NE(line, "tone on 220") << "no beep";
   }
 }
 
-// The limits themselves are taken: case 7, 2 and 10000 projectiles, a start at -14.15, a step
-// cap of 1000000, the path of the last projectile.
+// The limits themselves are taken, at both ends of every field's range.
 TEST_F(AnalysisTest, TheLimitsThemselvesAreTaken) {
   struct Case {
     const char* what;
@@ -182,10 +256,25 @@ TEST_F(AnalysisTest, TheLimitsThemselvesAreTaken) {
   };
   const Case cases[] = {
       {"case 7", analysis::kCaseField, "7"},
+      {"case 1", analysis::kCaseField, "1"},
+      {"a mass of 1E-30", analysis::kMassField, "1E-30"},
+      {"a mass of 1E30", analysis::kMassField, "1E30"},
+      {"a speed of 4E17", analysis::kSpeedField, "4E17"},
+      {"a speed of 2E-15", analysis::kSpeedField, "2E-15"},
+      {"bMin at -1E15", analysis::kBMinField, "-1E15"},
+      {"bMax at 1E15", analysis::kBMaxField, "1E15"},
       {"2 projectiles", analysis::kCountField, "2"},
       {"10000 projectiles", analysis::kCountField, "10000"},
+      {"a time step of 0.000625", analysis::kStepField, "0.000625"},
+      {"a time step of 1E-9", analysis::kStepField, "1E-9"},
+      {"a time step of 1E9", analysis::kStepField, "1E9"},
       {"a start at -14.15", analysis::kStartField, "-14.15"},
+      {"a start at -1E15", analysis::kStartField, "-1E15"},
       {"a step cap of 1000000", analysis::kCapField, "1000000"},
+      {"a tolerance of 0.001", analysis::kToleranceField, "0.001"},
+      {"a tolerance of 10", analysis::kToleranceField, "10"},
+      {"a bin width of 1", analysis::kBinField, "1"},
+      {"a bin width of 30", analysis::kBinField, "30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,7 +282,7 @@ TEST_F(AnalysisTest, TheLimitsThemselvesAreTaken) {
     plot::OpenGraphics();
     analysis::BuildForm();
     for (int i = 1; i < c.field; ++i) backend.QueueKey(9);
-    backend.QueueText(Blanked(c.typed));
+    backend.QueueText(Blanked(c.typed, c.field));
     backend.QueueKey(13);
     analysis::ReadParameters();  // the form coming back would wait for keys that never come
     EXPECT_FALSE(forms::EscapePressed(analysis::state.form));
@@ -264,12 +353,14 @@ TEST_F(AnalysisTest, CasesFourAndSevenHaveNoPotential) {
     scattering::ComputeForce(x, y - h, 0, 0, 0, d, unused);
     const double curl = (a.value() - b.value()) / (2 * h) - (c.value() - d.value()) / (2 * h);
     EXPECT_GT(std::abs(curl), 0.1) << caseNumber;
-    analysis::state.parameters = Defaults(caseNumber);
-    analysis::state.parameters.count = 3;
-    analysis::MeasureBeam(analysis::state.parameters);
-    for (int j = 1; j <= 3; ++j)
-      EXPECT_FALSE(analysis::state.results[static_cast<std::size_t>(j)].hasEnergy);
-    EXPECT_NE(analysis::Summary().str().find("no potential"), std::string::npos);
+    Parameters p = Defaults(caseNumber);
+    p.count = 3;
+    Measure(p);
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_FALSE(ResultOf(j).hasEnergy);
+      EXPECT_FALSE(ResultOf(j).hasDrift);
+    }
+    EXPECT_NE(analysis::Summary(80).str().find("no potential"), std::string::npos);
   }
 }
 
@@ -325,23 +416,46 @@ TEST_F(AnalysisTest, TheCentralFieldsDeflectMirroredPathsExactlyOppositely) {
   }
 }
 
-// The cross-section's total, the sum of dsigma/dtheta times the bin width, is the b range of
-// the projectiles that left: their number times the share of b each carries.
-TEST_F(AnalysisTest, TheCrossSectionsTotalIsTheBRangeOfTheProjectilesThatLeft) {
+// The cross-section's total, the sum of dsigma/dtheta times the bins' widths, is the b range
+// of the points counted: the shares of b they carry (the two ends half a share each). With the
+// check off every point that left counts.
+TEST_F(AnalysisTest, TheCrossSectionsTotalIsTheBRangeOfThePointsCounted) {
   for (int caseNumber = 1; caseNumber <= 7; ++caseNumber) {
-    Parameters p = Defaults(caseNumber);
-    p.count = 40;
-    p.bMin = -Real::FromInt(3);
-    p.bMax = Real::FromInt(6);
-    analysis::state.parameters = p;
-    analysis::MeasureBeam(p);
-    const int left = analysis::state.measured - analysis::NotLeft();
-    double total = 0;
-    for (const Real& value : analysis::state.crossSection)
-      total += value.value() * analysis::BinWidth().value();
-    const double range = left * (p.bMax.value() - p.bMin.value()) / (p.count - 1);
-    EXPECT_NEAR(total, range, 1e-10 * range) << caseNumber;
-    EXPECT_GT(left, 0) << caseNumber;
+    for (const bool check : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "case " << caseNumber << (check ? "" : ", check off"));
+      Parameters p = Defaults(caseNumber);
+      p.count = 40;
+      p.bMin = -Real::FromInt(3);
+      p.bMax = Real::FromInt(6);
+      p.check = check;
+      const analysis::Pass& pass = Measure(p);
+      analysis::Bins bins;
+      analysis::FillBins(pass, bins);
+      double total = 0, shares = 0;
+      int counted = 0;
+      for (int k = 0; k < bins.count; ++k) {
+        const double width =
+            (analysis::BinHigh(bins, k).value() - analysis::BinLow(bins, k).value()) *
+            std::numbers::pi / 180;
+        total += bins.dsigmaDtheta[static_cast<std::size_t>(k)].value() * width;
+        counted += bins.counts[static_cast<std::size_t>(k)];
+      }
+      for (int j = 1; j <= p.count; ++j) {
+        if (!analysis::Counts(ResultOf(j))) continue;
+        shares += analysis::Share(p, j).value();
+        if (!check) {
+          EXPECT_TRUE(ResultOf(j).left);
+        }
+      }
+      EXPECT_NEAR(total, shares, 1e-10 * shares);
+      EXPECT_NEAR(bins.total.value(), shares, 1e-10 * shares);
+      EXPECT_GT(counted, 0);
+      EXPECT_EQ(counted, p.count - NotLeft() -
+                             static_cast<int>(std::count_if(
+                                 &pass.results[1], &pass.results[1] + p.count, [](const Result& r) {
+                                   return r.left && r.trust == analysis::Trust::kUntrusted;
+                                 })));
+    }
   }
 }
 
@@ -350,11 +464,9 @@ TEST_F(AnalysisTest, TheCrossSectionsTotalIsTheBRangeOfTheProjectilesThatLeft) {
 TEST_F(AnalysisTest, AProjectileAtTheStepCapIsCountedAndNotDrawn) {
   Parameters p = Defaults(2);
   p.count = 20;
-  analysis::state.parameters = p;
-  analysis::MeasureBeam(p);
+  Measure(p);
   std::vector<long> steps;
-  for (int j = 1; j <= p.count; ++j)
-    steps.push_back(analysis::state.results[static_cast<std::size_t>(j)].steps);
+  for (int j = 1; j <= p.count; ++j) steps.push_back(ResultOf(j).steps);
   std::vector<long> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
   ASSERT_LT(sorted.front(), sorted.back()) << "paths of different lengths";
@@ -368,28 +480,28 @@ TEST_F(AnalysisTest, AProjectileAtTheStepCapIsCountedAndNotDrawn) {
   analysis::BuildForm();
   analysis::BuildMenu();
   analysis::SetUpPlotArea();
-  analysis::state.parameters = p;
-  analysis::MeasureBeam(p);
-  EXPECT_EQ(analysis::NotLeft(), capped);
+  Measure(p);
+  EXPECT_EQ(NotLeft(), capped);
   for (int j = 1; j <= p.count; ++j) {
-    const Result& r = analysis::state.results[static_cast<std::size_t>(j)];
+    const Result& r = ResultOf(j);
     EXPECT_EQ(r.left, steps[static_cast<std::size_t>(j - 1)] <= p.stepCap) << j;
     if (!r.left) {
       EXPECT_EQ(r.steps, p.stepCap) << j;
     }
   }
-  EXPECT_EQ(analysis::Summary().str().rfind("not left " + std::to_string(capped) + " of 20, ", 0),
+  EXPECT_EQ(analysis::Summary(80).str().rfind(
+                std::to_string(capped) + " of 20 did not leave: raise the step cap", 0),
             0u)
-      << analysis::Summary().str();
+      << analysis::Summary(80).str();
   analysis::DrawScreen();
   const platform::Framebuffer withCapped = platform::Screen();
   // The same screen from the projectiles that left alone.
   int kept = 0;
   for (int j = 1; j <= p.count; ++j) {
-    const Result r = analysis::state.results[static_cast<std::size_t>(j)];
-    if (r.left) analysis::state.results[static_cast<std::size_t>(++kept)] = r;
+    const Result r = ResultOf(j);
+    if (r.left) analysis::current.results[static_cast<std::size_t>(++kept)] = r;
   }
-  analysis::state.measured = kept;
+  analysis::current.measured = kept;
   analysis::DrawScreen();
   const platform::Framebuffer leftOnly = platform::Screen();
   int differing = 0;

@@ -354,7 +354,18 @@ void AutoScaleEqual(std::int16_t sNum, const DataVector& x, const DataVector& y,
   const Real asked = request.x.spacing > Real() ? request.x.spacing : request.y.spacing;
   Real ticSize = asked;
   if (!(asked > Real())) {
-    const Real base = std::min(ax.ticSize, ay.ticSize);
+    // mended: where the widened axis spans decades more than its data (data along a line, say),
+    // the steps from its data's tic size never reached 100 intervals or fewer, and DrawAxes
+    // refused the last ("Error in ticSize or Scale Selection"): no step is taken finer than a
+    // tenth of the widened axes' own tic size (100 intervals).
+    Real base = std::min(ax.ticSize, ay.ticSize);
+    try {
+      const Real floor = std::min(TicSizeFor(s.xMin, s.xMax), TicSizeFor(s.yMin, s.yMax)) /
+                         Real::FromInt(10);
+      base = std::max(base, floor);
+    } catch (const platform::RealRangeError&) {
+      // a range beyond Real: the data's tic sizes as they are
+    }
     ticSize = base;
     for (int i = 0; i < 60; ++i) {
       const Real step = Step125(base, i);

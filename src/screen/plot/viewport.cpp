@@ -173,6 +173,13 @@ void OpenViewport(std::int16_t vNum) {
   platform::FillPoly(4, corners);
 }
 
+void SelectViewport(std::int16_t vNum) {
+  RequireViewportNumber("SelectViewport", vNum);
+  ui::Display.CurrentViewport = vNum;
+  const ViewportEntry& v = ViewportTable[static_cast<std::size_t>(vNum)];
+  platform::SetViewPort(v.x1, v.y1, v.x2, v.y2, true);
+}
+
 void DefineScale(std::int16_t sNum, Real xMin, Real xMax, Real yMin, Real yMax) {
   if (xMin == xMax || yMin == yMax) ui::FatalError(ScaleBoundsMessage(sNum));
   if (!ScaleNumberValid(sNum)) ui::FatalError(ScaleNumberMessage(sNum));

@@ -57,6 +57,12 @@ void DefineViewport(std::int16_t vNum, platform::Real xLow, platform::Real xHigh
 // program (a slip, ui::StopOnSlip).
 void OpenViewport(std::int16_t vNum);
 
+// Makes vNum current and sets the graphics viewport to it with clipping on, as OpenViewport
+// does, but draws nothing: a program goes on drawing into a viewport after it drew elsewhere
+// (a message on the top bar during a long computation, say). A vNum outside 0..20 stops the
+// program (a slip).
+void SelectViewport(std::int16_t vNum);
+
 // Stores the ranges and makes sNum current. Fatal when the x or y ends are equal, or sNum is
 // outside 0..20.
 void DefineScale(std::int16_t sNum, platform::Real xMin, platform::Real xMax, platform::Real yMin,

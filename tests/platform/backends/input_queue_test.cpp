@@ -272,4 +272,40 @@ TEST(InputQueueTest, AFullQueueDropsWhatComesUntilSomethingIsRead) {
   EXPECT_EQ(buttons, 0);  // the last change queued was a release
 }
 
+// An Esc typed while the program computes is taken out of the queue wherever it stands
+// among the keys and clicks; what is left comes to the program's next reads in its order. A 27
+// that is an extended key's scan code (Alt+], 0 then 27) is no Esc.
+TEST(InputQueueTest, AnEscIsTakenOutAndTheRestWaitsInItsOrder) {
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    bool taken;
+    std::vector<std::string> passes;  // what the passes see afterwards
+  };
+  const Case cases[] = {
+      {"nothing waiting", {}, false, {}},
+      {"Esc alone", {Key(27)}, true, {}},
+      {"Esc after two keys", {Key('a'), Key('b'), Key(27)}, true, {"0 key 97", "0 key 98"}},
+      {"Esc before a key", {Key(27), Key('q')}, true, {"0 key 113"}},
+      {"Esc between a click's press and release",
+       {Down(3, 4), Key(27), Up(5, 6)},
+       true,
+       {"1", "0"}},
+      {"two Escs: one taken", {Key(27), Key(27)}, true, {"0 key 27"}},
+      {"Alt+] is no Esc", {ExtendedKey(27)}, false, {"0 key 0", "0 key 27"}},
+      {"Esc after Alt+]", {ExtendedKey(27), Key(27)}, true, {"0 key 0", "0 key 27"}},
+      {"a key and a click, no Esc", {Key('x'), Down(), Up()}, false, {"0 key 120", "1", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputQueue queue;
+    Push(queue, c.events);
+    EXPECT_EQ(queue.TakeEscape(), c.taken);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 10 && !queue.Empty(); ++i) seen.push_back(Pass(queue));
+    EXPECT_EQ(seen, c.passes);
+    EXPECT_TRUE(queue.Empty());
+  }
+}
+
 }  // namespace

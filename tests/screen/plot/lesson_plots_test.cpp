@@ -366,6 +366,34 @@ TEST_F(LessonPlotTest, ACircleOnEqualUnitsIsRoundOnEveryAdapter) {
   }
 }
 
+// Equal units for data that stand along one axis (a path that ends 1E23 m away, its x within
+// the force square): the other axis widens by 22 decades, and its tics still come out at a 1,
+// 2, 5 step with at most 100 intervals: the axes are drawn, no key is waited for.
+TEST_F(LessonPlotTest, EqualUnitsForDataAlongOneAxisDrawTheirAxes) {
+  for (const Adapter adapter : kAdapters) {
+    SCOPED_TRACE(Name(adapter));
+    StartOn(adapter);
+    UsePlotArea();
+    platform::SetColor(10);
+    plot::OpenViewport(1);
+    DataVector x, y;
+    x[1] = R(-16);
+    x[2] = R(15.142_ext);
+    y[1] = R(-1.60517e23_ext);
+    y[2] = R(15);
+    backend.QueueKey(' ');
+    plot::AutoScaleEqual(1, x, y, 2);
+    EXPECT_FALSE(backend.QueueEmpty()) << "DrawAxes refused the tics and waited for a key";
+    const plot::ScaleEntry& s = plot::ScaleTable[1];
+    EXPECT_LE(s.yMin, y[1]);
+    EXPECT_GE(s.yMax, y[2]);
+    EXPECT_LE(s.xMin, x[1]);
+    EXPECT_GE(s.xMax, x[2]);
+    const Extent e = InkIn(plot::ViewportTable[1]);
+    EXPECT_GT(e.right - e.left, 10) << "the axes are drawn";
+  }
+}
+
 // DefineEqualScale keeps one axis and widens the other about its middle: a unit takes the same
 // length across as up, and the middle stays.
 TEST_F(LessonPlotTest, AnEqualScaleWidensOneAxisAboutItsMiddle) {

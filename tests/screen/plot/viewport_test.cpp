@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "plot_support.h"
+#include "screen/plot/plotting.h"
+#include "screen/ui/topbar.h"
 #include "support/slips.h"
 #include "support/view.h"
 
@@ -80,6 +82,46 @@ TEST_F(ViewportTest, OpeningAViewportFillsAndFramesItWithClippingOn) {
   EXPECT_EQ(screen.at(400, 200), ui::Display.ViewportBackColor);  // inside
   EXPECT_EQ(screen.at(350, 200), 0);                              // outside
   EXPECT_EQ(screen.at(608, 200), 0);
+}
+
+// A program goes on drawing into a viewport after a message on the top bar: SelectViewport
+// gives back the viewport as OpenViewport left it (current, clipped) without touching what is
+// drawn in it.
+TEST_F(ViewportTest, SelectingAViewportSetsItWithoutDrawing) {
+  UsePlotArea();
+  platform::SetColor(10);
+  plot::OpenViewport(1);
+  plot::DefineScale(1, R(0), R(1), R(0), R(1));
+  platform::SetColor(14);
+  plot::PlotSymbol(R(0.25_ext), R(0.5_ext), '+');
+  ui::ShowMessage("computing ...");
+  const platform::Framebuffer before = platform::Screen();
+  ui::Display.CurrentViewport = 0;
+  plot::SelectViewport(1);
+  EXPECT_EQ(ui::Display.CurrentViewport, 1);
+  EXPECT_EQ(testing_support::CurrentView(), (testing_support::View{351, 48, 607, 431, true}));
+  EXPECT_EQ(platform::Screen().pixels, before.pixels) << "nothing drawn";
+  // A point drawn now lands where it would have right after OpenViewport.
+  platform::SetColor(14);
+  plot::PlotSymbol(R(0.75_ext), R(0.5_ext), '+');
+  std::int16_t column = 0, row = 0;
+  plot::WorldToPixel(R(0.75_ext), R(0.5_ext), column, row);
+  int lit = 0, litBefore = 0;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -4; dx <= 4; ++dx) {
+      lit += platform::Screen().at(351 + column + dx, 48 + row + dy) == 14;
+      litBefore += before.at(351 + column + dx, 48 + row + dy) == 14;
+    }
+  }
+  EXPECT_GT(lit, 4);
+  EXPECT_EQ(litBefore, 0);
+  platform::Line(0, 0, 2000, 2000);  // clipped at the viewport's right edge
+  EXPECT_EQ(platform::Screen().at(607, 304), 14);
+  EXPECT_EQ(platform::Screen().at(608, 305), before.at(608, 305));
+  backend.QueueKey(' ');
+  testing_support::ExpectStopOnSlip(
+      backend, [] { plot::SelectViewport(21); },
+      "error: SelectViewport: viewport 21; vNum 0 to 20");
 }
 
 struct MapCase {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Scattering Analysis's options in a window, without a display, as its own executable and as
 # the default program's window runs it (--program analysis, before or after the rest): --help
-# is its usage; the window's options are its own too, with its --data; the scattering
-# program's --trajectories is not its data file, refused by name with the usage and status 2;
-# --data without a name or given twice is refused; nothing is written.
+# is its usage, with both of its CSV files; the window's options are its own too, with its
+# --data; --bins is its option (a name that cannot be written is refused as that file's,
+# before any window); the scattering program's --trajectories is not its data file, refused by
+# name with the usage and status 2; --data without a name or given twice is refused; nothing
+# is written.
 #
 # usage: command_line_test.sh SCATTER2D_ANALYSIS [...]   with SCATTER2D_DEFAULT_WINDOW the
 #        default program's window (the other arguments of a window test not used)
@@ -33,8 +35,15 @@ for command in "$program" "$default --program analysis"; do
   [ $status -eq 0 ] && [ "$(sed -n 1p <<<"$out")" = "$usage_line" ] ||
     fail "$command --help: status $status, '$out'"
   grep -q -- '^  --data FILE ' <<<"$out" || fail "$command --help does not offer --data: '$out'"
+  grep -q "^  --bins FILE  *write the analysis program's cross-sections" <<<"$out" ||
+    fail "$command --help does not offer --bins: '$out'"
   grep -q -- '--trajectories' <<<"$out" && fail "$command --help offers --trajectories: '$out'"
   usage=$out
+  # shellcheck disable=SC2086
+  run $command --bins "$work/no-folder/b.csv"
+  [ $status -eq 2 ] && [ -z "$out" ] &&
+    [ "$(sed -n 1p <<<"$err")" = "$name: cannot write $work/no-folder/b.csv: No such file or directory" ] ||
+    fail "$command --bins into a missing folder: status $status, '$err'"
 
   # The window's options with its data file: it starts, here to its graphics error, and the
   # file of a program that never ran is not made.

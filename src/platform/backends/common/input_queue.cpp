@@ -67,6 +67,32 @@ bool InputQueue::TakeKey(std::uint8_t& code) {
   return true;
 }
 
+bool InputQueue::TakeEscape() {
+  constexpr std::uint8_t kEscape = 27;
+  bool scanCodeNext = false;  // the key before was the 0 of an extended key
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Input& input = inputs_[(head_ + i) % kInputLimit];
+    if (!input.isKey) continue;
+    if (scanCodeNext) {
+      scanCodeNext = false;
+      continue;
+    }
+    if (input.code == 0) {
+      scanCodeNext = true;
+      continue;
+    }
+    if (input.code != kEscape) continue;
+    // The inputs after it move up by one.
+    for (std::size_t j = i; j + 1 < count_; ++j) {
+      inputs_[(head_ + j) % kInputLimit] = inputs_[(head_ + j + 1) % kInputLimit];
+    }
+    --count_;
+    --keysQueued_;
+    return true;
+  }
+  return false;
+}
+
 void InputQueue::ReadMouse(int pointerX, int pointerY, int& x, int& y, int& buttons) {
   mouseRead_ = true;
   if (askedWhere_) {

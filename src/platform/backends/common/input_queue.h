@@ -47,6 +47,10 @@ class InputQueue {
   // A blocking read: the changes before the first key taken as read, then that key's code;
   // false when no key waits.
   bool TakeKey(std::uint8_t& code);
+  // The first Esc among the keys queued (code 27 as a key of its own, not the scan code of an
+  // extended key, which follows a 0), taken out; everything else stays in its order. False
+  // when there is none.
+  bool TakeEscape();
   // A reading of the mouse: the buttons held after the change it reads (if one is at the
   // front), and the pointer: while more changes wait, where the change read had it; else
   // where the pointer is now (pointerX, pointerY).

@@ -162,6 +162,25 @@ void HeadlessBackend::TakeStep(bool blocked) {
   }
 }
 
+bool HeadlessBackend::TakeEscape() {
+  constexpr std::uint8_t kEscape = 27;
+  if (bufferCount_ == 0 && !mousePending_ && !steps_.empty()) {
+    Step& step = steps_.front();
+    const bool escapeStep = step.kind == Step::kKey && step.text.empty() && step.codeCount == 1 &&
+                            step.codes[0] == kEscape;
+    if (step.kind == Step::kIdle) {
+      ++polls_;
+      TakeStep(false);
+    } else if (escapeStep) {
+      ++polls_;
+      TakeStep(false);
+    }
+  }
+  if (bufferCount_ == 0 || buffer_[bufferHead_] != kEscape) return false;
+  ReadKey();
+  return true;
+}
+
 void HeadlessBackend::Advance() {
   if (Pending() || steps_.empty()) return;
   stalledPolls_ = 0;

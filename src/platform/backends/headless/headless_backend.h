@@ -109,6 +109,11 @@ class HeadlessBackend : public Backend {
   void ProgramEnding(int status) override;
   // Nothing between the script's steps: no poll is counted, no picture taken, nothing logged.
   void DuringWork() override {}
+  // While the program computes, the script's time passes and only an Esc comes in: an idle
+  // step passes one poll, an Esc key step (or an Esc waiting at the front of the buffer) is
+  // taken; any other step waits for the program's next reads, so a snapshot after the key
+  // that started the computation shows its end. Nothing is thrown when the script is over.
+  bool TakeEscape() override;
 
  private:
   struct Step {

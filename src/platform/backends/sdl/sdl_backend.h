@@ -86,6 +86,8 @@ class SdlBackend : public Backend {
   // ends the program; keys and clicks wait for the program's reads) and the picture as it
   // stands. One look at the clock otherwise.
   void DuringWork() override;
+  // What DuringWork took in of the window's events: an Esc among the keys waiting.
+  bool TakeEscape() override { return input_.TakeEscape(); }
 
  private:
   using Clock = std::chrono::steady_clock;

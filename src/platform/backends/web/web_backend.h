@@ -57,6 +57,8 @@ class WebBackend : public Backend {
   // stands and the browser given its turn (it paints, and keys and clicks are queued in order
   // for the program's reads). One look at the clock otherwise.
   void DuringWork() override;
+  // What the page sent while the program yielded: an Esc among the keys waiting.
+  bool TakeEscape() override { return input_.TakeEscape(); }
 
   // ---- from the page's event callbacks ----
   bool HandleKey(const BrowserKeyEvent& event);  // true: the program took it
