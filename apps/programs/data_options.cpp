@@ -28,6 +28,14 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
+// A CSV header in troff that may break after each comma (\: a break point of no width), so
+// that a long one fits the page's line.
+std::string BreakableAfterCommas(const std::string& troff) {
+  std::string text;
+  for (const char c : troff) text += c == ',' ? std::string(",\\:") : std::string(1, c);
+  return text;
+}
+
 std::string Header(const shell::DataFile& file) {
   std::string header = file.header;
   while (!header.empty() && header.back() == '\n') header.pop_back();
@@ -50,8 +58,8 @@ std::string Owners(const shell::DataFile& file) {
 
 std::string Manual(const shell::DataFile& file, bool window) {
   std::string text = Troff(Capitalised(file.help)) +
-                     " to\n.I FILE.csv\nas CSV, its first line\n.BR " + Troff(Header(file)) +
-                     " ;\n";
+                     " to\n.I FILE.csv\nas CSV, its first line\n.na\n.BR " +
+                     BreakableAfterCommas(Troff(Header(file))) + " ;\n.ad\n";
   if (*file.manual != '\0') text += std::string(file.manual) + "\n";
   return text + (window ? kWindowWrites : Owners(file));
 }
