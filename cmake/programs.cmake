@@ -7,7 +7,8 @@
 #   the window executable, where the window's backend is built (for programs/ and examples/): scatter2d for the default
 #       program (which takes --program NAME too), scatter2d-NAME for another of programs/,
 #       example_NAME for one of examples/; its main made from apps/window/main.cpp.in;
-#   its manual pages (*.1) and desktop entries (*.desktop), installed where they are (the
+#   its manual pages (*.1), their synopsis and options from its window's table of options
+#       (scatter2d_manual_page), and desktop entries (*.desktop), installed where they are (the
 #       manual pages of programs/ only);
 #   its tests (DIR/tests), listed for tests/CMakeLists.txt in SCATTER2D_PROGRAM_DIRS; its
 #       window's target in the global property SCATTER2D_COMMAND_NAME.
@@ -84,15 +85,19 @@ function(scatter2d_add_program dir default)
       install(TARGETS ${command} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
   endif()
-  # An example's manual page (for the teacher who copies it) is installed no more than the
-  # example is.
+  # Its pages are its window executable's: their synopsis and options from its table. An
+  # example's (for the teacher who copies it) is installed no more than the example is.
+  if(kind STREQUAL "programs")
+    set(installed INSTALL)
+  else()
+    set(installed NO_INSTALL)
+  endif()
   file(GLOB pages ${CMAKE_SOURCE_DIR}/${dir}/*.1)
   foreach(page ${pages})
-    get_filename_component(file ${page} NAME)
-    configure_file(${page} ${CMAKE_BINARY_DIR}/man/${file} @ONLY)
-    scatter2d_gzip(man/${file})
-    if(kind STREQUAL "programs")
-      install(FILES ${CMAKE_BINARY_DIR}/man/${file}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    if(others)
+      scatter2d_manual_page(${page} ${installed} window ${name} ${command} 1)
+    else()
+      scatter2d_manual_page(${page} ${installed} window ${name} ${command} 0)
     endif()
   endforeach()
   file(GLOB entries ${CMAKE_SOURCE_DIR}/${dir}/*.desktop)

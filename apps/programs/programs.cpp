@@ -1,6 +1,9 @@
 // DESCRIPTION: the list of programs, and the reset of everything beside it.
 #include "programs/programs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/file_writer.h"
 #include "screen/shell/reset_layers.h"
 
@@ -51,6 +54,39 @@ const std::string& ProgramNames() {
 
 std::string UnknownProgram(std::string_view name) {
   return "no program '" + platform::Escaped(name) + "' (there are: " + ProgramNames() + ")";
+}
+
+std::span<const shell::DataFile* const> DataFiles() {
+  static const std::vector<const shell::DataFile*> files = [] {
+    std::vector<const shell::DataFile*> all;
+    for (const shell::Program* program : kPrograms) {
+      for (const shell::DataFile* declared : program->dataFiles) {
+        const bool known = std::any_of(all.begin(), all.end(), [&](const shell::DataFile* file) {
+          return std::string_view(file->option) == declared->option;
+        });
+        if (!known) all.push_back(declared);
+      }
+    }
+    return all;
+  }();
+  return files;
+}
+
+const shell::DataFile* DataFileOf(const shell::Program& program, std::string_view option) {
+  for (const shell::DataFile* file : program.dataFiles) {
+    if (file->option == option) return file;
+  }
+  return nullptr;
+}
+
+std::string DataRefusal(const shell::Program& program, std::string_view option) {
+  if (DataFileOf(program, option) != nullptr) return {};
+  const std::string name = "--" + std::string(option);
+  for (const shell::DataFile* file : DataFiles()) {
+    if (file->option == option)
+      return name + " writes " + file->what + "; " + program.name + " has none";
+  }
+  return name + ": " + program.name + " has none";
 }
 
 void ResetAll() {

@@ -29,6 +29,17 @@ const std::string& ProgramNames();
 // that is not in the list.
 std::string UnknownProgram(std::string_view name);
 
+// Every data file the programs declare, each option once, in the list's order: every host
+// knows each of them as an option, so that asking a program for another's is refused by name.
+std::span<const shell::DataFile* const> DataFiles();
+
+// The program's data file of that option; nullptr where it has none.
+const shell::DataFile* DataFileOf(const shell::Program& program, std::string_view option);
+
+// Why the program cannot write the data file of that option ("--data writes the measurements
+// of ...; NAME has none", after the program whose file it is), or "" when it can.
+std::string DataRefusal(const shell::Program& program, std::string_view option);
+
 // Every module back to its initial values: the graphics library, the machine services, the
 // screen library and every program of the list.
 void ResetAll();

@@ -13,8 +13,10 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <set>
 
 #include "platform/backend.h"
+#include "platform/file_names.h"
 #include "platform/file_writer.h"
 #include "platform/host_system.h"
 #include "platform/png.h"
@@ -61,42 +63,81 @@ platform::Date Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+// The run's data files would pass their limit: the program is stopped where it writes (an
+// exception from its observer, as a script that runs out stops it from a read).
+struct OutputLimitReached {};
+
+// A data file's rows on their way to its recorder, counted against the limit of all the
+// run's data files together.
+class BoundedSink final : public shell::RowSink {
+ public:
+  BoundedSink(shell::CsvRecorder& file, long long& written, long long limit)
+      : file_(file), written_(written), limit_(limit) {}
+  bool Ok() const override { return file_.Ok(); }
+  void Append(const std::string& rows) override {
+    written_ += static_cast<long long>(rows.size());
+    if (written_ > limit_) throw OutputLimitReached{};
+    file_.Append(rows);
+  }
+  void Checkpoint() override { file_.Checkpoint(); }
+
+ private:
+  shell::CsvRecorder& file_;
+  long long& written_;
+  long long limit_;
+};
+
 }  // namespace
+
+std::string SnapshotPath(const Options& options, const std::string& name) {
+  if (options.snapDir.empty()) return name;
+  return options.snapDir.back() == '/' ? options.snapDir + name : options.snapDir + "/" + name;
+}
+
+std::string OutputRefusal(const Script& script, const Options& options,
+                          const std::string& scriptPath) {
+  const bool fromFile = scriptPath != "-";
+  // The command line's outputs: neither the script nor one another.
+  std::vector<std::pair<std::string, std::string>> files;  // the option ("--data"), the name
+  for (const auto& [option, path] : options.dataPaths) {
+    if (path.empty()) continue;
+    const std::string shown = "'" + platform::Escaped(path) + "'";
+    if (fromFile && platform::SameFile(path, scriptPath))
+      return "--" + option + " " + shown + " is the script itself";
+    for (const auto& [other, otherPath] : files) {
+      if (platform::SameFile(path, otherPath))
+        return other + " and --" + option + " name one file, " + shown;
+    }
+    files.emplace_back("--" + option, path);
+  }
+  // The snapshots: each name (however often the script takes it) one output of its own, at a
+  // name that holds nothing, or a regular file it may replace.
+  std::set<std::string> seen;
+  for (const Step& step : script.steps) {
+    if (step.kind != Step::kSnap || !seen.insert(step.file).second) continue;
+    const std::string path = SnapshotPath(options, step.file);
+    const std::string at = "line " + std::to_string(step.line) + ": ";
+    const std::string snap = at + "snap " + Shown(step.file);
+    if (fromFile && platform::SameFile(path, scriptPath)) return snap + " is the script itself";
+    for (const auto& [option, otherPath] : files) {
+      if (platform::SameFile(path, otherPath)) return snap + " is the " + option + " file too";
+    }
+    if (std::string why = platform::FinalNameRefusal(path); !why.empty())
+      return at + "cannot write " + platform::Escaped(path) + ": " + why;
+  }
+  return {};
+}
 
 std::vector<const shell::DataFile*> DataFileOptions() {
-  std::vector<const shell::DataFile*> files;
-  for (const shell::Program* program : programs::Programs()) {
-    for (const shell::DataFile* declared : program->dataFiles) {
-      bool known = false;
-      for (const shell::DataFile* file : files)
-        known = known || std::string_view(file->option) == declared->option;
-      if (!known) files.push_back(declared);
-    }
-  }
-  return files;
+  const auto files = programs::DataFiles();
+  return {files.begin(), files.end()};
 }
-
-namespace {
-
-// The program's data file of that option; nullptr where it has none.
-const shell::DataFile* DataFileOf(const shell::Program& program, std::string_view option) {
-  for (const shell::DataFile* file : program.dataFiles) {
-    if (file->option == option) return file;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 std::string DataRefusal(const shell::Program& program, const Options& options) {
   for (const auto& [option, path] : options.dataPaths) {
-    if (path.empty() || DataFileOf(program, option) != nullptr) continue;
-    // Named after the program that writes it.
-    for (const shell::DataFile* file : DataFileOptions()) {
-      if (file->option == option)
-        return "--" + option + " writes " + file->what + "; " + program.name + " has none";
-    }
-    return "--" + option + ": " + program.name + " has none";
+    if (path.empty()) continue;
+    if (std::string refusal = programs::DataRefusal(program, option); !refusal.empty())
+      return refusal;
   }
   return {};
 }
@@ -119,18 +160,15 @@ Result Run(const Script& script, const Options& options) {
 
   for (const Step& step : script.steps) {
     if (QueueInput(step, backend)) continue;
-    std::string path = step.file;
-    if (!options.snapDir.empty() && !path.empty() && path[0] != '/')
-      path = options.snapDir + "/" + path;
-    std::string file = step.file;
-    backend.QueueAction([&backend, &result, path, file] {
-      std::string why;
-      if (platform::WritePng(platform::Screen(), path, &why)) {
-        backend.AppendLog("snap " + file);
-      } else if (!result.error) {
-        result.error = why;  // the log names only the files that were written
-      }
-    });
+    backend.QueueAction(
+        [&backend, &result, path = SnapshotPath(options, step.file), file = step.file] {
+          std::string why;
+          if (platform::WritePng(platform::Screen(), path, &why)) {
+            backend.AppendLog("snap " + file);
+          } else if (!result.error) {
+            result.error = why;  // the log names only the files that were written
+          }
+        });
   }
 
   // Every module starts from its initial values; the observer is installed after this, since
@@ -139,37 +177,57 @@ Result Run(const Script& script, const Options& options) {
   if (program->setWorkers != nullptr) program->setWorkers(options.workers);
 
   // The CSVs of the run (--trajectories, --data, ...): every completed unit, put at its name
-  // at the end.
+  // at the end; their rows counted against the limit of the run's output.
   std::list<shell::CsvRecorder> csvs;
+  std::list<BoundedSink> sinks;
+  long long written = 0;
   for (const auto& [option, path] : options.dataPaths) {
     if (path.empty()) continue;
-    shell::CsvRecorder& csv = csvs.emplace_back(path, *DataFileOf(*program, option));
+    const shell::DataFile& file = *programs::DataFileOf(*program, option);
+    shell::CsvRecorder& csv = csvs.emplace_back(path, file);
     if (!csv.Ok()) {
       result.status = 2;
       result.error = csv.Error();
       return result;
     }
-    csv.Observe();
+    written += static_cast<long long>(std::strlen(file.header));
+    file.attach(&sinks.emplace_back(csv, written, options.maxOutput));
   }
 
   forms::WarnOfTemplateProblems(true);
   platform::SetBackend(&backend);
-  bool ended = false;
+  bool ended = false, stopped = false;
   int status = 0;
   try {
     status = program->run();
     ended = true;
   } catch (const platform::InputExhausted&) {
     ended = false;
+  } catch (const OutputLimitReached&) {
+    stopped = true;
   }
   platform::SetBackend(nullptr);
   forms::WarnOfTemplateProblems(false);
+  for (const auto& [option, path] : options.dataPaths) {
+    if (!path.empty()) programs::DataFileOf(*program, option)->attach(nullptr);
+  }
   for (shell::CsvRecorder& csv : csvs) {
     if (!csv.Commit() && !result.error) result.error = csv.Error();
   }
 
   result.output = backend.Log();
   result.errorLines = backend.ErrorLines();
+  if (stopped) {
+    result.status = 2;
+    std::string kept;
+    for (const shell::CsvRecorder& csv : csvs)
+      kept += (kept.empty() ? "" : ", ") + platform::Escaped(csv.Path());
+    if (!result.error)
+      result.error = "stopped: the data files would pass --max-output (" +
+                     std::to_string(options.maxOutput) + " bytes); " + kept +
+                     (csvs.size() == 1 ? " keeps" : " keep") + " the work completed before";
+    return result;
+  }
   if (ended) {
     if (!backend.ExitStatus()) result.output.push_back("exit " + std::to_string(status));
   } else {

@@ -4,6 +4,8 @@
 //   set-up (before any other command): adapter NAME, mouse on|off, date YYYY-MM-DD, env NAME=VALUE
 //   input: key NAME [COUNT], type TEXT, code N [M], move X Y, press, release, click X Y
 //   observation: idle N, snap FILE.png
+// What a script names (snap) is a plain file name in the folder the tool writes to; the
+// outputs of a run (the script's and the command line's) are checked before anything runs.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,9 @@ inline constexpr int kMaxIdlePasses = 10'000'000;          // passes of every id
 inline constexpr long long kMaxSnapshots = 10'000;         // snap lines
 inline constexpr long long kMaxInputLines = 1'000'000;     // lines after the set-up: keys, texts,
                                                            // mouse steps, idles and snaps
+// The data files a run may write in all, unless --max-output says otherwise: past it the run
+// stops, with every whole unit of work so far kept.
+inline constexpr long long kDefaultMaxOutput = 2LL << 30;  // 2 GiB
 inline constexpr int kMinCoordinate = -32768;  // a mouse step's X and Y: the range of the
 inline constexpr int kMaxCoordinate = 32767;   // mouse driver's numbers
 
@@ -39,7 +44,8 @@ struct Step {
   int x = 0, y = 0;
   int count = 1;     // times a key comes in a row; idle passes
   std::string text;  // typed characters (kText), one key each
-  std::string file;  // snapshot path as written in the script
+  std::string file;  // snapshot: a plain file name, as written in the script
+  int line = 0;      // snapshot: its line in the script
 };
 
 struct Script {
@@ -74,9 +80,21 @@ struct Options {
   // The data files asked for, by their option (a data file's `option`, --trajectories FILE):
   // each for a program that has it.
   std::map<std::string, std::string> dataPaths;
-  std::string snapDir;  // prefix for relative snapshot paths; empty: as written
+  std::string snapDir;  // the folder of the script's snapshots (--snaps); empty: the current one
   int workers = -1;  // threads the program's work may take (where it has any); -1: by the machine
+  long long maxOutput = kDefaultMaxOutput;  // bytes the data files may hold in all
 };
+
+// Where a snapshot of the script goes: its name in the folder of the snapshots.
+std::string SnapshotPath(const Options& options, const std::string& name);
+
+// Why the run's outputs cannot be written, or "" when they can, checked before anything runs:
+// an output that is the script itself (`scriptPath`; "-" is standard input), two outputs that
+// are one file (a snapshot named more than once is one output), or a snapshot's name that
+// holds something other than a regular file it may replace. A snapshot's refusal begins
+// "line N: ".
+std::string OutputRefusal(const Script& script, const Options& options,
+                          const std::string& scriptPath);
 
 // Every data file the programs of the list declare, each option once, in the list's order:
 // the replay tool's options beside its own.
@@ -87,11 +105,11 @@ std::vector<const shell::DataFile*> DataFileOptions();
 std::string DataRefusal(const shell::Program& program, const Options& options);
 
 struct Result {
-  // The tool's own exit status: 0, 2 when the program stopped at a slip of its own, 3 when the
-  // script ran out.
+  // The tool's own exit status: 0, 2 when the program stopped at a slip of its own or the
+  // data files reached --max-output, 3 when the script ran out.
   int status = 0;
   std::vector<std::string> output;   // the lines for standard output, in order
-  std::optional<std::string> error;  // a file that could not be written, say
+  std::optional<std::string> error;  // a file that could not be written, the output's limit
   // What the program wrote to standard error, in order: "warning: template line L, column C:
   // ..." for each problem of a template it parsed (once), its other warnings, and the "error:"
   // of a slip that stopped it.
@@ -105,7 +123,8 @@ int ToolStatus(bool ended, int programStatus, const std::vector<std::string>& er
 
 // Runs the program once with the script's set-up and input. An unknown program, or
 // trajectories (or data) asked of a program that has none, runs nothing: status 2 with the
-// reason.
+// reason. Where the data files would pass options.maxOutput bytes, the program is stopped
+// there: status 2, each file holding its whole units of work so far.
 Result Run(const Script& script, const Options& options);
 
 // A piece of a script as a message shows it: in single quotes, anything but printable ASCII

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_names.h"
 #include "platform/file_writer.h"
 #include "platform/graph.h"
 #include "platform/key_names.h"
@@ -288,8 +289,16 @@ bool ParseSnap(Parser& p) {
   if (p.Args() != 1) return p.Fail("snap takes one file name");
   if (++p.snapshots > kMaxSnapshots)
     return p.Fail("more than " + Number(kMaxSnapshots) + " snapshots in the script");
+  // A name, never a place: the folder is the tool's (the current one, or --snaps DIR), so a
+  // script from anyone writes nowhere else.
+  if (std::string why = platform::NotAPlainFileName(p.words[1]); !why.empty())
+    return p.Fail(
+        "snap takes a plain file name, for the folder the tool writes to (--snaps "
+        "DIR): " +
+        Shown(p.words[1]) + " " + why);
   Step step = Of(Step::kSnap);
   step.file = std::string(p.words[1]);
+  step.line = p.number;
   p.script.steps.push_back(step);
   return true;
 }

@@ -1,21 +1,21 @@
-// DESCRIPTION: the one main of every program in a window (see window_main.h).
+// DESCRIPTION: the one main of every program in a window (see window_main.h), in its steps:
+// the command line read, what it asks instead of a run answered, the outputs checked and the
+// data files opened, the run in the window, the data put at their names.
 #include "window/window_main.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <cstring>
 #include <list>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/file_names.h"
 #include "platform/file_writer.h"
 #include "programs/programs.h"
+#include "screen/forms/template_check.h"
 #include "screen/plot/graphics.h"
 #include "screen/shell/command_line.h"
+#include "window/window_line.h"
 
 namespace window {
 namespace {
@@ -35,120 +35,101 @@ bool CommitData() {
   return committed;
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The X connection is lost: the process ends from inside Xlib, but the data are kept.
 void CommitDataAtLostDisplay() { CommitData(); }
 
-std::string Usage(const shell::Program& program, const std::string& names) {
-  return program.commandLine != nullptr ? program.commandLine->usage(names) : std::string();
+// --help, --version or a refusal, asked instead of a run: its exit status.
+int Answer(const Command& command, const WindowLine& line) {
+  const std::string usage = WindowUsage(command, *line.program);
+  switch (line.action) {
+    case WindowLine::Action::kHelp:
+      std::fputs(usage.c_str(), stdout);
+      break;
+    case WindowLine::Action::kVersion:
+      std::fputs(shell::VersionText(command.name, platform::kAdapterNames).c_str(), stdout);
+      break;
+    default:
+      std::fprintf(stderr, "%s: %s\n%s", command.name, line.error.c_str(), usage.c_str());
+      return 2;
+  }
+  return platform::StandardOutputWritten(command.name) ? 0 : 2;
 }
 
-}  // namespace
-
-int WindowMain(int argc, char** argv, const char* command, const shell::Program& chosen,
-               bool otherPrograms) {
-  platform::HoldStandardDescriptors();
-  commandName = command;
-  const std::string names = otherPrograms ? programs::ProgramNames() : std::string();
-
-  // --program NAME, taken out of the command line that the program itself reads.
-  const shell::Program* program = &chosen;
-  std::vector<char*> args(argv, argv + argc);
-  if (otherPrograms) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      const std::string arg = args[i];
-      if (arg == "--" || arg == "--help" || arg == "--version") break;  // they end the parse
-      std::optional<std::string> name;
-      std::size_t taken = 0;
-      if (arg == "--program") {
-        taken = 2;
-        if (i + 1 < args.size()) name = std::string(args[i + 1]);
-      } else if (arg.rfind("--program=", 0) == 0) {
-        taken = 1;
-        name = arg.substr(10);
-      }
-      if (taken == 0) continue;
-      if (!name || name->empty()) {
-        std::fprintf(stderr, "%s: --program takes one of %s\n%s", command, names.c_str(),
-                     Usage(chosen, names).c_str());
-        return 2;
-      }
-      program = programs::FindProgram(*name);
-      if (program == nullptr) {
-        std::fprintf(stderr, "%s: %s\n%s", command, programs::UnknownProgram(*name).c_str(),
-                     Usage(chosen, names).c_str());
-        return 2;
-      }
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                 args.begin() + static_cast<std::ptrdiff_t>(i + taken));
-      --i;
+// Why the data files cannot be written, or "" when each is open at its temporary name: two
+// options that name one file, or a name that cannot be written.
+std::string OpenDataFiles(const WindowLine& line) {
+  for (auto a = line.dataPaths.begin(); a != line.dataPaths.end(); ++a) {
+    for (auto b = std::next(a); b != line.dataPaths.end(); ++b) {
+      if (platform::SameFile(a->second, b->second))
+        return "--" + a->first + " and --" + b->first + " name one file, '" +
+               platform::EscapedPath(a->second) + "'";
     }
   }
-  args.push_back(nullptr);
-  const int count = static_cast<int>(args.size()) - 1;
-
-  shell::WindowLine line;
-  if (program->commandLine != nullptr) {
-    line = program->commandLine->parse(count, args.data());
-  } else if (program != &chosen && count > 1) {
-    // A program without options of its own, chosen by --program: nothing else is taken.
-    line.action = shell::WindowLine::Action::kError;
-    line.error =
-        std::string(program->name) + " takes no options, not '" + platform::Escaped(args[1]) + "'";
-  }
-  const std::string usage = Usage(*program, program == &chosen ? names : std::string());
-  switch (line.action) {
-    case shell::WindowLine::Action::kHelp:
-      std::fputs(usage.c_str(), stdout);
-      return platform::StandardOutputWritten(command) ? 0 : 2;
-    case shell::WindowLine::Action::kVersion:
-      std::fputs(shell::VersionText(command, platform::kAdapterNames).c_str(), stdout);
-      return platform::StandardOutputWritten(command) ? 0 : 2;
-    case shell::WindowLine::Action::kError:
-      std::fprintf(stderr, "%s: %s\n%s", command, line.error.c_str(), usage.c_str());
-      return 2;
-    case shell::WindowLine::Action::kRun:
-      break;
-  }
-
-  // PrintScreen's folder, and a file that cannot be written, are refused before any window opens.
-  if (!line.shotsFolder.empty() && !IsFolder(line.shotsFolder)) {
-    std::fprintf(stderr, "%s: --shots: no folder '%s'\n%s", command,
-                 platform::EscapedPath(line.shotsFolder).c_str(), usage.c_str());
-    return 2;
-  }
-  for (const shell::DataFile* file : program->dataFiles) {
+  for (const shell::DataFile* file : line.program->dataFiles) {
     const auto path = line.dataPaths.find(file->option);
-    if (path == line.dataPaths.end() || path->second.empty()) continue;
-    if (!data.emplace_back(path->second, *file).Ok()) {
-      std::fprintf(stderr, "%s: %s\n%s", command, data.back().Error().c_str(), usage.c_str());
-      return 2;
-    }
+    if (path == line.dataPaths.end()) continue;
+    if (!data.emplace_back(path->second, *file).Ok()) return data.back().Error();
   }
+  return {};
+}
 
+// A data file that can no longer be written is said at once where the user looks, the
+// window's title and the terminal; the program goes on.
+void SayWhenNotRecording(platform::SdlBackend& backend) {
+  const std::string title = backend.Title();
+  for (shell::CsvRecorder& file : data) {
+    file.OnFailure([&backend, title](const shell::CsvRecorder& failed) {
+      backend.SetTitle(title + " \xe2\x80\x94 not recording: " + failed.Reason());
+      std::fprintf(stderr, "%s: not recording: %s\n", commandName, failed.Error().c_str());
+    });
+  }
+}
+
+// The program in its window; its exit status, 1 where its data could not be written.
+int RunInWindow(const WindowLine& line) {
   platform::WindowOptions options{line.adapter, line.fullScreen, line.shotsFolder};
   options.atLostDisplay = &CommitDataAtLostDisplay;
-  platform::SdlBackend backend(shell::TitleOf(*program), options);
+  platform::SdlBackend backend(shell::TitleOf(*line.program), options);
+  SayWhenNotRecording(backend);
+  forms::WarnOfTemplateProblems(true);  // a form that will not show as written is named
   platform::SetBackend(&backend);
   for (shell::CsvRecorder& file : data) file.Observe();
-  int status = program->run();
+  int status = line.program->run();
   platform::SetBackend(nullptr);
+  forms::WarnOfTemplateProblems(false);
+  for (shell::CsvRecorder& file : data) file.OnFailure(nullptr);
 
   if (!data.empty() && status == plot::kGraphicsStartFailed) {
     // The program never ran: no file of nothing.
     for (shell::CsvRecorder& file : data) {
       file.Discard();
-      std::fprintf(stderr, "%s: %s not written: the program could not start\n", command,
+      std::fprintf(stderr, "%s: %s not written: the program could not start\n", commandName,
                    platform::EscapedPath(file.Path()).c_str());
     }
   } else if (!CommitData()) {
     status = 1;  // the data of the run are not lost without a word
   }
   return status;
+}
+
+}  // namespace
+
+int WindowMain(int argc, char** argv, const char* command, const shell::Program& program,
+               bool otherPrograms) {
+  platform::HoldStandardDescriptors();
+  commandName = command;
+  const Command window{command, &program, otherPrograms};
+  const WindowLine line = ReadWindowLine(window, argc, argv);
+  if (line.action != WindowLine::Action::kRun) return Answer(window, line);
+  // Outputs that cannot be written are refused before any window opens.
+  std::string refusal = platform::FolderRefusal("shots", line.shotsFolder);
+  if (refusal.empty()) refusal = OpenDataFiles(line);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n%s", command, refusal.c_str(),
+                 WindowUsage(window, *line.program).c_str());
+    return 2;
+  }
+  return RunInWindow(line);
 }
 
 }  // namespace window

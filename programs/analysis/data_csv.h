@@ -59,12 +59,23 @@ inline constexpr shell::DataFile kDataFile{
     &AttachData,
     "the measurements of the analysis program",
     "measured projectiles",
-    "write the analysis program's measurements, a row a projectile"};
+    "write the analysis program's measurements, a row a projectile",
+    "one row a projectile of every measured pass (theta in degrees, empty where it did not "
+    "leave; left 1 or 0; steps the Runge-Kutta steps of the dt run; energy and energy_drift, "
+    "the largest |E - E0| over 1/2 m v^2, empty where there is none; deflection, the angle the "
+    "velocity turned through; theta_error and trusted, empty with the check off; the pass's "
+    "set-up in the last four), values with 17 significant digits of the exact value."};
 
 // The cross-sections of a run (--bins): the header, then the bins of each pass.
 inline constexpr shell::DataFile kBinsFile{
-    "bins",      kBinsCsvHeader,
-    &AttachBins, "the cross-sections of the analysis program",
-    "passes",    "write the analysis program's cross-sections, a row a bin of every pass"};
+    "bins",
+    kBinsCsvHeader,
+    &AttachBins,
+    "the cross-sections of the analysis program",
+    "passes",
+    "write the analysis program's cross-sections, a row a bin of every pass",
+    "one row a bin of every pass, written once the pass is measured or stopped (theta in "
+    "degrees; count the points counted in the bin; error dsigma_dtheta / sqrt(count), empty "
+    "for an empty bin; rutherford and rutherford_curve empty but for case 2)."};
 
 }  // namespace analysis

@@ -1,75 +1,15 @@
-// DESCRIPTION: Scattering Analysis as the list of programs has it, with its command line in a
-// window:
-//   scatter2d-analysis [--data FILE.csv] [--bins FILE.csv]
-// --data writes one row a projectile of every measured pass, --bins one row a bin of every
-// pass, each put at its name when the program ends however it ends (QUIT, the close button, a
-// signal: the window ends the program as its close button does); see analysis/data_csv.h.
-#include <string>
-
+// DESCRIPTION: Scattering Analysis as the list of programs has it: its menu, its data files
+// (--data: one row a projectile of every measured pass; --bins: one row a bin of every pass;
+// see analysis/data_csv.h), its form's names in the page's address, its Help and what its
+// --help says it is.
 #include "analysis/analysis.h"
 #include "analysis/data_csv.h"
-#include "platform/file_writer.h"
 
 namespace analysis {
 namespace {
 
 // The CSV files of a run, each its option in a window and in the replay tool.
 constexpr const shell::DataFile* kDataFiles[] = {&kDataFile, &kBinsFile};
-
-std::string Usage(std::string_view /*programs*/) {
-  std::string usage = "usage: scatter2d-analysis";
-  for (const shell::DataFile* file : kDataFiles) {
-    usage += std::string(" [--") + file->option + " FILE.csv]";
-  }
-  usage +=
-      "\nScattering Analysis: the deflection angle against the impact parameter with an error\n"
-      "estimate on every point, the cross-sections beside Rutherford's, the energy check and\n"
-      "the paths, in a window.\n";
-  for (const shell::DataFile* file : kDataFiles) {
-    std::string option = std::string("  --") + file->option + " FILE";
-    option.resize(15, ' ');
-    usage += option + file->help + ", as CSV:\n";
-    std::string header = file->header;
-    header.pop_back();
-    usage += std::string(15, ' ') + header + "\n";
-  }
-  usage +=
-      "  --help       show this help and end\n"
-      "  --version    show the version, the arithmetic and the adapters, and end\n";
-  return usage;
-}
-
-shell::WindowLine Parse(int argc, char* const argv[]) {
-  shell::WindowLine line;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "--version") {
-      line.action =
-          arg == "--help" ? shell::WindowLine::Action::kHelp : shell::WindowLine::Action::kVersion;
-      return line;
-    }
-    bool taken = false;
-    for (const shell::DataFile* file : kDataFiles) {
-      const std::string option = std::string("--") + file->option;
-      if (arg == option && i + 1 < argc && argv[i + 1][0] != '\0') {
-        line.dataPaths[file->option] = argv[++i];
-        taken = true;
-      } else if (arg.rfind(option + "=", 0) == 0 && arg.size() > option.size() + 1) {
-        line.dataPaths[file->option] = arg.substr(option.size() + 1);
-        taken = true;
-      }
-      if (taken) break;
-    }
-    if (!taken) {
-      line.action = shell::WindowLine::Action::kError;
-      line.error = "unknown or incomplete argument '" + platform::Escaped(arg) + "'";
-      return line;
-    }
-  }
-  return line;
-}
-
-constexpr shell::CommandLine kCommandLine{&Parse, &Usage};
 
 constexpr const char* kHelp =
     "The form\n"
@@ -121,9 +61,12 @@ const shell::Program kProgram{
     .dataFiles = kDataFiles,
     .params = kParameterNames,
     .help = kHelp,
+    .about =
+        "Scattering Analysis: the deflection angle against the impact parameter with an error\n"
+        "estimate on every point, the cross-sections beside Rutherford's, the energy check and\n"
+        "the paths, in a window.\n",
     .setWorkers = &SetWorkerCount,
     .watchBeam = &WatchBeam,
-    .commandLine = &kCommandLine,
 };
 
 }  // namespace analysis

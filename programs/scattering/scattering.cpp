@@ -1,6 +1,5 @@
 // DESCRIPTION: the 2D Scattering Program as the list of programs has it: its menu, its data
-// file, its form's names in the page's address and its Help.
-#include "scattering/command_line.h"
+// file, its form's names in the page's address, its Help and what its --help says it is.
 #include "scattering/observers.h"
 #include "scattering/parameter_screen.h"
 #include "scattering/program.h"
@@ -10,8 +9,6 @@
 
 namespace scattering {
 namespace {
-
-constexpr shell::CommandLine kCommandLine{&ParseCommandLine, &Usage};
 
 constexpr const shell::DataFile* kDataFiles[] = {&kTrajectoryFile};
 
@@ -58,9 +55,9 @@ const shell::Program kProgram{
     .dataFiles = kDataFiles,
     .params = kParameterNames,
     .help = kHelp,
+    .about = "The 2D Scattering Program in a window; with no options it starts as it always has.\n",
     .setWorkers = &SetBeamWorkerCount,
     .watchBeam = &SetBeamProgressObserver,
-    .commandLine = &kCommandLine,
 };
 
 }  // namespace scattering

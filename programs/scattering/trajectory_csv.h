@@ -24,8 +24,13 @@ void AttachTrajectories(shell::RowSink* recorder);
 // is complete; the rows of a beam cut short by the program's end are taken back before the file
 // is put at its name.
 inline constexpr shell::DataFile kTrajectoryFile{
-    "trajectories",      kTrajectoryCsvHeader,
-    &AttachTrajectories, "the projectiles of the scattering program",
-    "projectiles",       "write every beam of the run"};
+    "trajectories",
+    kTrajectoryCsvHeader,
+    &AttachTrajectories,
+    "the projectiles of the scattering program",
+    "projectiles",
+    "write every beam of the run",
+    "one row per time point of every projectile, the values with 17 significant digits of the "
+    "exact value."};
 
 }  // namespace scattering

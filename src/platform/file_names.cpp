@@ -1,7 +1,10 @@
-// DESCRIPTION: whether two names are one file, and whether a name is a plain file name.
+// DESCRIPTION: whether two names are one file, whether a name is a plain file name, whether a
+// folder can take files.
 #include "platform/file_names.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +15,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
+
+#include "platform/file_writer.h"
 
 namespace platform {
 namespace {
@@ -104,6 +111,19 @@ std::string NotAPlainFileName(std::string_view name) {
       name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
   if (name[0] == '/' || name[0] == '\\' || drive) return "is absolute";
   if (name.find_first_of("/\\") != std::string_view::npos) return "has a folder part";
+  return {};
+}
+
+std::string FolderRefusal(std::string_view option, const std::string& folder) {
+  if (folder.empty()) return {};
+  const std::string shown = "'" + EscapedPath(folder) + "'";
+  std::error_code error;
+  if (!fs::is_directory(PathOf(folder), error))
+    return "--" + std::string(option) + ": no folder " + shown;
+#ifndef _WIN32
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "--" + std::string(option) + ": cannot write in " + shown + ": " + std::strerror(errno);
+#endif
   return {};
 }
 

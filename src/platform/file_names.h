@@ -1,5 +1,6 @@
-// Names of the files a program writes: whether two names are one file, and whether a name is a
-// plain file name (one that can only name a file in the folder it is written to).
+// Names of the files a program writes: whether two names are one file, whether a name is a
+// plain file name (one that can only name a file in the folder it is written to), and whether
+// a folder can take them.
 #pragma once
 
 #include <string>
@@ -20,5 +21,12 @@ bool SameFile(const std::string& a, const std::string& b);
 // slashes and a drive count on every system, so that a name means the same everywhere.
 std::string NotAPlainFileName(std::string_view name);
 inline bool IsPlainFileName(std::string_view name) { return NotAPlainFileName(name).empty(); }
+
+// Why the folder that the option --`option` names cannot take the files written into it, or ""
+// when it can: "--OPTION: no folder 'FOLDER'" (not there, or not a folder), "--OPTION: cannot
+// write in 'FOLDER': REASON" (where the user may not make files in it: on POSIX systems; on
+// Windows, whose folders' rights are not the user's mode bits, the writer says it at the
+// first file). An empty `folder` is the current one, taken as it is.
+std::string FolderRefusal(std::string_view option, const std::string& folder);
 
 }  // namespace platform

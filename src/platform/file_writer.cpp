@@ -646,6 +646,13 @@ std::string CheckFinalName(const std::string& path, WriteMode mode, int* errorNu
 
 }  // namespace
 
+std::string FinalNameRefusal(const std::string& path, WriteMode mode) {
+  if (path.empty()) return SystemReason(ENOENT);
+  if (path.back() == '/') return SystemReason(EISDIR);
+  int errorNumber = 0;
+  return CheckFinalName(path, mode, &errorNumber);
+}
+
 FileWriter::FileWriter(std::string path, WriteMode mode) : path_(std::move(path)), mode_(mode) {
   if (path_.empty()) {
     Fail(ENOENT);

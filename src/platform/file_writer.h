@@ -139,6 +139,12 @@ bool StandardOutputWritten(const char* program);
 // and bytes of invalid UTF-8 as \xHH (a tab as \t), a backslash doubled; valid UTF-8 as it is.
 std::string Escaped(std::string_view text);
 
+// Why a FileWriter would refuse the name `path` now, without writing anything: "Is a
+// directory", "not a regular file", "not a regular file (a symbolic link)", "Permission
+// denied" (a file whose mode forbids writing it)...; "" when a file may be put there. For
+// outputs refused before any work begins.
+std::string FinalNameRefusal(const std::string& path, WriteMode mode = WriteMode::kReplace);
+
 // A file's name as a message shows it: as Escaped, but on Windows a backslash, which separates
 // folders there, is shown as it is ("C:\Users\run.csv").
 std::string EscapedPath(std::string_view path);

@@ -65,7 +65,7 @@ const std::vector<std::pair<std::string, std::vector<Step>>> kAccepted = {
     {"click 100 7\n", {Move(100, 7), Make(Step::kPress), Make(Step::kRelease)}},
     {"press\nrelease\n", {Make(Step::kPress), Make(Step::kRelease)}},
     {"idle 0\nidle 10000000\n", {Idle(0), Idle(10'000'000)}},
-    {"snap out/a.png\n", {Snap("out/a.png")}},
+    {"snap a-1.b.png\nsnap .hidden\nsnap ..x\n", {Snap("a-1.b.png"), Snap(".hidden"), Snap("..x")}},
     {"# a comment, caf\xc3\xa9\r\n\r\n   \nkey Tab\r\n", {Key(9)}},
     {"key Esc", {Key(27)}},  // the last line without its end
     // the other names, each with the codes the key gave a PC pressed alone
@@ -123,6 +123,8 @@ const std::string kDate = "date takes YYYY-MM-DD, a day of the calendar";
 const std::string kCode = "code takes a character code 0-255 and, after 0, a scan code";
 const std::string kScan = "code N M needs N = 0 and a scan code 0-255";
 const std::string kIdle = "idle takes a number of polling passes, 0 to 10000000";
+const std::string kSnapName =
+    "snap takes a plain file name, for the folder the tool writes to (--snaps DIR): ";
 
 // Each message with scripts whose last line is refused with it.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kRefused = {
@@ -147,6 +149,16 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kRefused = {
     {"release takes nothing", {"release all\n"}},
     {kIdle, {"idle -1\n", "idle\n", "idle 10000001\n"}},
     {"snap takes one file name", {"snap\n", "snap a.png b.png\n"}},
+    // A script names a file, never a place: nothing it says writes outside the tool's folder.
+    {kSnapName + "'/home/user/.profile' is absolute", {"snap /home/user/.profile\n"}},
+    {kSnapName + "'\\\\\\\\server\\\\x.png' is absolute", {"key a\nsnap \\\\server\\x.png\n"}},
+    {kSnapName + "'C:x.png' is absolute", {"snap C:x.png\n"}},
+    {kSnapName + "'../victim.txt' has a folder part", {"snap ok.png\nsnap ../victim.txt\n"}},
+    {kSnapName + "'../../../../tmp/x' has a folder part", {"snap ../../../../tmp/x\n"}},
+    {kSnapName + "'out/a.png' has a folder part", {"snap out/a.png\n"}},
+    {kSnapName + "'sub\\\\a.png' has a folder part", {"snap sub\\a.png\n"}},
+    {kSnapName + "'..' names a folder", {"snap ..\n"}},
+    {kSnapName + "'.' names a folder", {"snap .\n"}},
     {"unknown command 'KEY'", {"\nKEY Enter\n"}},
     {"a byte-order mark before 'key Enter': save the script as plain text",
      {"\xEF\xBB\xBFkey Enter\n"}},

@@ -231,6 +231,7 @@ struct Refusal {
   const char* name;
   Target target;
   std::vector<std::string> reasons;  // the end of the one line: one of these
+  bool byName = true;  // the name itself is refused (FinalNameRefusal), not its folder
 };
 
 class RefusedPath : public FileWriterTest, public ::testing::WithParamInterface<Refusal> {
@@ -363,6 +364,13 @@ void RefusedPath::CheckRefusal(const fs::path& path) {
       known = known || out.Error() == "cannot write " + path.string() + ": " + reason;
     EXPECT_TRUE(known) << out.Error();
     EXPECT_EQ(out.Error().find('\n'), std::string::npos);
+    // The name's refusal is known before anything is written, in the writer's words.
+    const std::string refusal = platform::FinalNameRefusal(path.string(), mode);
+    if (GetParam().byName) {
+      EXPECT_EQ("cannot write " + path.string() + ": " + refusal, out.Error());
+    } else {
+      EXPECT_EQ(refusal, "") << "the name is free; its folder is what refuses it";
+    }
     std::string error;
     EXPECT_FALSE(
         platform::WritePng(platform::Framebuffer{2, 1, {0, 15}}, path.string(), &error, mode));
@@ -389,11 +397,14 @@ void RefusedPath::CheckRefusal(const fs::path& path) {
   }
 }
 
-// A file's name in a folder that is a file: POSIX says so; Windows finds no such path.
+// A file's name in a folder that is a file: POSIX says so, of the name itself; Windows finds no
+// such path, the name free until the file is made in its folder.
 #ifdef _WIN32
 const int kFileAsFolderReason = ENOENT;
+const bool kFileAsFolderByName = false;
 #else
 const int kFileAsFolderReason = ENOTDIR;
+const bool kFileAsFolderByName = true;
 #endif
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,11 +413,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Folder", Target::kFolder, {std::strerror(EISDIR)}},
         Refusal{"Fifo", Target::kFifo, {"not a regular file"}},
         Refusal{"Device", Target::kDevice, {"not a regular file"}},
-        Refusal{"MissingFolder", Target::kMissingFolder, {std::strerror(ENOENT)}},
+        Refusal{"MissingFolder", Target::kMissingFolder, {std::strerror(ENOENT)}, false},
         Refusal{"UnwritableFolder",
                 Target::kUnwritableFolder,
-                {std::strerror(EACCES), std::strerror(EROFS)}},
-        Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(kFileAsFolderReason)}},
+                {std::strerror(EACCES), std::strerror(EROFS)},
+                false},
+        Refusal{"FileAsFolder",
+                Target::kFileAsFolder,
+                {std::strerror(kFileAsFolderReason)},
+                kFileAsFolderByName},
         // (the no-overwrite mode refuses any file at the name)
         Refusal{"WriteProtectedFile",
                 Target::kWriteProtectedFile,

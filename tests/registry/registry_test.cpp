@@ -208,7 +208,8 @@ TEST(Registry, TheToolRunsTheNewProgramAndNamesItInItsHelpAndMessages) {
 #endif
 
 #ifdef SCATTER2D_REGISTRY_WINDOW_EXE
-// The window's --help offers the new program with the others for --program.
+// The window's --help offers the new program with the others for --program; the window's
+// options are the new program's too.
 TEST(Registry, TheWindowOffersTheNewProgram) {
   const path dir = e2e::FreshDir("window");
   const path out = dir / "help.txt";
@@ -218,17 +219,25 @@ TEST(Registry, TheWindowOffersTheNewProgram) {
   EXPECT_NE(help.find("--program NAME"), std::string::npos) << help;
   EXPECT_NE(help.find(JoinedNames(kRegistryList)), std::string::npos) << help;
 
-  // A program without options of its own, run by --program, takes none and does not start.
+  // The window's options reach the new program, before and after --program, and it refuses an
+  // option no table has, without starting, named as the default program's window.
   const path err = dir / "err.txt";
-  const std::string refused = "'" SCATTER2D_REGISTRY_WINDOW_EXE
-                              "' --program=tally --adapter cga > '" +
-                              out.string() + "' 2> '" + err.string() + "'";
-  const int raw = std::system(refused.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const auto run = [&](const std::string& args) {
+    const std::string command =
+        "env -u DISPLAY SDL_VIDEODRIVER=x11 '" SCATTER2D_REGISTRY_WINDOW_EXE "' " + args +
+        " < /dev/null > '" + out.string() + "' 2> '" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  for (const char* args : {"--program=tally --adapter cga", "--adap=cga --program tally --full"}) {
+    EXPECT_EQ(run(args), 1) << args << ": " << e2e::ReadFile(err);
+    EXPECT_EQ(e2e::Lines(e2e::ReadFile(out)).front(),
+              "Graphics Error: Graphics hardware not detected")
+        << args << ": started, here to its graphics error";
+  }
+  EXPECT_EQ(run("--program=tally --bogus"), 2);
   EXPECT_EQ(e2e::ReadFile(out), "") << "the program started";
-  EXPECT_EQ(e2e::Lines(e2e::ReadFile(err)).front(),
-            "scatter2d: tally takes no options, not '--adapter'")
+  EXPECT_EQ(e2e::Lines(e2e::ReadFile(err)).front(), "scatter2d: unknown option '--bogus'")
       << "in the default program's window, named as it is";
   if (!HasFailure()) e2e::fs::remove_all(dir);
 }

@@ -128,6 +128,12 @@ expect_picture() {
     fail "the window does not show the $2 (shown-$2.png, expected $1)"
 }
 
+# Waits until the window's title (as the X server holds it for a task bar) is $1.
+expect_title() {
+  "$probe" title "$window" "$1" "$limit" >title.txt ||
+    fail "the window's title is '$(cat title.txt)', not '$1'"
+}
+
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # Waits for the program to end, failing with the message $1 after $limit seconds; its exit

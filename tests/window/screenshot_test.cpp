@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/png.h"
 #include "support/temp_dir.h"
@@ -120,6 +121,87 @@ TEST(SaveScreenPicture, WithoutAFolderSavesInTheCurrentOne) {
   EXPECT_EQ(path, "scatter2d-20261222-180509.png");
   EXPECT_TRUE(fs::exists(dir / path));
   fs::remove_all(dir);
+}
+
+// Where PrintScreen saves when no folder is chosen: the Pictures folder as xdg-user-dir finds
+// it, else ~/Pictures, else the home folder.
+TEST(PicturesFolder, IsTheUsersPicturesFolderElseTheHomeFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no XDG folders: PrintScreen saves in the current folder there";
+#endif
+  const fs::path root = FreshFolder("pictures");
+  struct Case {
+    const char* name;
+    std::string userDirs;      // the user-dirs.dirs file in the configuration folder; "" for none
+    bool ownConfig;            // the configuration folder is XDG_CONFIG_HOME's, not ~/.config
+    std::string homeUserDirs;  // ~/.config's user-dirs.dirs beside XDG_CONFIG_HOME's
+    std::vector<const char*> folders;  // made under the home folder
+    std::string expected;              // under the home folder ("" for the home folder itself)
+  };
+  const Case cases[] = {
+      {"Xdg", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", false, "", {"Bilder", "Pictures"}, "/Bilder"},
+      // The configuration folder chosen is the one read: ~/.config is not looked at then.
+      {"XdgOwnConfig",
+       "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n",
+       true,
+       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       {"Fotos", "Bilder", "Pictures"},
+       "/Fotos"},
+      {"OtherConfigOnly", "", true, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"Bilder"}, ""},
+      {"XdgAbsolute",
+       "XDG_PICTURES_DIR=\"ROOT/elsewhere\"\n",
+       false,
+       "",
+       {"Pictures"},
+       "ROOT/elsewhere"},
+      // As the shell that reads the file sees it: comments, blanks before, escapes, the last.
+      {"XdgAsTheShellReadsIt",
+       "# XDG_PICTURES_DIR=\"$HOME/not\"\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+       "XDG_PICTURES_DIR=\"$HOME/first\"\n  XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n",
+       false,
+       "",
+       {"first", "My \"Pics\"", "Pictures"},
+       "/My \"Pics\""},
+      {"XdgHome", "XDG_PICTURES_DIR=\"$HOME\"\n", false, "", {"Pictures"}, ""},
+      // A folder that is not there, or a line the shell would not read so: the next choice.
+      {"XdgMissing", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", false, "", {"Pictures"}, "/Pictures"},
+      {"XdgRelative",
+       "XDG_PICTURES_DIR=\"Bilder\"\n",
+       false,
+       "",
+       {"Bilder", "Pictures"},
+       "/Pictures"},
+      {"XdgUnquoted", "XDG_PICTURES_DIR=$HOME/Bilder\n", false, "", {"Bilder"}, ""},
+      {"XdgUnclosed", "XDG_PICTURES_DIR=\"$HOME/Bilder\n", false, "", {"Bilder"}, ""},
+      {"XdgHomeLike", "XDG_PICTURES_DIR=\"$HOMEPAGE/x\"\n", false, "", {"Pictures"}, "/Pictures"},
+      {"NoUserDirs", "", false, "", {"Pictures"}, "/Pictures"},
+      {"NoPictures", "", false, "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    const fs::path home = root / c.name / "home";
+    const fs::path config = c.ownConfig ? root / c.name / "config" : home / ".config";
+    fs::create_directories(config);
+    for (const char* folder : c.folders) fs::create_directories(home / folder);
+    fs::create_directories(root / c.name / "elsewhere");
+    std::string text = c.userDirs;
+    for (std::size_t at; (at = text.find("ROOT")) != std::string::npos;)
+      text.replace(at, 4, (root / c.name).string());
+    if (!text.empty()) std::ofstream(config / "user-dirs.dirs") << text;
+    if (!c.homeUserDirs.empty()) {
+      fs::create_directories(home / ".config");
+      std::ofstream(home / ".config" / "user-dirs.dirs") << c.homeUserDirs;
+    }
+    std::string expected = c.expected;
+    if (expected.rfind("ROOT", 0) == 0) {
+      expected = (root / c.name).string() + expected.substr(4);
+    } else {
+      expected = home.string() + expected;
+    }
+    const std::string configHome = c.ownConfig ? config.string() : "";
+    EXPECT_EQ(platform::PicturesFolder(home.string(), configHome), expected) << c.name;
+  }
+  EXPECT_EQ(platform::PicturesFolder("", ""), "") << "without a home, the current folder";
+  if (!HasFailure()) fs::remove_all(root);
 }
 
 }  // namespace

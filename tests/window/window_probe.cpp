@@ -11,6 +11,10 @@
 //       Prints the display coordinates of the centre of screen pixel (X, Y).
 //   close WINDOW
 //       Asks the window to close, as a window manager's close button does.
+//   title WINDOW [EXPECTED SECONDS]
+//       Prints the window's title as the X server holds it for a task bar (_NET_WM_NAME,
+//       UTF-8). With EXPECTED, reads it again until it is EXPECTED or SECONDS have passed
+//       (status 1 then, with the last title read).
 //   tone FILE.raw RATE
 //       Reads what the speaker sent to SDL's "disk" sound driver (signed 16-bit samples at
 //       RATE Hz, one channel) and prints the square wave's frequency, level and length.
@@ -40,6 +44,7 @@ int Usage() {
                "SECONDS]\n"
                "       scatter2d-window-probe point WINDOW WIDTH HEIGHT X Y\n"
                "       scatter2d-window-probe close WINDOW\n"
+               "       scatter2d-window-probe title WINDOW [EXPECTED SECONDS]\n"
                "       scatter2d-window-probe tone FILE.raw RATE\n");
   return 2;
 }
@@ -204,6 +209,36 @@ int CloseCommand(Display* display, Window window) {
   return 0;
 }
 
+// The window's UTF-8 title; "" where it has none (or is gone).
+std::string Title(Display* display, Window window) {
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr) {
+    if (type == utf8 && format == 8) title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+int TitleCommand(Display* display, Window window, const char* expected, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  std::string title = Title(display, window);
+  while (expected != nullptr && title != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // between two reads of it
+    title = Title(display, window);
+  }
+  std::printf("%s\n", title.c_str());
+  return expected == nullptr || title == expected ? 0 : 1;
+}
+
 // The tone in a recording: runs of equal samples at +level and -level, silence around them.
 int ToneCommand(const char* path, double rate) {
   std::FILE* file = std::fopen(path, "rb");
@@ -274,6 +309,9 @@ int main(int argc, char** argv) {
                           std::atoi(argv[5]), std::atoi(argv[6]));
   } else if (command == "close" && argc == 3) {
     status = CloseCommand(display, window);
+  } else if (command == "title" && (argc == 3 || argc == 5)) {
+    status = TitleCommand(display, window, argc == 5 ? argv[3] : nullptr,
+                          argc == 5 ? std::atof(argv[4]) : 0.0);
   } else {
     status = Usage();
   }

@@ -85,7 +85,8 @@ done <<'EOF'
 --shots
 --program
 --program nope
---program oscillator --adapter cga
+--program oscillator --trajectories x.csv
+--adapter cga --program analysis --data=
 extra
 --help
 --program analysis --help

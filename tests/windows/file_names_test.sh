@@ -46,14 +46,22 @@ written=(
 mkdir -p sub/deeper mixed
 for case in "${written[@]}"; do
   IFS='|' read -r name lands <<<"$case"
-  # The snapshot goes beside the CSV, by the same kind of name where the script can say it
-  # (its commands take ASCII).
-  snap="${name%.csv}.png" snapped="${lands%.csv}.png"
-  if LC_ALL=C grep -q '[^ -~]' <<<"$snap"; then
-    snap=plot.png snapped=plot.png
+  # The snapshot goes beside the CSV: the script names a plain file, --snaps the CSV's folder
+  # by the same kind of name ("Z:run.csv": the drive's current folder, the work folder); by
+  # the same name where the script can say it (its commands take ASCII).
+  folder='' plain=$name
+  if [[ $name == *[\\/]* ]]; then
+    folder=${name%[\\/]*} plain=${name##*[\\/]}
   fi
-  script 3 "${snap//\\/\\\\}" >s.script
-  if ! win "$windows" --trajectories "$name" s.script >out.log 2>err.log; then
+  plain=${plain#[A-Za-z]:}
+  snap="${plain%.csv}.png" snapped="${lands%.csv}.png"
+  if LC_ALL=C grep -q '[^ -~]' <<<"$snap"; then
+    snap=plot.png snapped=$(dirname "$lands")/plot.png
+  fi
+  snaps=()
+  [ -z "$folder" ] || snaps=(--snaps "$folder")
+  script 3 "$snap" >s.script
+  if ! win "$windows" "${snaps[@]}" --trajectories "$name" s.script >out.log 2>err.log; then
     fail "'$name' not written: $(cat err.log)"
     continue
   fi

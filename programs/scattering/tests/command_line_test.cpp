@@ -1,8 +1,7 @@
-// scatter2d's command line as parsed: the choices each option makes, the forms getopt_long
-// takes (--name value, --name=value, unique abbreviations), the last of a repeated option, and
-// a parse that can be run again (the replay of a second command line starts afresh).
-#include "scattering/command_line.h"
-
+// scatter2d's command line as its window reads it (the window's one table of options): the
+// choices each option makes, the forms getopt_long takes (--name value, --name=value, unique
+// abbreviations), the last of a repeated option, and a parse that can be run again (the replay
+// of a second command line starts afresh).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,17 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "scattering/program.h"
+#include "window/window_line.h"
+
 namespace {
 
-using Action = scattering::CommandLine::Action;
+using Action = window::WindowLine::Action;
 using platform::Adapter;
 
-scattering::CommandLine Parse(std::vector<std::string> words) {
+window::WindowLine Parse(std::vector<std::string> words) {
   words.insert(words.begin(), "scatter2d");
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  return scattering::ParseCommandLine(static_cast<int>(words.size()), argv.data());
+  const window::Command command{"scatter2d", &scattering::kProgram, true};
+  return window::ReadWindowLine(command, static_cast<int>(words.size()), argv.data());
 }
 
 TEST(CommandLine, EachOptionMakesItsChoice) {
@@ -51,7 +54,7 @@ TEST(CommandLine, EachOptionMakesItsChoice) {
   for (const Case& c : cases) {
     std::string shown;
     for (const std::string& w : c.words) shown += w + " ";
-    const scattering::CommandLine line = Parse(c.words);
+    const window::WindowLine line = Parse(c.words);
     EXPECT_EQ(line.action, c.action) << shown << line.error;
     EXPECT_EQ(line.adapter, c.adapter) << shown;
     EXPECT_EQ(line.fullScreen, c.fullScreen) << shown;
@@ -60,6 +63,7 @@ TEST(CommandLine, EachOptionMakesItsChoice) {
     EXPECT_LE(line.dataPaths.size(), 1u) << shown;
     EXPECT_EQ(line.shotsFolder, c.shots) << shown;
     EXPECT_EQ(line.error, "") << shown;
+    EXPECT_EQ(line.program, &scattering::kProgram) << shown;
   }
 }
 
@@ -75,9 +79,13 @@ TEST(CommandLine, ARefusedOptionNamesWhatWasTyped) {
       {{"--shots"}, "option '--shots' needs a value"},
       {{"--adapter", ""}, "--adapter takes vga, ega, ega64, cga, mcga, herc, not ''"},
       {{"--", "--help"}, "unexpected argument '--help'"},
+      // An output is one file: named twice, it is refused, whichever form each takes.
+      {{"--trajectories", "a.csv", "--traj=b.csv"},
+       "--trajectories given twice: 'a.csv' and 'b.csv'"},
+      {{"--shots", "a", "--shots", "a"}, "--shots given twice: 'a' and 'a'"},
   };
   for (const Case& c : cases) {
-    const scattering::CommandLine line = Parse(c.words);
+    const window::WindowLine line = Parse(c.words);
     EXPECT_EQ(line.action, Action::kError) << c.error;
     EXPECT_EQ(line.error, c.error);
   }

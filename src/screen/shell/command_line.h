@@ -1,5 +1,5 @@
-// The pieces every program's command line shares: --version's text and the one line for an
-// option getopt_long refused.
+// What every executable's --version and the page's Help show: the project's version, and
+// --version's text.
 #pragma once
 
 #include <string>
@@ -13,9 +13,5 @@ const char* Version();
 // --version of any program: its name and version, the arithmetic in use and the adapters it
 // can show, one line each.
 std::string VersionText(const char* program, const char* adapters);
-
-// The one line for an option getopt_long refused ('?' or ':' as it returned it), naming the
-// option as typed: "unknown option '--x'", "option '--adapter' needs a value", ...
-std::string OptionError(int result, int argc, char* const argv[]);
 
 }  // namespace shell

@@ -43,6 +43,9 @@ struct DataFile {
   const char* what;       // for the message to a program that has none: "the projectiles of ..."
   const char* unit;       // what the rows come in, for the page's Save data: "projectiles"
   const char* help = "";  // the option's help: "write every beam of the run" (to FILE as CSV)
+  // What the manual pages say of its rows after the header, in troff: "one row per time point
+  // of every projectile, ..."; "" for nothing more.
+  const char* manual = "";
 };
 
 class CsvRecorder final : public RowSink {

@@ -3,34 +3,13 @@
 // folder (kProgram in the namespace of the folder's name) and listed once, in programs/list.txt.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/graph.h"
 #include "screen/shell/csv_recorder.h"
 
 namespace shell {
-
-// What a program's own command line asks for in a window.
-struct WindowLine {
-  enum class Action { kRun, kHelp, kVersion, kError };
-  Action action = Action::kRun;
-  std::optional<platform::Adapter> adapter;  // wins over SCATTER2D_ADAPTER
-  bool fullScreen = false;
-  std::map<std::string, std::string> dataPaths;  // by a data file's option: the file's name
-  std::string shotsFolder;                       // PrintScreen's folder; empty: the current folder
-  std::string error;                             // kError: one line, without the program's name
-};
-
-// The program's own options in a window: the parse, and the usage for --help and after an
-// error (`programs` is the line of the window's --program, or "" when it has none).
-struct CommandLine {
-  WindowLine (*parse)(int argc, char* const argv[]);
-  std::string (*usage)(std::string_view programs);
-};
 
 struct Program {
   const char* name;        // --program NAME, the page's ?program=NAME
@@ -49,12 +28,14 @@ struct Program {
   // What its Help says of it, in plain text: sections parted by a blank line, each a heading
   // line and then its lines.
   const char* help = "";
+  // What the program is, as its --help says it under the usage line: a line or two, each
+  // ending in '\n' ("" for "TITLE in a window.").
+  const char* about = "";
   // Optional hooks; nullptr where the program has none.
-  void (*setWorkers)(int count) = nullptr;   // threads its work may take; -1: by the machine
+  void (*setWorkers)(int count) = nullptr;  // threads its work may take; -1: by the machine
   // Tells `beam` of each projectile of a beam once it is drawn: its number (from 1) and the
   // beam's count (nullptr: no longer). For a program that plots beams.
   void (*watchBeam)(void (*beam)(int projectile, int count)) = nullptr;
-  const CommandLine* commandLine = nullptr;  // its options in a window; none: it takes none
 };
 
 // The key that chooses a menu item of this caption, as the page's key pad sends it: a key

@@ -2,7 +2,8 @@
 # scatter2d's own options, without a display: --help names them; a bad option or value gives
 # one line and the usage on standard error with status 2, what was typed shown with its
 # control bytes escaped, and the program never starts (it would print its graphics error on
-# standard output); a write-protected CSV is refused and kept; good options start the program,
+# standard output); an output given twice is refused; a write-protected CSV is refused and
+# kept, and a --shots folder that cannot be written refused with the reason; good options start the program,
 # here its graphics error. (What every program's window shares, --version, --program and a
 # standard output that cannot be written, is tests/window/command_line_test.sh's.)
 #
@@ -53,6 +54,8 @@ done <<EOF2
 --adapter cga extra|unexpected argument 'extra'
 --adapter=$(printf '\033[31m')red|--adapter takes vga, ega, ega64, cga, mcga, herc, not '\\x1b[31mred'
 --shots=$(printf 'a\001b')|--shots: no folder 'a\\x01b'
+--shots $work/shots --shots=$work/shots|--shots given twice: '$work/shots' and '$work/shots'
+--trajectories a.csv --traj b.csv|--trajectories given twice: 'a.csv' and 'b.csv'
 EOF2
 
 # A file whose mode forbids its user to write it is refused, as the shell's > refuses it (the
@@ -70,6 +73,15 @@ status=0
   fail "a write-protected CSV: standard error has '$(cat "$work/err")'"
 [ "$(cat "$work/protected/ro.csv")" = before ] || fail "the write-protected CSV was replaced"
 [ "$(ls -A "$work/protected")" = ro.csv ] || fail "a temporary file is left: $(ls -A "$work/protected")"
+
+# A PrintScreen folder that cannot be written is refused at the start, with the reason.
+mkdir "$work/read-only"
+chmod 555 "$work/read-only"
+status=0
+"${without_display[@]}" "${as_user[@]}" "$program" --shots "$work/read-only" </dev/null >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 2 ] && [ ! -s "$work/out" ] || fail "a read-only --shots folder: status $status, '$(cat "$work/out")'"
+[ "$(sed -n 1p "$work/err")" = "scatter2d: --shots: cannot write in '$work/read-only': Permission denied" ] ||
+  fail "a read-only --shots folder: standard error has '$(cat "$work/err")'"
 
 # Good options start the program: here, without a display, its graphics error (and the
 # reason), status 1.

@@ -108,6 +108,15 @@ HangUp|HUP|0
 XServerEnds|x-server|1
 EOF2
 
+# Signal $1 (its number) is no longer waiting for the program to take it (pending, for the
+# thread or the process); so too when the program has ended.
+taken() {
+  local mask
+  for mask in $(awk '/^(SigPnd|ShdPnd):/ { print $2 }' "/proc/$pid/status" 2>/dev/null); do
+    [ $(((16#$mask >> ($1 - 1)) & 1)) -eq 0 ] || return 1
+  done
+}
+
 # In the middle of the large beam: the temporary file has grown past the two beams.
 while IFS='|' read -r name how; do
   start_x
@@ -129,9 +138,9 @@ while IFS='|' read -r name how; do
   done
   case $how in
     x-server) stop_x ;;
-    twice)  # apart, so that the two are not taken as one
+    twice)  # the second once the program has taken the first, so that the two are not one
       kill -TERM "$pid"
-      sleep 0.05
+      wait_until "$name: the program does not take SIGTERM" taken 15
       kill -TERM "$pid" 2>/dev/null || true
       ;;
     *) kill "-$how" "$pid" ;;

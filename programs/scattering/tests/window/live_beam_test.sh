@@ -2,12 +2,14 @@
 # A large beam in the real window on a virtual X display (run under xvfb-run), driven by keys
 # through xdotool and read back as colour numbers:
 #   1. for each way out, the close button and a hang-up (SIGHUP): the default beam, New Data,
-#      99,999 projectiles and Enter; the window shows the beam as it grows (three different
-#      pictures while it is computed, none of them the whole beam's); 1 s into it the window
-#      is closed or the program hung up on, and the program ends within half a second with exit status 0, its --trajectories
-#      CSV at its name and holding every row of the completed first beam, as the replay
-#      tool writes them;
-#   2. Esc during a beam of 50,000 does not end the program: the key waits, as any key does,
+#      99,999 projectiles and Enter; once the beam's rows are being written, the window shows
+#      the beam as it grows (three pictures while it is computed, each another, none of them
+#      the whole beam's); then the window is closed or the program hung up on, and the
+#      program ends within half a second with exit status 0, its --trajectories CSV at its
+#      name and holding every row of the completed first beam, as the replay tool writes
+#      them;
+#   2. Esc during a beam of 50,000 (its rows being written) does not end the program: the key
+#      waits, as any key does,
 #      and the menu, which has no use for it, takes it after the beam; the window shows the
 #      replay's picture of the same keys and Q then quits with exit status 0.
 # Every wait polls with a generous time limit, so a slow machine only makes the test slower;
@@ -54,6 +56,7 @@ date $today
 key Tab 2
 key Del 5
 type 50000
+snap expected-esc-form.png
 key Enter
 key Esc
 snap expected-esc.png
@@ -64,7 +67,20 @@ EOF
 # Milliseconds since the epoch.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# 1. the close button and a hang-up, 1 s into a beam of 99,999 projectiles
+# The temporary file of the CSV $1 (in the work folder) holds more than $2 bytes: the rows of
+# the beam under way are being written.
+writing_beyond() {
+  program_ended && fail "the program ended during the beam"
+  [ "$(find . -maxdepth 1 -name ".$1.tmp-*" -size +"$2"c | wc -l)" -eq 1 ]
+}
+
+# The window shows another picture than $1 (the one it shows saved as shown-$2.png).
+shows_other_than() {
+  program_ended && fail "the program ended during the beam"
+  "$probe" grab "$window" $width $height "shown-$2.png" && ! cmp -s "shown-$2.png" "$1"
+}
+
+# 1. the close button and a hang-up during a beam of 99,999 projectiles, once it is seen growing
 for ending in close hang-up; do
   rm -f window.csv shown-*.png
   start_program -- --trajectories "$work/window.csv"
@@ -77,21 +93,20 @@ for ending in close hang-up; do
   expect_picture expected-large-form.png "large-form-$ending"
   xdo key Return
   entered=$(now_ms)
-  # The beam as it grows: three pictures a quarter of a second apart, each new.
+  wait_until "the large beam's rows are not written" writing_beyond window.csv \
+    $(($(wc -c <expected.csv) + 65536))
+  # The beam as it grows: three pictures, each another than the one before, the first another
+  # than the form.
+  previous=expected-large-form.png
   for n in 1 2 3; do
-    sleep 0.25
-    "$probe" grab "$window" $width $height "growing-$ending-$n.png" ||
-      fail "the window shows no sound picture during the beam (growing-$ending-$n.png)"
+    wait_until "the beam does not grow in the window (shown-growing-$ending-$n.png)" \
+      shows_other_than "$previous" "growing-$ending-$n"
+    previous=shown-growing-$ending-$n.png
   done
-  cmp -s "growing-$ending-1.png" "growing-$ending-2.png" && fail "the beam does not grow in the window"
-  cmp -s "growing-$ending-2.png" "growing-$ending-3.png" && fail "the beam stops growing in the window"
-  cmp -s "growing-$ending-3.png" expected-large-form.png && fail "the window still shows the form"
-  sleep "$(awk -v waited=$(($(now_ms) - entered)) 'BEGIN { w = (1000 - waited) / 1000; print (w > 0 ? w : 0) }')"
-  kill -0 "$pid" 2>/dev/null || fail "the program ended by itself during the beam"
   "$probe" grab "$window" $width $height "before-$ending.png" ||
     fail "the window shows no sound picture during the beam (before-$ending.png)"
   cmp -s "before-$ending.png" expected-large-beam.png &&
-    fail "the beam was over in less than a second: the $ending would not come during it"
+    fail "the beam was over before the $ending: it would not come during it"
   asked=$(now_ms)
   case $ending in
     close) "$probe" close "$window" || fail "the window cannot be asked to close" ;;
@@ -115,13 +130,14 @@ for ending in close hang-up; do
 done
 
 # 2. Esc during a beam: taken by the menu afterwards, where it does nothing
-start_program
+start_program -- --trajectories "$work/esc.csv"
 expect_picture expected-form.png form-esc
 focus_window
 xdo key Tab Tab Delete Delete Delete Delete Delete
 xdo type 50000
+expect_picture expected-esc-form.png esc-form
 xdo key Return
-sleep 0.25
+wait_until "the beam's rows are not written" writing_beyond esc.csv 65536
 xdo key Escape
 # Still the beam, without the menu: the key came during it.
 "$probe" grab "$window" $width $height after-esc.png || fail "the window shows no sound picture after Esc"

@@ -25,6 +25,25 @@ message_shown() {
   return 1
 }
 
+# The program's own process under $pid (below the shell, env and timeout that start it).
+program_process() {
+  local process=$pid children
+  until [ "/proc/$process/exe" -ef "$program" ]; do
+    children=$(cat "/proc/$process/task/$process/children" 2>/dev/null) || return 1
+    process=${children%% *}
+    [ -n "$process" ] || return 1
+  done
+  echo "$process"
+}
+
+# The program waits in poll on its standard input, as it does for a key (and nowhere else
+# once the message is shown); failing at once when it has ended instead.
+waits_for_a_key() {
+  kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting for a key"
+  local process
+  process=$(program_process) && grep -q poll "/proc/$process/wchan" 2>/dev/null
+}
+
 # The message, then the reason in SDL's words.
 shows_the_failure() {
   [ "$(sed -n 1p "$1")" = "$expected" ] || fail "the terminal shows '$(cat "$1")'"
@@ -54,8 +73,7 @@ no_display <"$work/keys" >"$work/out2" 2>&1 &
 pid=$!
 exec 3>"$work/keys"  # the input stays open: no end of input yet
 wait_until "no message within $limit s" message_shown "$work/out2" running
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting for a key"
+wait_until "the program does not wait for a key on its standard input" waits_for_a_key
 printf 'x' >&3
 status=0
 wait "$pid" || status=$?

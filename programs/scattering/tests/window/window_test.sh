@@ -8,8 +8,10 @@
 #      program in their order): the plot with its menu; PrintScreen twice (no key for the program either): two pictures in
 #      the --shots folder, each the replay's snapshot byte for byte, their paths on standard
 #      error; Q quits with exit status 0 and the --trajectories CSV is the replay's;
-#   2. the form again in a resized window (letterboxed); PrintScreen saves it in the current
-#      folder (the replay's form in the phase of the blinking field cursor the key finds);
+#      the title says "Saved NAME" for a few seconds after each;
+#   2. the form again in a resized window (letterboxed); PrintScreen saves it in the Pictures
+#      folder that ~/.config/user-dirs.dirs names (the replay's form in the phase of the
+#      blinking field cursor the key finds);
 #      "x" in the case field and Enter: the plot after a beep, which SDL's "disk"
 #      sound driver records: a 220 Hz square wave; closing the window ends the program with
 #      exit status 0;
@@ -82,6 +84,12 @@ release_program
 expect_picture expected-plot.png plot
 xdo key Print
 expect_screenshots 1
+# The title says it too, for a few seconds (held meanwhile, the program keeps it), then the
+# title alone again.
+hold_program
+expect_title "$title — Saved $(basename "$(sed -n 's/^scatter2d: screenshot saved as //p' program.log)")"
+release_program
+expect_title "$title"
 xdo key Print
 expect_screenshots 2
 expect_picture expected-plot.png plot-after-screenshots  # the key did not reach the program
@@ -97,15 +105,21 @@ for shot in "${shots[@]}"; do
 done
 cmp -s window.csv expected.csv || fail "the window's CSV differs from the replay's"
 
-# 2. a resized window, a beep, closed from the menu
-start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
+# 2. a resized window, a beep, closed from the menu; PrintScreen into the Pictures folder (as
+# xdg-user-dir PICTURES names it)
+mkdir -p home/.config home/Bilder
+# shellcheck disable=SC2016  # $HOME as the file holds it
+echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >home/.config/user-dirs.dirs
+start_program SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw" HOME="$work/home" \
+  XDG_CONFIG_HOME=
 xdo windowsize --sync "$window" 1000 900 || fail "the window cannot be resized"
 expect_picture expected-form.png resized-form
 focus_window
 xdo key Print
 expect_screenshots 1
 shot=$(sed -n 's/^scatter2d: screenshot saved as //p' program.log)
-[[ $shot =~ ^scatter2d-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "the picture in the current folder is named '$shot'"
+[[ $shot =~ ^$work/home/Bilder/scatter2d-[0-9]{8}-[0-9]{6}\.png$ ]] ||
+  fail "the picture in the Pictures folder is named '$shot'"
 cmp -s "$shot" expected-form.png || cmp -s "$shot" expected-form-cursor.png ||
   fail "$shot is not the replay's picture of the form, with or without the field cursor"
 xdo type x

@@ -59,6 +59,7 @@ using namespace std::chrono_literals;
 constexpr double kPollLead = 100;  // ms
 constexpr auto kFrameTime = 16ms;  // at most one picture shown per frame
 constexpr auto kPumpTime = 4ms;    // window events handled at most this often while polling
+constexpr auto kNoticeTime = 3s;   // a notice in the title ("Saved ...") stays this long
 
 Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("SCATTER2D_ADAPTER");
@@ -167,9 +168,10 @@ bool SdlBackend::OpenDisplay(int width, int height) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       factor = std::max(1, std::min(usable.w / pictureWidth, (usable.h - 40) / pictureHeight));
     }
-    WithTitleCharacterType(title_, [&] {
+    const std::string title = ShownTitle();
+    WithTitleCharacterType(title, [&] {
       window_ =
-          SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+          SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                            factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
     });
     if (window_ == nullptr) {
@@ -202,9 +204,24 @@ bool SdlBackend::OpenDisplay(int width, int height) {
 
 void SdlBackend::SetTitle(std::string title) {
   title_ = std::move(title);
+  ShowTitle();
+}
+
+std::string SdlBackend::ShownTitle() const {
+  return notice_.empty() ? title_ : title_ + " \xe2\x80\x94 " + notice_;
+}
+
+void SdlBackend::ShowTitle() {
   if (window_ == nullptr) return;
-  WithTitleCharacterType(title_, [&] { SDL_SetWindowTitle(window_, title_.c_str()); });
+  const std::string title = ShownTitle();
+  WithTitleCharacterType(title, [&] { SDL_SetWindowTitle(window_, title.c_str()); });
   SDL_PumpEvents();  // sends it to the display now; the window's events stay queued for Pump
+}
+
+void SdlBackend::ShowNotice(std::string notice) {
+  notice_ = std::move(notice);
+  noticeUntil_ = Clock::now() + kNoticeTime;
+  ShowTitle();
 }
 
 void SdlBackend::CloseDisplay() {
@@ -403,8 +420,21 @@ void SdlBackend::SaveScreenshot() {
     shown.pixels = shown_;
     picture = &shown;
   }
+  // Where people look for pictures, unless the command line chose a folder (on Windows, which
+  // has no XDG folders and no HOME of its own, the current folder, as before).
+  std::string folder = options_.shotsFolder;
+#ifndef _WIN32
+  if (folder.empty()) {
+    const char* home = std::getenv("HOME");
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    folder = PicturesFolder(home != nullptr ? home : "", configHome != nullptr ? configHome : "");
+  }
+#endif
   std::string path, error;
-  if (SaveScreenPicture(*picture, options_.shotsFolder, std::time(nullptr), path, error)) {
+  if (SaveScreenPicture(*picture, folder, std::time(nullptr), path, error)) {
+    // The title first, then the terminal: whoever reads the line finds the title said too.
+    ShowNotice("Saved " +
+               path.substr(path.find_last_of("/\\") + 1));  // the screen stays the program's
     std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", EscapedPath(path).c_str());
   } else {
     std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
@@ -416,6 +446,10 @@ void SdlBackend::SaveScreenshot() {
 void SdlBackend::Pump(bool force) {
   EndIfSignalled();
   const auto now = Clock::now();
+  if (!notice_.empty() && now >= noticeUntil_) {
+    notice_.clear();
+    ShowTitle();
+  }
   if (!force && now - lastPump_ < kPumpTime) return;
   lastPump_ = now;
   if (!videoOk_) return;

@@ -7,8 +7,9 @@
 //   [x] text console (stdout; keys from stdin when no window is open)
 // Detection finds VGA; SCATTER2D_ADAPTER=vga|ega|ega64|cga|mcga|herc makes it find another
 // (the adapter of the WindowOptions wins).
-// PrintScreen saves the screen as a PNG file (see screenshot.h); the path, or why it
-// could not be written, goes to stderr. The key never reaches the program.
+// PrintScreen saves the screen as a PNG file (see screenshot.h) in the Pictures folder, or the
+// one the options chose; the path, or why it could not be written, goes to stderr, and the
+// title says "Saved NAME" for a few seconds. The key never reaches the program.
 // Where no display can be opened, detection finds no graphics hardware.
 // Closing the window ends the program at once with status 0, from any wait and during a beam
 // (which is shown as it grows, a picture a frame); so do SIGINT, SIGTERM and SIGHUP (see
@@ -58,6 +59,9 @@ class SdlBackend : public Backend {
   // thread.
   void SetTitle(std::string title);
   const std::string& Title() const { return title_; }
+  // A notice after the title for a few seconds ("... — Saved scatter2d-....png"), the
+  // program's own screen untouched; the title alone again after it.
+  void ShowNotice(std::string notice);
 
   // ---- Backend ----
   Adapter DetectAdapter() override;
@@ -112,7 +116,9 @@ class SdlBackend : public Backend {
   SDL_Surface* PaintTarget(SDL_Surface* surface);
 
   void ToggleFullScreen();
-  void SaveScreenshot();  // PrintScreen: the screen as it stands, as a PNG file
+  void SaveScreenshot();           // PrintScreen: the screen as it stands, as a PNG file
+  std::string ShownTitle() const;  // the title with the notice in force, if any
+  void ShowTitle();                // on the window, now
   bool EnsureAudio();
   static void AudioCallback(void* self, std::uint8_t* stream, int length);
   std::uint8_t ReadConsoleKey();  // one byte of standard input, when no window is open
@@ -123,6 +129,8 @@ class SdlBackend : public Backend {
   void CatchLostConnection();  // after the video has started: the last words on a lost display
 
   std::string title_;
+  std::string notice_;  // after the title until noticeUntil_; "" for none
+  Clock::time_point noticeUntil_{};
   WindowOptions options_;
   Clock::time_point started_;
   bool trace_ = false;
