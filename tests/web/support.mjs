@@ -178,6 +178,22 @@ export async function expectPicture(page, expected, seconds = 60) {
   throw new Error(`the canvas does not show the expected picture: ${last}`);
 }
 
+// Waits until the backend has placed the picture for the stage as it now is (the canvas's
+// data-placed-on names the stage's size in device pixels that the placement was made for), and
+// gives the boxes of the stage and the picture then, in CSS pixels.
+export async function placedPicture(page) {
+  await page.waitForFunction(() => {
+    const stage = document.getElementById('stage');
+    const ratio = window.devicePixelRatio || 1;
+    const size = `${Math.floor(stage.clientWidth * ratio)}x${Math.floor(stage.clientHeight * ratio)}`;
+    return document.getElementById('screen').dataset.placedOn === size;
+  });
+  return page.evaluate(() => ({
+    stage: document.getElementById('stage').getBoundingClientRect().toJSON(),
+    picture: document.getElementById('screen').getBoundingClientRect().toJSON(),
+  }));
+}
+
 // The page position of the middle of screen pixel (x, y).
 export async function pagePoint(page, x, y) {
   return page.evaluate(([x, y]) => {
