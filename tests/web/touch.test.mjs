@@ -172,7 +172,7 @@ describe('the page on a touch screen', () => {
     });
   }
 
-  test('a double tap on Plot, the taps 120 ms apart, plots once: the beam and its menu stay', async () => {
+  test('a double tap on Plot, the second tap in the quiet time the first began, plots once: the beam and its menu stay', async () => {
     const page = await openTouchPage({ width: 1024, height: 768 });
     await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
     const plot = await page.locator('#pad button[data-key="Enter"]').boundingBox();
@@ -181,11 +181,13 @@ describe('the page on a touch screen', () => {
       window.scatter2dTaps = [];
       document.getElementById('pad').addEventListener('click', (event) => window.scatter2dTaps.push(event.timeStamp), true);
     });
-    // The student's second tap comes 120 ms after the first (the gap is the input, not a wait
-    // for the page).
-    const first = page.touchscreen.tap(at.x, at.y);
-    await new Promise((done) => setTimeout(done, 120));
-    await Promise.all([first, page.touchscreen.tap(at.x, at.y)]);
+    // The student's second tap comes in the quiet time the first began (the pad says it is
+    // quiet): at once, as a double tap does, not after a guess at a gap, which a loaded
+    // machine could stretch past the quiet time.
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForFunction(() => window.scatter2dTaps.length === 1 &&
+                                     document.getElementById('pad').getAttribute('aria-disabled') === 'true');
+    await page.touchscreen.tap(at.x, at.y);
     const taps = await page.evaluate(() => window.scatter2dTaps);
     assert.ok(taps.length === 2 && taps[1] - taps[0] < 300, `the page saw the taps at ${taps.join(', ')} ms`);
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
