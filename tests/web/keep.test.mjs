@@ -16,7 +16,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { copyLink, expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir, nativeReplay: replay, sourceDir, workDir } =
   testEnvironment('webDir', 'goldenDir', 'nativeReplay', 'sourceDir', 'workDir');
@@ -159,9 +159,7 @@ describe('the set-up in the address', () => {
     await page.keyboard.press('Delete');
     await page.keyboard.type('-7');
     await waitForScreenText(page, 'Field: Position: x0 = -7 ');
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    const link = await page.evaluate(() => navigator.clipboard.readText());
+    const link = await copyLink(page);
     const values = Object.fromEntries(new URL(link).searchParams);
     assert.deepEqual(values, { case: '3', mass: '1', n: '12', dt: '0.15', x0: '-7', y0: '2', vx: '2', vy: '0' });
 

@@ -194,6 +194,21 @@ export async function placedPicture(page) {
   }));
 }
 
+// Clicks Copy link and waits until the button has said `said` (the words it shows for three
+// seconds, recorded as they come: a loaded machine may look only after they are gone); gives
+// what the clipboard then holds.
+export async function copyLink(page, said = 'Link copied') {
+  const button = page.locator('[data-action="copy-link"]');
+  await button.evaluate((button) => {
+    window.scatter2dCopySaid = [];
+    new MutationObserver(() => window.scatter2dCopySaid.push(button.textContent))
+      .observe(button, { childList: true, characterData: true, subtree: true });
+  });
+  await button.click();
+  await page.waitForFunction((said) => window.scatter2dCopySaid.includes(said), said);
+  return page.evaluate(() => navigator.clipboard.readText());
+}
+
 // The page position of the middle of screen pixel (x, y).
 export async function pagePoint(page, x, y) {
   return page.evaluate(([x, y]) => {

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 const web = (file) => import(new URL(file, process.env.SCATTER2D_WEB_TESTS));
-const { expectPicture, helpShown } = await web('support.mjs');
+const { copyLink, expectPicture, helpShown } = await web('support.mjs');
 const { CLIPBOARD, menuLettersAfterAPlot, programTests } = await web('program_tests.mjs');
 const { testRoundTrips } = await web('round_trip.mjs');
 const program = process.env.SCATTER2D_PROGRAM;
@@ -46,9 +46,7 @@ describe('its form', () => {
     for (let i = 0; i < 3; ++i) await page.keyboard.press('Delete');
     await page.keyboard.type('0.1');
     await waitForScreenText(page, 'Field: Damping,         b = 0.1 (cursor at character 4 of 6).');
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+    const link = new URL(await copyLink(page));
     // Every input item, the two switches too.
     assert.deepEqual([...link.searchParams], [
       ['program', program], ['m', '2'], ['k', '4'], ['b', '0.1'], ['f', '1'], ['w', '1.5'], ['dt', '0.05'],
@@ -73,9 +71,7 @@ describe('its form', () => {
     const page = await open('adapter=cga&k=9', { permissions: CLIPBOARD });
     await waitForScreenText(page, 'Top bar: Press <ENTER> to plot, <ESC> to quit');
     await page.waitForFunction(() => window.scatter2dScreen.formValues()?.k === '9');
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+    assert.equal(await copyLink(page),
                  `${session.server.url}?program=${program}&adapter=cga&m=1&k=9&b=0.4&f=1&w=1.5&dt=0.05&x0=1&v0=0&damping=on&drive=off`);
     await page.keyboard.press('Enter');
     await expectPicture(page, replay('oscillator-cga', ['adapter cga', 'key Tab', 'key Del 6', 'type 9', 'key Enter']).picture);
