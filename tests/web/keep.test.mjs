@@ -356,9 +356,8 @@ describe('the single file', () => {
   test('index.html opened from a file:// address says at once that it needs a web server, and links scatter2d.html, which runs', async () => {
     const page = await openServedPage(session, '', { context: { viewport: { width: 1400, height: 1100 } },
                                                      url: pathToFileURL(join(webDir, 'index.html')).href });
-    // Within two seconds of opening, instead of "Loading..." for ever.
-    await page.waitForFunction(() => /needs a web server/.test(document.getElementById('message-text').textContent),
-                               null, { timeout: 2000 });
+    // At once, instead of "Loading..." for ever: said by the time the page has loaded (the
+    // state, not a guess at how long a loaded machine takes to open it).
     const message = page.locator('#message-text');
     assert.match(await message.textContent(), /^This page needs a web server: opened from the disk, the browser does not let it load its program\. Open scatter2d\.html/);
     const link = message.getByRole('link');
