@@ -61,8 +61,7 @@ async function downloaded(page, act) {
 
 const screenText = (page) => page.locator('#screen-text').textContent();
 async function waitForScreenText(page, part) {
-  await page.waitForFunction((part) => document.getElementById('screen-text').textContent.includes(part), part,
-                             { timeout: 20000 });
+  await page.waitForFunction((part) => document.getElementById('screen-text').textContent.includes(part), part);
 }
 
 describe('results to keep', () => {
@@ -259,8 +258,7 @@ describe('the screen as text', () => {
   test('#screen-text says how far a beam is while it is plotted, then what the screen shows', async () => {
     const page = await openWithValue('?n=3000', 'n', '3000');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => /^Plotting projectile \d+ of 3000\.$/.test(document.getElementById('screen-text').textContent),
-                               null, { timeout: 60000 });
+    await page.waitForFunction(() => /^Plotting projectile \d+ of 3000\.$/.test(document.getElementById('screen-text').textContent));
     const during = Number((await screenText(page)).match(/\d+/)[0]);
     assert.ok(during >= 1 && during < 3000, `projectile ${during}`);
     await waitForScreenText(page, 'Highlighted: New Data.');

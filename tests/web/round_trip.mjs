@@ -23,7 +23,7 @@ export function testRoundTrips({ program, defaults, first, cases }) {
     context: { viewport: { width: 1400, height: 1100 } }, permissions: CLIPBOARD, url,
   });
   const holding = (page, wanted) => page.waitForFunction(
-    (json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(wanted), { timeout: 20000 });
+    (json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(wanted));
 
   describe(`${program}: set-ups that round-trip`, () => {
     cases.forEach(({ query, values, notes = [], typed }, i) => {

@@ -122,12 +122,18 @@ export function useBrowser(webDir) {
   return session;
 }
 
+// How long a wait for a state waits at most (ms), in every page opened here.
+export const WAIT_AT_MOST = 120000;
+
 // A page of the served folder (server.url + query, or `url`) in a context of its own made with
 // the `context` options, its clock fixed at TODAY and any error it throws failing the test.
 // `permissions` are granted to the server's origin, the `init` scripts run before the page's
 // own, and `watch(page)` is called before the page is opened (to listen to its events).
 export async function openPage(session, query = '', { context = {}, permissions = [], init = [], watch, url } = {}) {
   const browserContext = await session.browser.newContext(context);
+  // Every wait is for a state; its deadline only ends a test that would hang, so it is long
+  // enough for a machine loaded with other work (two processors and a build beside).
+  browserContext.setDefaultTimeout(WAIT_AT_MOST);
   if (permissions.length > 0) await browserContext.grantPermissions(permissions, { origin: session.server.url });
   const page = await browserContext.newPage();
   await page.clock.setFixedTime(TODAY);
@@ -167,7 +173,7 @@ export async function readCanvas(page) {
 
 // Waits until the canvas shows the picture (the field cursor blinks, so a picture of the form
 // shows in its unblinking half); fails with the last difference after `seconds`.
-export async function expectPicture(page, expected, seconds = 60) {
+export async function expectPicture(page, expected, seconds = WAIT_AT_MOST / 1000) {
   const deadline = Date.now() + seconds * 1000;
   let last = 'nothing shown';
   while (Date.now() < deadline) {

@@ -80,7 +80,7 @@ describe('its form', () => {
 
   test('names in the address in any case are typed, the cursor back at the start of the first field', async () => {
     const page = await open('K=9&dt=0.02');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === '0.02', null, { timeout: 20000 });
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === '0.02');
     await waitForScreenText(page, 'Field: Mass,            m = 1 (cursor at character 1 of 6).');
     assert.equal((await formValues(page)).k, '9');
     await page.keyboard.press('Enter');

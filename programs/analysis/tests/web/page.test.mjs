@@ -38,11 +38,11 @@ const STAMP = 'scatter2d-20261221-100000';
 describe('its form', () => {
   test('?bmax=5&n=9 types into its 7-wide fields, Enter measures them; #screen-text reads its menu; Start again keeps the values', async () => {
     const page = await open('bmax=5&n=9');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9', null, { timeout: 20000 });
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9');
     assert.deepEqual(await formValues(page), { ...DEFAULTS, bmax: '5', n: '9' });
     // The cursor back at the start of the first field.
     await page.waitForFunction(() => /^Top bar: Press <ENTER> to measure, <ESC> to quit\nField: Case \(1-7\) += 2 \(cursor at character 1 of 7\)/
-      .test(document.getElementById('screen-text').textContent), null, { timeout: 20000 });
+      .test(document.getElementById('screen-text').textContent));
     await page.keyboard.press('Enter');
     await expectPicture(page, replay('analysis-address',
       ['key Tab 4', 'key Del 7', 'type 5', 'key Tab', 'key Del 7', 'type 9', 'key Enter']).picture);
