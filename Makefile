@@ -6,6 +6,7 @@
 #   make slow  runs the slow tests (hundreds of runs under random signals)
 #   make web   builds the web page into build-web/
 #   make package  builds the Debian package (build/scatter2d_VERSION_ARCH.deb)
+#   make windows  builds the Windows zip and installer (build-windows/scatter2d-VERSION-windows.*)
 #   make fresh-check  make test on a fresh minimal Debian 12 made in a temporary folder (root)
 #   make help  lists every target with a line each
 JOBS ?= $(shell nproc)
@@ -22,7 +23,7 @@ $(call configure-build,$(1),$(2))
 ctest --preset $(1) $(CTEST_JOBS)
 endef
 
-.PHONY: help run run-example check test slow build deps bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
+.PHONY: help run run-example check test slow build deps windows windows-build bench bench-build bench-wasm asan tsan soft difftest arm fuzz soak format clean package install web web-measure fresh-check
 
 # The targets, each with its line (the text after "##" on the target's line). A bare make
 # runs the program, as ever.
@@ -51,9 +52,10 @@ run-example:  ## start the example program, the Driven Oscillator, in a window
 check: build  ## the quick loop: build the native default, run the unit and e2e tests
 	ctest --preset check $(CTEST_JOBS)
 
-test: build web  ## every test: native, WebAssembly under node, the page in Chromium
+test: build web windows-build  ## every test: native, WebAssembly under node, the page in Chromium, Windows under wine
 	ctest --preset default $(CTEST_JOBS)
 	ctest --preset wasm $(CTEST_JOBS)
+	$(if $(WINDOWS_TOOLS),ctest --preset windows $(CTEST_JOBS))
 
 build: deps  ## configure and build the native default (build/), its tests too
 	$(call configure-build,default,-DSCATTER2D_TESTS=ON -DSCATTER2D_BENCH=OFF)
@@ -104,6 +106,22 @@ soft: build  ## the tests with the software extended type; its numbers against t
 difftest: build  ## the software extended type against the x87 on 10 million operand pairs
 	./build/tests/extended_difftest 10000000
 
+# 64-bit Windows: cross-built with mingw-w64 (SDL2 from Debian's source package, built once into
+# build-windows/sdl2), the replay tool also with the software extended type; its tests run
+# under wine (ctest --preset windows, which make test runs where mingw-w64 and wine are
+# installed: install-deps.sh installs them with everything else).
+WINDOWS_TOOLS = $(shell command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null && echo yes)
+windows-build: build  ## cross-build for 64-bit Windows (build-windows, build-windows-soft) where mingw-w64 and wine are
+	$(if $(WINDOWS_TOOLS),$(call configure-build,windows,-DSCATTER2D_SDL2_JOBS=$(JOBS)))
+	$(if $(WINDOWS_TOOLS),$(call configure-build,windows-soft))
+
+# The zip and the installer for Windows (the windows preset builds them), and the tests under wine.
+windows: build  ## the Windows zip and installer, and the tests under wine
+	@bash scripts/install-deps.sh windows
+	$(call configure-build,windows,-DSCATTER2D_SDL2_JOBS=$(JOBS))
+	$(call configure-build,windows-soft)
+	ctest --preset windows $(CTEST_JOBS)
+
 # 64-bit ARM: cross-compiled, its unit tests run under qemu-user, and its replay tool's
 # data files, snapshots and logs for every program's tests/numbers compared byte for byte with
 # this machine's.
@@ -146,4 +164,4 @@ fresh-check:  ## make test on a fresh minimal Debian 12 in a temporary folder (r
 	bash scripts/fresh-check.sh $(JOBS)
 
 clean:  ## remove every build folder
-	rm -rf build build-bench build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh
+	rm -rf build build-bench build-asan build-soft build-soft-halves build-arm build-fuzz build-wasm build-web build-tsan build-fresh build-windows build-windows-soft

@@ -6,13 +6,15 @@
 #                                   make run-example): no tests, no web page, no npm
 #   scripts/install-deps.sh bench   everything, and what the benchmarks compare with (make bench)
 #   scripts/install-deps.sh arm     everything, and the 64-bit ARM cross build (make arm)
+#   scripts/install-deps.sh windows the window's packages and the 64-bit Windows cross build with
+#                                   its tests under wine (make windows); no web page, no npm
 #   scripts/install-deps.sh fresh   debootstrap, which make fresh-check builds a fresh system with
 set -euo pipefail
 mode=${1:-build}
 case "$mode" in
-  build | bench | arm | window | fresh) ;;
+  build | bench | arm | window | windows | fresh) ;;
   *)
-    echo "usage: $0 [window|bench|arm|fresh]" >&2
+    echo "usage: $0 [window|windows|bench|arm|fresh]" >&2
     exit 2
     ;;
 esac
@@ -28,13 +30,35 @@ packages=(
   libsdl2-dev       # the window, keyboard, mouse and sound backend
   libx11-dev        # the window program sets Xlib's error handler; the window test reads pixels
 )
+# ---- 64-bit Windows (make windows; make test runs its tests too): Debian's mingw-w64, SDL2
+# built from Debian's source package, wine to run the programs, NSIS for the installer ----
+windows_packages=(
+  mingw-w64                  # the cross toolchain for 64-bit Windows (binutils, headers, runtime)
+  g++-mingw-w64-x86-64-posix # its C++ compiler with posix threads (std::thread for the beam)
+  gcc-mingw-w64-x86-64-posix # its C compiler, for SDL2
+  dpkg-dev                   # dpkg-source unpacks Debian's SDL2 source package
+  xz-utils                   # the source package's Debian part is xz-compressed
+  libstb-dev                 # the Windows build reads PNG files through stb (no libpng there)
+                             # and scales the programs' icon with it
+  googletest                 # GoogleTest's sources: the unit tests built for Windows
+  wine64                     # runs the Windows programs and their tests here
+  wine                       # the wine command
+  nsis                       # makensis: the Windows installer
+  zip                        # the Windows zip
+  unzip                      # the installer test unpacks the zip to compare
+  xvfb xauth xdotool         # the Windows window under wine on a virtual X display
+)
+if [ "$mode" = windows ]; then
+  packages+=("${windows_packages[@]}")
+fi
 # ---- make fresh-check: a minimal Debian made in a folder, and nothing else on this machine ----
 if [ "$mode" = fresh ]; then
   packages=(debootstrap)
 fi
 
 # ---- the tests, benchmarks, fuzzers and the package (make test) ----
-if [ "$mode" != window ] && [ "$mode" != fresh ]; then
+if [ "$mode" != window ] && [ "$mode" != windows ] && [ "$mode" != fresh ]; then
+packages+=("${windows_packages[@]}")  # make test runs the Windows tests under wine
 packages+=(
   libgtest-dev      # GoogleTest: the unit and end-to-end tests
   libbenchmark-dev  # Google Benchmark: bench/
@@ -128,7 +152,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The window and debootstrap need no npm.
-if [ "$mode" != window ] && [ "$mode" != fresh ]; then
+# The window, the Windows build and debootstrap need no npm.
+if [ "$mode" != window ] && [ "$mode" != windows ] && [ "$mode" != fresh ]; then
   install_npm_packages
 fi

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "platform/file_writer.h"
 #include "platform/graph.h"
+#include "platform/host_system.h"
 #include "platform/real.h"
 #include "programs/programs.h"
 #include "replay.h"
@@ -61,20 +61,7 @@ int Usage(const std::string& error) {
 // and the tool ends by the signal.
 void OnInterrupt(int signal) {
   platform::DiscardTemporaryFilesNow("scatter2d-replay", "interrupted");
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = &OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    // A signal the caller set to be ignored (nohup, say) stays ignored.
-    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(signal, &action, nullptr);
-  }
+  platform::EndAsRequested(signal);
 }
 
 }  // namespace
@@ -149,7 +136,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  CatchInterrupts();
+  platform::CatchEndingRequests(&OnInterrupt);
   platform::SetExtendedPrecision();
   replay::Result result = replay::Run(script, options);
   for (const std::string& line : result.errorLines) std::fprintf(stderr, "%s\n", line.c_str());

@@ -16,6 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/file_writer.h"
+#include "platform/host_system.h"
 #include "platform/png.h"
 #include "platform/utf8.h"
 #include "programs/programs.h"
@@ -56,9 +57,7 @@ bool QueueInput(const Step& step, platform::HeadlessBackend& backend) {
 namespace {
 
 platform::Date Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::LocalTime(std::time(nullptr));
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

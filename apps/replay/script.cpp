@@ -35,7 +35,7 @@ std::string Number(long long n) { return std::to_string(n); }
 
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
   const bool standardInput = path == "-";
-  const std::string name = standardInput ? "standard input" : platform::Escaped(path);
+  const std::string name = standardInput ? "standard input" : platform::EscapedPath(path);
   auto fail = [&](int errorNumber, const std::string& reason = {}) {
     error = "cannot read " + name + ": " + (reason.empty() ? std::strerror(errorNumber) : reason);
     return false;

@@ -118,7 +118,7 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
   // PrintScreen's folder, and a file that cannot be written, are refused before any window opens.
   if (!line.shotsFolder.empty() && !IsFolder(line.shotsFolder)) {
     std::fprintf(stderr, "%s: --shots: no folder '%s'\n%s", command,
-                 platform::Escaped(line.shotsFolder).c_str(), usage.c_str());
+                 platform::EscapedPath(line.shotsFolder).c_str(), usage.c_str());
     return 2;
   }
   for (const shell::DataFile* file : program->dataFiles) {
@@ -143,7 +143,7 @@ int WindowMain(int argc, char** argv, const char* command, const shell::Program&
     for (shell::CsvRecorder& file : data) {
       file.Discard();
       std::fprintf(stderr, "%s: %s not written: the program could not start\n", command,
-                   platform::Escaped(file.Path()).c_str());
+                   platform::EscapedPath(file.Path()).c_str());
     }
   } else if (!CommitData()) {
     status = 1;  // the data of the run are not lost without a word

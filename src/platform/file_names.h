@@ -11,7 +11,8 @@ namespace platform {
 // a symbolic link to the other, the same file through another folder or as an absolute name),
 // by their resolved paths where one or both do not exist yet (absolute, the folders that exist
 // resolved through their links, "." and ".." taken out), so that two outputs that will be made
-// at one name are found before either is. Empty names are no file.
+// at one name are found before either is; on Windows in any case of letters, as its file
+// systems name files ("Run.csv" is "run.csv"). Empty names are no file.
 bool SameFile(const std::string& a, const std::string& b);
 
 // Why `name` is not a plain file name, or "" when it is: "is empty", "names a folder" ("." and

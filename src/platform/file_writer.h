@@ -18,7 +18,10 @@
 //   - the temporary name is ".NAME.tmp-PID-N", NAME cut short where the whole would pass the
 //     file system's limit on a name, so every name the file system takes can be written;
 //   - every failure reads as one line, "cannot write PATH: REASON", REASON being the system's
-//     (strerror) where the system gave one, PATH with control bytes escaped (\x1b).
+//     (strerror) where the system gave one, PATH as EscapedPath shows it (control bytes \x1b);
+//   - on Windows the same: the file is written in binary, put at its name by MoveFileExW (over
+//     the old file only when replacing), named wide from UTF-8; folders end at '\' too, and the
+//     names Windows keeps for its devices (NUL, CON, COM1, ...) are refused as devices.
 //
 // Two modes: kReplace puts the new file over whatever regular file was at the name; kCreateNew
 // never replaces anything: Commit fails with EEXIST ("File exists") when the name is taken, even
@@ -122,8 +125,9 @@ void DiscardTemporaryFilesNow(const char* program, const char* reason);
 
 // Standard input, output and error, where one is closed, opened on /dev/null for reading only:
 // a closed standard output stays one that cannot be written (EBADF), and no file the program
-// opens takes its number (where what the program prints would go into that file). Called first
-// thing in main.
+// opens takes its number (where what the program prints would go into that file). On Windows a
+// windowed program started from a console writes to that console, and the three pass bytes as
+// they are (platform/host_system.h). Called first thing in main.
 void HoldStandardDescriptors();
 
 // Standard output flushed: true when all that was printed to it is written; otherwise
@@ -134,6 +138,10 @@ bool StandardOutputWritten(const char* program);
 // `text` as a message shows a name or a value the user gave: control bytes, DEL, C1 controls
 // and bytes of invalid UTF-8 as \xHH (a tab as \t), a backslash doubled; valid UTF-8 as it is.
 std::string Escaped(std::string_view text);
+
+// A file's name as a message shows it: as Escaped, but on Windows a backslash, which separates
+// folders there, is shown as it is ("C:\Users\run.csv").
+std::string EscapedPath(std::string_view path);
 
 // Writes the whole of `contents` to `path` through a FileWriter. False, with the writer's one-line
 // reason in *error, on any failure.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
 #include <fpu_control.h>
 #endif
 
@@ -59,7 +59,15 @@ std::int16_t Nearest(Real v) { return Saturate16(std::round(v.value())); }
 std::int16_t Whole(Real v) { return Saturate16(std::trunc(v.value())); }
 
 void SetExtendedPrecision() {
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(_WIN32)
+  // The x87 control word by hand (no <fpu_control.h> here): precision control 64 bits
+  // (bits 8-9 set), rounding to nearest (bits 10-11 clear). 64-bit Windows starts a program
+  // at 53 bits.
+  std::uint16_t cw = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(cw));
+  cw = static_cast<std::uint16_t>((cw & ~0x0C00) | 0x0300);
+  __asm__ volatile("fldcw %0" : : "m"(cw));
+#elif defined(__x86_64__) || defined(__i386__)
   fpu_control_t cw;
   _FPU_GETCW(cw);
   cw = (cw & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE)) | _FPU_EXTENDED;

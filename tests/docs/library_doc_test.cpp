@@ -137,7 +137,8 @@ TEST(LibraryGuide, AFragmentThatDriftedIsFound) {
   EXPECT_EQ(Fragments(markdown, "sh"), std::vector<std::string>{"make\n"});
 
   const fs::path dir = testing_support::UniqueTempDir("library-guide");
-  std::ofstream(dir / "a.cpp") << "x\n// [doc:one]\nint b = 2;\nint c = 4;\n// [/doc]\n";
+  std::ofstream(dir / "a.cpp", std::ios::binary)
+      << "x\n// [doc:one]\nint b = 2;\nint c = 4;\n// [/doc]\n";
   const std::map<std::string, std::string> regions = Regions({dir});
   ASSERT_EQ(regions.count("one"), 1u);
   EXPECT_EQ(regions.at("one"), "int b = 2;\nint c = 4;\n");

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#if defined(SCATTER2D_REPLAY_EXE) && !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -112,8 +114,9 @@ inline std::ostream& operator<<(std::ostream& os, const Area& area) {
             << area.y2 << ")";
 }
 
-#ifdef SCATTER2D_REPLAY_EXE
-// ---- the replay tool as a user runs it ----
+#if defined(SCATTER2D_REPLAY_EXE) && !defined(_WIN32)
+// ---- the replay tool as a user runs it (through a POSIX shell; on Windows the tests under
+// wine run it, tests/windows) ----
 struct ToolRun {
   int status = -1;
   std::string out, err;

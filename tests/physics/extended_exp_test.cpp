@@ -1,13 +1,16 @@
 // The extended exponential of the Gaussian factors: within 2 units of the last place of the
 // library's expl on the x87 and giving the same Gaussian factors rounded to Real; its table is
-// the x87 library's exp2l; and what it gives beyond [-90, 0] on every machine.
+// 2^(j/256) within one unit, checked exactly on every machine, and glibc's x87 exp2l; and what
+// it gives beyond [-90, 0] on every machine.
 #include "physics/extended_exp.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/real.h"
 #include "support/x87.h"
@@ -48,6 +51,78 @@ TEST(ExtendedExp, AgreesWithTheLibrary) {
   EXPECT_EQ(platform::Real::Round(x87::FromX87(std::exp(-90.5L))).value(), 0.0);  // 0 it is
 }
 
+#endif
+
+// Natural numbers of any size, as 32-bit digits from the lowest: (2s + 1)^256 for a 64-bit s
+// exactly, with no library's rounding.
+using Natural = std::vector<std::uint32_t>;
+
+Natural FromWide(std::uint64_t high, std::uint64_t low) {
+  Natural n{static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
+            static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(high >> 32)};
+  while (!n.empty() && n.back() == 0) n.pop_back();
+  return n;
+}
+
+Natural Square(const Natural& a) {
+  Natural product(2 * a.size(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      const std::uint64_t t = std::uint64_t{a[i]} * a[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    product[i + a.size()] = static_cast<std::uint32_t>(carry);
+  }
+  while (!product.empty() && product.back() == 0) product.pop_back();
+  return product;
+}
+
+Natural Power256(Natural n) {
+  for (int i = 0; i < 8; ++i) n = Square(n);
+  return n;
+}
+
+// -1, 0 or 1 as n is below, at or above 2^k.
+int CompareWithPowerOfTwo(const Natural& n, int k) {
+  if (n.empty()) return -1;
+  const int bits = static_cast<int>(32 * (n.size() - 1)) + std::bit_width(n.back());
+  if (bits != k + 1) return bits > k + 1 ? 1 : -1;
+  // The top bit is 2^k: n is above it if any other bit is set.
+  if ((n.back() & ~(std::uint32_t{1} << (k % 32))) != 0) return 1;
+  for (std::size_t i = 0; i + 1 < n.size(); ++i)
+    if (n[i] != 0) return 1;
+  return 0;
+}
+
+// Each significand s stands for s * 2^-63: within one unit of 2^(j/256) when
+// (s - 1)^256 < 2^(63 * 256 + j) < (s + 1)^256, and the nearest when
+// (2s - 1)^256 < 2^(64 * 256 + j) < (2s + 1)^256. The table is the program's as it has always
+// been: all within one unit, and 23 entries not the nearest (its header says so).
+TEST(ExtendedExp, EveryEntryIsTwoToTheJOver256WithinOneUnit) {
+  int notNearest = 0;
+  for (int j = 0; j < 256; ++j) {
+    const std::uint64_t s = physics::kExp2Significands[static_cast<std::size_t>(j)];
+    ASSERT_GE(s, std::uint64_t{1} << 63) << j;
+    EXPECT_LT(CompareWithPowerOfTwo(Power256(FromWide(0, s - 1)), 63 * 256 + j), 0) << j;
+    EXPECT_GT(
+        CompareWithPowerOfTwo(Power256(FromWide(s == ~std::uint64_t{0}, s + 1)), 63 * 256 + j), 0)
+        << j;
+    // 2s - 1 and 2s + 1, 65 bits: the low 64 bits and the top one (2s - 1 borrows from it
+    // when s is 2^63).
+    const std::uint64_t twice = s << 1;
+    const Natural below = FromWide(twice == 0 ? 0 : 1, twice - 1), above = FromWide(1, twice + 1);
+    const bool nearest = CompareWithPowerOfTwo(Power256(below), 64 * 256 + j) < 0 &&
+                         CompareWithPowerOfTwo(Power256(above), 64 * 256 + j) > 0;
+    notNearest += !nearest;
+  }
+  EXPECT_EQ(notNearest, 23);
+}
+
+#if SCATTER2D_TEST_X87 && defined(__GLIBC__)
+// The table was taken from glibc's exp2l on the x87; other C libraries round some of the
+// values otherwise (mingw-w64's: 16 of the 256).
 TEST(ExtendedExp, TheTableIsTheX87LibrarysExp2) {
   for (int j = 0; j < 256; ++j) {
     const platform::ExtendedBits want = x87::BitsOf(std::exp2(j / 256.0L));

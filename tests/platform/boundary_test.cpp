@@ -92,6 +92,37 @@ TEST(Boundary, NoLongDoubleAbovePlatform) {
   }
 }
 
+// The calls in which the systems differ stay in the platform (platform/host_system.h), so that
+// everything above it builds for Windows as it is: no file above src/platform includes a
+// header that only POSIX systems or only Windows have, nor sets a signal's handler. (A
+// program's own tests may: they say where they are skipped, as the tests under tests/ do.)
+TEST(Boundary, SystemCallsStayInThePlatform) {
+  const std::regex forbidden(
+      R"(^#\s*include\s*<(unistd|fcntl|termios|poll|sched|fpu_control|signal|dirent|pwd|windows|io)\.h>)"
+      R"(|^#\s*include\s*<sys/(wait|resource|mman|select|socket|ioctl|time|sysmacros)\.h>)"
+      R"(|^#\s*include\s*<csignal>|\b(sigaction|localtime_r|program_invocation_short_name)\b)");
+  const int filesRead = ForEachLine(
+      {"src/screen", "src/sim", "src/physics", "src/scattering", "src/analysis", "src/programs",
+       "programs", "apps", "tools", "examples", "web"},
+      [](const fs::path& path) {
+        return (path.extension() == ".cpp" || path.extension() == ".h") &&
+               path.parent_path().filename() != "tests";
+      },
+      [&](const fs::path& path, int number, const std::string& line) {
+        EXPECT_FALSE(std::regex_search(line, forbidden)) << path << ":" << number << ": " << line;
+      });
+  EXPECT_GT(filesRead, 0);
+  for (const char* line : {"#include <unistd.h>", "#include <sys/wait.h>", "#include <csignal>",
+                           "#include <windows.h>", "  ::sigaction(SIGINT, &action, nullptr);",
+                           "localtime_r(&now, &local);"}) {
+    EXPECT_TRUE(std::regex_search(std::string(line), forbidden)) << line;
+  }
+  for (const char* line : {"#include <sys/stat.h>", "#include <getopt.h>", "#include <ctime>",
+                           "platform::LocalTime(now)", "#include \"platform/host_system.h\""}) {
+    EXPECT_FALSE(std::regex_search(std::string(line), forbidden)) << line;
+  }
+}
+
 // A header of the screen library brings no other namespace's names into its own namespace, and
 // so into every file that includes it: no using-declaration or using-directive at namespace
 // scope (which clang-format leaves unindented). An alias (using TicLabel = ...) names a type of

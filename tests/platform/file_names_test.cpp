@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,17 @@ class SameFileTest : public ::testing::Test {
     std::ofstream(dir / "b.csv") << "b";
     std::ofstream(dir / "elsewhere" / "a.csv") << "another a";
     std::ofstream(dir / "elsewhere" / "deep" / "d.csv") << "d";
+    std::ofstream(dir / fs::path(u8"θ.csv")) << "theta";  // a name of no code page
+#ifndef _WIN32  // (a symbolic link on Windows needs a right that users lack)
     fs::create_symlink("a.csv", dir / "link.csv");
     fs::create_symlink("elsewhere/deep", dir / "away");  // a folder reached through a link
+#endif
 #ifndef __EMSCRIPTEN__  // node's file system under WebAssembly has neither
     fs::create_hard_link(dir / "a.csv", dir / "hard.csv");
+    fs::create_hard_link(dir / fs::path(u8"θ.csv"), dir / fs::path(u8"θ-hard.csv"));
+#ifndef _WIN32  // (no FIFOs in Windows' folders)
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+#endif
 #endif
     previous = fs::current_path();
     fs::current_path(dir);
@@ -90,12 +97,8 @@ TEST_F(SameFileTest, ByDeviceAndInodeWhereTheFileIsAndByResolvedPathWhereItIsNot
       {"a.csv", abs + "/a.csv", true},
       {"a.csv", "./a.csv", true},
       {"a.csv", "folder/../a.csv", true},
-      {"a.csv", "link.csv", true},  // a symbolic link to the other
       {"a.csv", "b.csv", false},
       {"a.csv", "elsewhere/a.csv", false},
-      {"a.csv", "away/../a.csv", false},  // ".." of the folder the link leads to
-      {"elsewhere/a.csv", "away/../a.csv", true},
-      {"elsewhere/deep/d.csv", "away/d.csv", true},
       {"folder", abs + "/folder/", true},  // a directory
       {"folder", "a.csv", false},
       // One there and one not: never one file.
@@ -108,18 +111,44 @@ TEST_F(SameFileTest, ByDeviceAndInodeWhereTheFileIsAndByResolvedPathWhereItIsNot
       {"new.csv", "./new.csv", true},
       {"new.csv", "other.csv", false},
       {"new.csv", "folder/new.csv", false},
-      {"away/new.csv", "elsewhere/deep/new.csv", true},
-      {"away/../new.csv", "new.csv", false},
-      {"away/../new.csv", "elsewhere/new.csv", true},
       {"missing/new.csv", "missing/./new.csv", true},
       {"missing/new.csv", "missing/other.csv", false},
       {"", "", false},
       {"", "a.csv", false},
   };
+#ifndef _WIN32
+  // Through symbolic links.
+  const Case linked[] = {
+      {"a.csv", "link.csv", true},        // a symbolic link to the other
+      {"a.csv", "away/../a.csv", false},  // ".." of the folder the link leads to
+      {"elsewhere/a.csv", "away/../a.csv", true},
+      {"elsewhere/deep/d.csv", "away/d.csv", true},
+      {"away/new.csv", "elsewhere/deep/new.csv", true},
+      {"away/../new.csv", "new.csv", false},
+      {"away/../new.csv", "elsewhere/new.csv", true},
+  };
+  cases.insert(cases.end(), std::begin(linked), std::end(linked));
+#else
+  // Windows' folders end at '\' too, and its names are one file in any case of letters.
+  const Case windows[] = {
+      {"a.csv", abs + "\\a.csv", true},
+      {"a.csv", "folder\\..\\a.csv", true},
+      {"a.csv", "A.CSV", true},
+      {"new.csv", "NEW.csv", true},
+      {"new.csv", "folder\\..\\new.csv", true},
+      {"Missing\\New.csv", "missing/new.CSV", true},
+      {"new.csv", "folder\\new.csv", false},
+  };
+  cases.insert(cases.end(), std::begin(windows), std::end(windows));
+#endif
 #ifndef __EMSCRIPTEN__
   cases.push_back({"a.csv", "hard.csv", true});
+  cases.push_back({"θ.csv", "θ-hard.csv", true});  // the names given in UTF-8
+  cases.push_back({"θ-hard.csv", "a.csv", false});
+#ifndef _WIN32
   cases.push_back({"fifo", abs + "/fifo", true});  // a FIFO, not opened
   cases.push_back({"fifo", "a.csv", false});
+#endif
 #endif
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SameFile(c.a, c.b), c.same) << c.a << " and " << c.b;

@@ -2,15 +2,19 @@
 // that fails half-way (a full disk, stood in for by a file size limit), and after one refused
 // before it starts (a folder, a FIFO, a device, a missing or unwritable folder, a name taken in
 // the no-overwrite mode). Nothing that was there before is ever lost, no temporary file is left
-// behind, and every failure reads as one line with the system's reason.
+// behind, and every failure reads as one line with the system's reason. What only POSIX has
+// (a file size limit, FIFOs, device nodes, owners' modes, another user) is skipped on Windows,
+// saying so; there the names of its devices and its read-only files stand in.
 #include "platform/file_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -46,6 +50,17 @@ void Put(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// Names as the programs take them, in UTF-8, and as paths: a path made of a narrow string is
+// read in the system's narrow encoding, which on Windows need not be UTF-8.
+fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 class FileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,13 +70,19 @@ class FileWriterTest : public ::testing::Test {
   }
   void TearDown() override {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    if (!HasFailure()) fs::remove_all(dir);
+    if (HasFailure()) return;
+    // Windows removes no read-only file.
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    fs::remove_all(dir);
   }
 
   // The names in the folder, so a test sees any temporary file left behind.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir))
+      names.push_back(Utf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -69,6 +90,10 @@ class FileWriterTest : public ::testing::Test {
   fs::path dir;
 };
 
+#ifdef _WIN32
+constexpr const char* kNoFileSizeLimit =
+    "Windows has no file size limit per process to stand in for a full disk";
+#else
 // A file size limit makes every write past it fail with EFBIG, as a full disk fails with ENOSPC:
 // the portable stand-in for a file system that fills up half-way through a file.
 class FileSizeLimit {
@@ -89,6 +114,7 @@ class FileSizeLimit {
   rlimit old_{};
   void (*oldHandler_)(int) = nullptr;
 };
+#endif
 
 TEST_F(FileWriterTest, ACompleteFileReplacesTheOldOneAndLeavesNoTemporaryFile) {
   const fs::path path = dir / "table.csv";
@@ -106,6 +132,10 @@ TEST_F(FileWriterTest, ACompleteFileReplacesTheOldOneAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(FileWriterTest, AReplacedFileKeepsItsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no modes of owner, group and others (a new file takes its "
+                  "folder's rights)";
+#endif
   const fs::path path = dir / "shared.csv";
   Put(path, "old");
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -124,6 +154,9 @@ TEST_F(FileWriterTest, AWriterDroppedWithoutCommitLeavesNothing) {
 }
 
 TEST_F(FileWriterTest, ADiskThatFillsHalfWayKeepsTheOldFileAndSaysWhy) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoFileSizeLimit;
+#else
   const fs::path path = dir / "big.csv";
   Put(path, "the old table\n");
   bool committed = true;
@@ -143,9 +176,13 @@ TEST_F(FileWriterTest, ADiskThatFillsHalfWayKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(error, "cannot write " + path.string() + ": " + std::strerror(EFBIG));
   EXPECT_EQ(Read(path), "the old table\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"big.csv"}) << "the temporary file is removed";
+#endif
 }
 
 TEST_F(FileWriterTest, APictureThatCannotBeFinishedKeepsTheOldPicture) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoFileSizeLimit;
+#else
   const fs::path path = dir / "snap.png";
   Put(path, "the old picture");
   platform::Framebuffer screen;
@@ -172,6 +209,7 @@ TEST_F(FileWriterTest, APictureThatCannotBeFinishedKeepsTheOldPicture) {
   platform::Framebuffer back;
   ASSERT_TRUE(platform::ReadPng(path.string(), back, &error)) << error;
   EXPECT_EQ(back.pixels, screen.pixels);
+#endif
 }
 
 // What is at the path before the write, made in the test's folder.
@@ -182,7 +220,8 @@ enum class Target {
   kMissingFolder,
   kUnwritableFolder,
   kFileAsFolder,
-  kWriteProtectedFile,  // mode 0444: the shell's > refuses it to an ordinary user
+  kWriteProtectedFile,  // mode 0444: the shell's > refuses it to an ordinary user; on Windows
+                        // the read-only attribute, which binds every user
   kLinkToFile,          // a symbolic link: replacing it would put a file where the link was
   kLinkToNothing,
   kLinkToFolder,
@@ -207,10 +246,18 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
       Put(path / "inside", "kept");
       break;
     case Target::kFifo:
+#ifdef _WIN32
+      GTEST_SKIP() << "Windows has no FIFOs in folders (its pipes are devices: Device)";
+#else
       // No reader: opening it for writing would block for ever.
       ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+#endif
       break;
     case Target::kDevice:
+#ifdef _WIN32
+      // The null device, which Windows keeps in every folder by its name.
+      path = dir / "NUL";
+#else
       // A device node of its own (the null device's numbers) where the test may make one;
       // elsewhere the system's, which this user cannot replace anyway.
       if (geteuid() == 0) {
@@ -218,11 +265,15 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
       } else {
         path = "/dev/null";
       }
+#endif
       break;
     case Target::kMissingFolder:
       path = dir / "no-such-folder" / "out";
       break;
     case Target::kUnwritableFolder:
+#ifdef _WIN32
+      GTEST_SKIP() << "a folder's rights on Windows are its access lists, which wine keeps none of";
+#else
       // Folder permissions do not bind the superuser; the system's own folder of kernel objects
       // takes no new files from anyone.
       if (geteuid() == 0) {
@@ -232,6 +283,7 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
         fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
         path = dir / "locked" / "out";
       }
+#endif
       break;
     case Target::kFileAsFolder:
       Put(dir / "plain", "kept");
@@ -241,6 +293,15 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
       Put(path, "kept");
       fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
       break;
+    case Target::kLinkToFile:
+    case Target::kLinkToNothing:
+    case Target::kLinkToFolder:
+#ifdef _WIN32
+      GTEST_SKIP() << "a symbolic link on Windows needs a right that users lack";
+#endif
+      break;
+  }
+  switch (GetParam().target) {
     case Target::kLinkToFile:
       Put(dir / "linked", "kept");
       fs::create_symlink("linked", path);
@@ -252,7 +313,10 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
       fs::create_directory(dir / "folder");
       fs::create_symlink("folder", path);
       break;
+    default:
+      break;
   }
+#ifndef _WIN32
   // The superuser may write any file, as with the shell's >: the refusal is checked as an
   // ordinary user, in a child process of that user's.
   if (GetParam().target == Target::kWriteProtectedFile && geteuid() == 0) {
@@ -274,13 +338,20 @@ TEST_P(RefusedPath, IsRefusedAtOnceWithOneLineAndWhatWasThereIsKept) {
     EXPECT_EQ(Read(path), "new");
     return;
   }
+#endif
   CheckRefusal(path);
 }
 
 void RefusedPath::CheckRefusal(const fs::path& path) {
   const auto before = Names();
-  struct stat was {};
-  const bool existed = lstat(path.c_str(), &was) == 0;
+  std::error_code statusError;
+  const fs::file_status was = fs::symlink_status(path, statusError);
+  const bool existed = fs::exists(was);
+  const std::string held = fs::is_regular_file(was) ? Read(path) : std::string();
+#ifndef _WIN32
+  struct stat wasNode {};
+  lstat(path.c_str(), &wasNode);
+#endif
 
   for (WriteMode mode : {WriteMode::kReplace, WriteMode::kCreateNew}) {
     FileWriter out(path.string(), mode);
@@ -301,13 +372,29 @@ void RefusedPath::CheckRefusal(const fs::path& path) {
   if (fs::exists(dir / "linked")) {
     EXPECT_EQ(Read(dir / "linked"), "kept");
   }
-  struct stat is {};
   if (existed) {
-    ASSERT_EQ(lstat(path.c_str(), &is), 0) << "what was at the path is still there";
-    EXPECT_EQ(is.st_mode, was.st_mode);
-    EXPECT_EQ(is.st_ino, was.st_ino);
+    const fs::file_status is = fs::symlink_status(path, statusError);
+    ASSERT_TRUE(fs::exists(is)) << "what was at the path is still there";
+    EXPECT_EQ(is.type(), was.type());
+    EXPECT_EQ(is.permissions(), was.permissions());
+    if (fs::is_regular_file(was)) {
+      EXPECT_EQ(Read(path), held);
+    }
+#ifndef _WIN32
+    struct stat isNode {};
+    ASSERT_EQ(lstat(path.c_str(), &isNode), 0);
+    EXPECT_EQ(isNode.st_mode, wasNode.st_mode);
+    EXPECT_EQ(isNode.st_ino, wasNode.st_ino);
+#endif
   }
 }
+
+// A file's name in a folder that is a file: POSIX says so; Windows finds no such path.
+#ifdef _WIN32
+const int kFileAsFolderReason = ENOENT;
+#else
+const int kFileAsFolderReason = ENOTDIR;
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RefusedPath,
@@ -319,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnwritableFolder",
                 Target::kUnwritableFolder,
                 {std::strerror(EACCES), std::strerror(EROFS)}},
-        Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(ENOTDIR)}},
+        Refusal{"FileAsFolder", Target::kFileAsFolder, {std::strerror(kFileAsFolderReason)}},
         // (the no-overwrite mode refuses any file at the name)
         Refusal{"WriteProtectedFile",
                 Target::kWriteProtectedFile,
@@ -370,9 +457,9 @@ TEST_P(LongName, IsWrittenWholeAndLeavesNoTemporaryFile) {
   std::string name(GetParam() - 6, 'n');
   name += "\xc3\xa9.csv";
   ASSERT_EQ(name.size(), GetParam());
-  const fs::path path = dir / name;
+  const fs::path path = dir / PathOf(name);
   Put(path, "old");  // the file system takes the name
-  FileWriter out(path.string());
+  FileWriter out(Utf8(path));
   ASSERT_TRUE(out.Ok()) << out.Error();
   out.Write("new");
   ASSERT_TRUE(out.Commit()) << out.Error();
@@ -398,12 +485,25 @@ TEST_F(FileWriterTest, WhatIsWrittenAfterACheckpointCanBeTakenBack) {
 }
 
 // An ending is the last thing a process does: the tests of one run in a child of their own,
-// standard error into a file; the child's checks show in its exit status.
+// standard error into a file; the child's checks show in its exit status. (Windows has no
+// fork to make such a child: there the programs' endings are tested whole under wine,
+// tests/windows/endings_test.sh, an ending always on a thread of the system's.)
 class EndingTest : public FileWriterTest {
  protected:
+#ifdef _WIN32
+  void SetUp() override {
+    FileWriterTest::SetUp();
+    GTEST_SKIP() << "the endings run in a child made by fork, which Windows has not";
+  }
+#endif
+
   // Runs `body` in a child; what it said on standard error.
   template <typename Body>
   std::string InChild(Body body) {
+#ifdef _WIN32
+    (void)body;
+    return {};
+#else
     const fs::path said = dir.parent_path() / (dir.filename().string() + ".err");
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -421,6 +521,7 @@ class EndingTest : public FileWriterTest {
     const std::string text = Read(said);
     fs::remove(said);
     return text;
+#endif
   }
 
   static std::vector<std::string> SortedLines(const std::string& text) {
@@ -437,9 +538,12 @@ TEST_F(EndingTest, RemovesEveryTemporaryFileAndNamesIt) {
   const std::string said = InChild([&] {
     FileWriter first((dir / "first.csv").string());
     FileWriter second((dir / "sec\x1bond.png").string());
+    // (a name's backslash and a C1 control, shown as every message shows them)
+    FileWriter third((dir / "th\\ird\xc2\x9b.png").string());
     first.Write("half");
     second.Write("half");
-    EXPECT_EQ(Names().size(), 3u);
+    third.Write("half");
+    EXPECT_EQ(Names().size(), 4u);
     platform::DiscardTemporaryFilesNow("scatter2d", "interrupted");
     EXPECT_EQ(Names(), std::vector<std::string>{"first.csv"}) << "no temporary file is left";
     // The writers then end as writers do: nothing at their names.
@@ -450,7 +554,9 @@ TEST_F(EndingTest, RemovesEveryTemporaryFileAndNamesIt) {
   EXPECT_EQ(SortedLines(said),
             (std::vector<std::string>{
                 "scatter2d: " + (dir / "first.csv").string() + " not written: interrupted",
-                "scatter2d: " + (dir / "sec\\x1bond.png").string() + " not written: interrupted"}));
+                "scatter2d: " + (dir / "sec\\x1bond.png").string() + " not written: interrupted",
+                "scatter2d: " + (dir / "th\\\\ird\\xc2\\x9b.png").string() +
+                    " not written: interrupted"}));
 }
 
 TEST_F(EndingTest, SaysNothingOfAFileAlreadyWrittenAndStartsNoWriterAfterIt) {
@@ -546,6 +652,13 @@ class RemovedUnderTheWriter : public FileWriterTest,
                               public ::testing::WithParamInterface<Removal> {};
 
 TEST_P(RemovedUnderTheWriter, FailsAtTheNextCheckpoint) {
+#ifdef _WIN32
+  // (Windows itself removes the name of a file removed while open at once, or marks it
+  // pending, which the writer reads.)
+  GTEST_SKIP() << (GetParam() == Removal::kTemporaryFile
+                       ? "wine keeps a file removed while open at its name until it is closed"
+                       : "Windows removes and moves no folder in which a file is open");
+#endif
   const fs::path folder = dir / "runs";
   fs::create_directory(folder);
   Put(folder / "run.csv", "the old table\n");
@@ -610,6 +723,30 @@ TEST(Escaped, ShowsControlBytesAndInvalidUtf8EscapedAndTextAsItIs) {
       {std::string("nul\0x", 5), "nul\\x00x"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::Escaped(c.typed), c.shown) << c.shown;
+}
+
+// A file's name in a message: as Escaped, but where a backslash separates folders (Windows) it is
+// shown single, as the user wrote it.
+TEST(EscapedPath, ShowsTheSystemsSeparatorAsItIs) {
+  struct Case {
+    std::string typed, shown;
+  };
+#ifdef _WIN32
+  const Case cases[] = {
+      {"C:\\Users\\run.csv", "C:\\Users\\run.csv"},
+      {"sub\\deeper\\", "sub\\deeper\\"},
+      {"\\\\server\\share\\caf\xc3\xa9.csv", "\\\\server\\share\\caf\xc3\xa9.csv"},
+      {"sub\\\x1b[31m.csv", "sub\\\\x1b[31m.csv"},  // a control byte still escaped
+      {"a/b\\c", "a/b\\c"},
+  };
+#else
+  const Case cases[] = {
+      {"/home/run.csv", "/home/run.csv"},
+      {"back\\slash.csv", "back\\\\slash.csv"},  // a name's own character: doubled
+      {"sub/\x1b[31m.csv", "sub/\\x1b[31m.csv"},
+  };
+#endif
+  for (const Case& c : cases) EXPECT_EQ(platform::EscapedPath(c.typed), c.shown) << c.shown;
 }
 
 }  // namespace

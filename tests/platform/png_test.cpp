@@ -113,6 +113,7 @@ TEST(PngTest, RunsNoiseAndFarRepeatsComeBackAndTheFileHoldsTheEncodersBytes) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(file), {}};
     EXPECT_EQ(written, platform::EncodePng(*frame));  // the file holds the encoder's bytes
+    file.close();                                     // (Windows removes no file that is open)
     std::filesystem::remove(path);
   }
   // Runs cost little: a thirty-second of the 154,080 bytes of rows (literals would be more).

@@ -9,7 +9,9 @@
 // page's list, the resets and the runs all come from the list. Where the line is missing, the
 // check of the program folders names the folder.
 #include <gtest/gtest.h>
+#ifdef SCATTER2D_REGISTRY_REPLAY_EXE
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/install-deps.sh by mode, on this machine with node, npm and npx taken out of PATH:
-# the window's mode (make run) and debootstrap's (make fresh-check) must finish without them,
+# the window's mode (make run), the Windows build's (make windows) and debootstrap's (make
+# fresh-check) must finish without them,
 # and an unknown mode is refused with the usage. apt-get and sudo are replaced by stubs that
 # note the call: a mode whose packages are not all installed here cannot be checked without
 # installing, and is skipped.
@@ -45,18 +46,19 @@ while read -r mode status forbidden; do
   fi
 done <<'CASES'
 window 0 npm
+windows 0 npm
 fresh 0 npm
 CASES
 
 # An unknown mode: status 2 and the usage, which names the modes.
-out=$(PATH=$bin bash "$src/scripts/install-deps.sh" windows 2>&1)
+out=$(PATH=$bin bash "$src/scripts/install-deps.sh" macos 2>&1)
 got=$?
 checked=$((checked + 1))
 if [ "$got" -ne 2 ] || ! grep -q 'usage: .*window' <<<"$out"; then
-  echo "FAIL: install-deps.sh windows: status $got, output: $out"
+  echo "FAIL: install-deps.sh macos: status $got, output: $out"
   failures=$((failures + 1))
 else
-  echo "ok: install-deps.sh windows: refused with the usage"
+  echo "ok: install-deps.sh macos: refused with the usage"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

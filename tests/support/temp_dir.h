@@ -1,12 +1,10 @@
-// A folder of one test's own under the system's temporary folder. Its name has a part that
-// mkdtemp makes unique, so test programs of several builds and worktrees running at once
-// never share a folder or remove each other's files.
+// A folder of one test's own under the system's temporary folder. Its name ends in a part
+// made at random until the folder can be made anew, so test programs of several builds and
+// worktrees running at once never share a folder or remove each other's files.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -18,12 +16,21 @@ inline std::filesystem::path UniqueTempDir(std::string name) {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  std::string path =
-      (std::filesystem::temp_directory_path() / ("scatter2d-" + name + "-XXXXXX")).string();
-  if (::mkdtemp(path.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "cannot make a folder like " + path);
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<int> letter(0, sizeof kLetters - 2);
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string unique(6, '_');
+    for (char& c : unique) c = kLetters[letter(random)];
+    const std::filesystem::path path = base / ("scatter2d-" + name + "-" + unique);
+    std::error_code error;
+    // create_directory makes the folder or finds it there: only a folder made here is taken.
+    if (std::filesystem::create_directory(path, error)) return path;
+    if (error) throw std::system_error(error, "cannot make a folder like " + path.string());
   }
-  return path;
+  throw std::system_error(std::make_error_code(std::errc::file_exists),
+                          "no new folder like scatter2d-" + name + "-XXXXXX in " + base.string());
 }
 
 }  // namespace testing_support

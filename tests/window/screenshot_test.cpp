@@ -96,10 +96,12 @@ TEST(SaveScreenPicture, AFolderThatCannotTakeTheFileIsReportedInOneLine) {
   std::string path, error;
   EXPECT_FALSE(
       platform::SaveScreenPicture(Picture(), (dir / "no-such-folder").string(), t, path, error));
-  EXPECT_EQ(error.rfind("cannot write " + (dir / "no-such-folder").string() +
-                            "/scatter2d-20261222-180509.png: ",
-                        0),
-            0u)
+  // The folder and the name joined with the system's separator.
+  EXPECT_EQ(
+      error.rfind("cannot write " +
+                      (dir / "no-such-folder" / "scatter2d-20261222-180509.png").string() + ": ",
+                  0),
+      0u)
       << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "no-such-folder"));

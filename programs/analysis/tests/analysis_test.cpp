@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -287,7 +288,7 @@ TEST_F(AnalysisTest, CaseTwoAtHighEnergyFollowsRutherford) {
     const Result r = analysis::MeasureProjectile(p, b);
     ASSERT_TRUE(r.left);
     const double bb = b.value(), mv2 = 2500, l2 = 200;
-    const double rutherford = 2 * std::atan(10 / (mv2 * bb)) * 180 / M_PI;
+    const double rutherford = 2 * std::atan(10 / (mv2 * bb)) * 180 / std::numbers::pi;
     const double theta = -r.theta.value();  // the attractive field turns the path towards -y
     EXPECT_GT(theta, 0) << "b " << bb;
     EXPECT_NEAR(theta, rutherford, rutherford * (bb * bb / (2 * l2) + 1e-3)) << "b " << bb;

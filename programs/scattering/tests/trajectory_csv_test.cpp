@@ -3,7 +3,9 @@
 #include "scattering/trajectory_csv.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstring>
@@ -104,6 +106,9 @@ enum class Loss { kFullDisk, kFolderRemoved };
 class LostRecording : public TrajectoryCsvTest, public ::testing::WithParamInterface<Loss> {};
 
 TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows removes no folder in which a file is open (nor limits a file's size)";
+#endif
   const fs::path folder = dir / "runs";
   fs::create_directory(folder);
   std::ofstream(folder / "run.csv") << "the old table\n";
@@ -119,6 +124,7 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
   backend.QueueKey(kEnter);
   backend.QueueKey('q');
 
+#ifndef _WIN32
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -127,6 +133,7 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
     limit.rlim_cur = 64 * 1024;  // the header, not the first beam
     setrlimit(RLIMIT_FSIZE, &limit);
   }
+#endif
   {
     shell::CsvRecorder csv((folder / "run.csv").string(), scattering::kTrajectoryFile);
     ASSERT_TRUE(csv.Ok()) << csv.Error();
@@ -142,8 +149,10 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
     EXPECT_EQ(csv.Reason(),
               GetParam() == Loss::kFullDisk ? std::strerror(EFBIG) : std::strerror(ENOENT));
   }
+#ifndef _WIN32
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
+#endif
   if (GetParam() == Loss::kFullDisk) {
     EXPECT_EQ(events, (std::vector<std::string>{
                           "not recording: " + std::string(std::strerror(EFBIG)), "program ended"}));
@@ -158,9 +167,10 @@ TEST_P(LostRecording, IsSaidAtOnceWhileTheProgramRunsOn) {
 }
 
 // A file size limit needs the system's limits per process, which node's file system under
-// WebAssembly does not give (the page writes no files): there the removed folder alone.
+// WebAssembly does not give (the page writes no files), nor Windows: there the removed folder
+// alone.
 std::vector<Loss> Losses() {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
   return {Loss::kFolderRemoved};
 #else
   return {Loss::kFullDisk, Loss::kFolderRemoved};

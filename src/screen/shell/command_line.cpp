@@ -18,9 +18,11 @@ std::string OptionError(int result, int argc, char* const argv[]) {
   std::string name = platform::Escaped(typed);  // shown as typed, its control bytes escaped
   if (name.rfind("--", 0) == 0) {
     const auto equals = name.find('=');
-    if (result == ':') return "option '" + name + "' needs a value";
-    if (equals != std::string::npos && optopt != 0)
+    // A value given to an option that takes none: glibc's getopt_long says '?' with optopt
+    // set, BSD's (mingw-w64's, on Windows) says ':'.
+    if (equals != std::string::npos && (optopt != 0 || result == ':'))
       return "option '" + name.substr(0, equals) + "' takes no value";
+    if (result == ':') return "option '" + name + "' needs a value";
     return "unknown option '" + name.substr(0, equals) + "'";
   }
   const std::string letter = optopt > 32 && optopt < 127 ? std::string(1, char(optopt)) : "?";

@@ -2,6 +2,9 @@
 // every allocation while allocation_counter::counting is on.
 #include <cstdlib>
 #include <new>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
 #include "support/allocations/allocation_counter.h"
 
@@ -13,6 +16,24 @@ std::atomic<long> allocations{0};
 }  // namespace allocation_counter
 
 namespace {
+
+// Memory of an alignment: Windows' C library has no aligned_alloc, and frees what its own
+// aligned allocation gives with a function of its own.
+void* AlignedMemory(std::size_t alignment, std::size_t size) {
+#ifdef _WIN32
+  return _aligned_malloc(size, alignment);
+#else
+  return std::aligned_alloc(alignment, size);
+#endif
+}
+
+void FreeAligned(void* p) {
+#ifdef _WIN32
+  _aligned_free(p);
+#else
+  std::free(p);
+#endif
+}
 
 void* Allocate(std::size_t size) {
   if (allocation_counter::counting.load(std::memory_order_relaxed)) {
@@ -28,7 +49,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   }
   const auto a = static_cast<std::size_t>(alignment);
   const std::size_t rounded = (size + a - 1) / a * a;
-  if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
+  if (void* p = AlignedMemory(a, rounded == 0 ? a : rounded)) return p;
   throw std::bad_alloc();
 }
 
@@ -57,7 +78,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { FreeAligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { FreeAligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { FreeAligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { FreeAligned(p); }

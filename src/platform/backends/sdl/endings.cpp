@@ -1,12 +1,12 @@
-// DESCRIPTION: SIGINT, SIGTERM and SIGHUP end the program in the window as its close button
-// does; a second one ends the process at once, its temporary files removed.
+// DESCRIPTION: SIGINT, SIGTERM and SIGHUP (on Windows the console's requests) end the program
+// in the window as its close button does; a second one ends the process at once, its
+// temporary files removed.
 #include "platform/backends/sdl/endings.h"
-
-#include <errno.h>
 
 #include <csignal>
 
 #include "platform/file_writer.h"
+#include "platform/host_system.h"
 
 namespace platform {
 
@@ -20,11 +20,8 @@ void OnEndingSignal(int signal) {
     asked = signal;  // the backend ends the program at its next look at the window's events
     return;
   }
-  const int saved = errno;
-  DiscardTemporaryFilesNow(program_invocation_short_name, "ended by a signal");
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  errno = saved;
+  DiscardTemporaryFilesNow(CommandName(), "ended by a signal");
+  EndAsRequested(signal);
 }
 
 }  // namespace
@@ -32,18 +29,8 @@ void OnEndingSignal(int signal) {
 void CatchEndingSignals() {
   if (installed) return;
   installed = true;
-  struct sigaction action {};
-  action.sa_handler = &OnEndingSignal;
-  sigemptyset(&action.sa_mask);
-  // Interrupted calls are restarted, so that no write of a file fails half-way for a signal;
-  // the waits that must see the signal poll with a timeout.
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    // A signal the caller set to be ignored (nohup, say) stays ignored.
-    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(signal, &action, nullptr);
-  }
+  CommandName();  // known before any signal comes
+  CatchEndingRequests(&OnEndingSignal);
 }
 
 int EndingSignal() { return asked; }

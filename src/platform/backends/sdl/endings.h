@@ -5,7 +5,9 @@
 // writes at its end (the --trajectories CSV) is written. A second such signal before that ends
 // the process at once: the temporary files of unfinished writes are removed, each named on
 // standard error, and the process ends by the signal. A signal the program was started with
-// set to be ignored (under nohup, say) stays ignored.
+// set to be ignored (under nohup, say) stays ignored. On Windows the console's requests stand
+// for them (platform/host_system.h): Ctrl+C and Ctrl+Break for SIGINT; the console closed, a
+// log-off and a shutdown for SIGTERM, the system waiting for the program's end a few seconds.
 #pragma once
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/file_writer.h"
+#include "platform/host_system.h"
 #include "platform/png.h"
 
 namespace platform {
@@ -18,7 +19,11 @@ constexpr int kMaxNumber = 999;
 // Something is at the path already (a file, a folder, a dangling link...).
 bool Taken(const std::string& path) {
   struct stat info {};
+#ifdef _WIN32
+  return ::stat(path.c_str(), &info) == 0;  // no links to follow
+#else
   return ::lstat(path.c_str(), &info) == 0;
+#endif
 }
 
 }  // namespace
@@ -34,9 +39,9 @@ std::string ScreenshotName(const std::tm& when, int number) {
 
 bool SaveScreenPicture(const Framebuffer& screen, const std::string& folder, std::time_t when,
                        std::string& path, std::string& error) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  const std::string prefix = folder.empty() ? "" : folder.back() == '/' ? folder : folder + "/";
+  const std::tm local = LocalTime(when);
+  const std::string prefix =
+      folder.empty() || IsFolderSeparator(folder.back()) ? folder : folder + kFolderSeparator;
   for (int number = 0; number <= kMaxNumber; ++number) {
     path = prefix + ScreenshotName(local, number);
     if (Taken(path)) continue;

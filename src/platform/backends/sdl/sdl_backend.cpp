@@ -1,12 +1,6 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -25,11 +20,15 @@
 #include "platform/backends/sdl/endings.h"
 #include "platform/backends/sdl/keys.h"
 #include "platform/backends/sdl/screenshot.h"
+#ifdef _WIN32
+#include "platform/backends/sdl/windows/session_end.h"
+#endif
 #ifdef SCATTER2D_X11
 #include "platform/backends/sdl/x11/lost_display.h"
 #include "platform/backends/sdl/x11/wake_ups.h"
 #endif
 #include "platform/file_writer.h"
+#include "platform/host_system.h"
 #include "platform/png.h"
 
 namespace platform {
@@ -61,37 +60,13 @@ constexpr double kPollLead = 100;  // ms
 constexpr auto kFrameTime = 16ms;  // at most one picture shown per frame
 constexpr auto kPumpTime = 4ms;    // window events handled at most this often while polling
 
-// Standard error sent to /dev/null while it lives (when `active`).
-class QuietStderr {
- public:
-  explicit QuietStderr(bool active) {
-    if (!active) return;
-    std::fflush(stderr);
-    saved_ = ::dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 Adapter AdapterFromEnvironment() {
   const char* value = std::getenv("SCATTER2D_ADAPTER");
   if (value == nullptr || *value == '\0') return Adapter::kVGA;
   Adapter adapter = Adapter::kVGA;
   if (AdapterByName(value, adapter)) return adapter;
-  std::fprintf(stderr, "%s: SCATTER2D_ADAPTER=%s is none of %s; using vga\n",
-               program_invocation_short_name, Escaped(value).c_str(), kAdapterNames);
+  std::fprintf(stderr, "%s: SCATTER2D_ADAPTER=%s is none of %s; using vga\n", CommandName(),
+               Escaped(value).c_str(), kAdapterNames);
   return Adapter::kVGA;
 }
 
@@ -135,9 +110,13 @@ bool SdlBackend::VideoReady() {
     // The window's own pixel buffer, updated where the picture changed: a blinking cursor
     // costs a few hundred pixels, not a whole frame through a 3D driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#if defined(__linux__)
+    // On Linux SDL would try Wayland first, which needs XDG_RUNTIME_DIR; elsewhere (Windows)
+    // SDL's own choice is the system's one driver.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");  // Wayland needs XDG_RUNTIME_DIR
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     }
+#endif
 #ifdef SCATTER2D_X11
     TolerateLateWakeUps();  // before SDL, which hands errors on to it and puts it back at the end
 #endif
@@ -164,7 +143,7 @@ bool SdlBackend::VideoReady() {
 }
 
 std::string SdlBackend::DisplayFailure() {
-  if (videoOk_ || videoError_.empty()) return {};
+  if (window_ != nullptr || videoError_.empty()) return {};
   return "no window can be opened: " + videoError_;
 }
 
@@ -193,8 +172,16 @@ bool SdlBackend::OpenDisplay(int width, int height) {
           SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                            factor * pictureWidth, factor * pictureHeight, SDL_WINDOW_RESIZABLE);
     });
-    if (window_ == nullptr) return false;
+    if (window_ == nullptr) {
+      // The video started but gives no window (Windows with no desktop to show it on).
+      videoError_ = SDL_GetError();
+      Trace("no window can be opened: %s", videoError_.c_str());
+      return false;
+    }
     SDL_SetWindowMinimumSize(window_, pictureWidth / 2, pictureHeight / 2);
+#ifdef _WIN32
+    CatchSessionEnd(window_, options_.atLostDisplay);  // logging off keeps the program's files
+#endif
     Trace("window %dx%d for a %dx%d screen (video driver %s)", factor * pictureWidth,
           factor * pictureHeight, width, height, SDL_GetCurrentVideoDriver());
     fullScreen_ = false;
@@ -418,7 +405,7 @@ void SdlBackend::SaveScreenshot() {
   }
   std::string path, error;
   if (SaveScreenPicture(*picture, options_.shotsFolder, std::time(nullptr), path, error)) {
-    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", Escaped(path).c_str());
+    std::fprintf(stderr, "scatter2d: screenshot saved as %s\n", EscapedPath(path).c_str());
   } else {
     std::fprintf(stderr, "scatter2d: no screenshot: %s\n", error.c_str());
   }
@@ -531,8 +518,7 @@ bool SdlBackend::KeyWaiting() {
   if (pacer_.LeadReached(now)) WaitForEvents(TimeAt(pacer_.Clock()), false);
   if (input_.KeyWaiting()) return true;
   if (window_ == nullptr) {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&in, 1, 0) > 0;  // a byte, or the end of the input, which reads as a key
+    return ConsoleKeyWaiting();  // a byte, or the end of the input, which reads as a key
   }
   return false;
 }
@@ -594,26 +580,10 @@ std::uint8_t SdlBackend::ReadKey() {
 
 std::uint8_t SdlBackend::ReadConsoleKey() {
   std::fflush(stdout);
-  termios saved{};
-  const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::tcgetattr(STDIN_FILENO, &saved) == 0;
-  if (terminal) {  // one key, not a whole line, and not echoed
-    termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  }
-  unsigned char c = 13;
   // Waits in steps, so that an ending signal counts as the end of the input (a key).
-  pollfd in{STDIN_FILENO, POLLIN, 0};
-  while (EndingSignal() == 0) {
-    const int ready = ::poll(&in, 1, 100);
-    if (ready > 0 || (ready < 0 && errno != EINTR)) break;
-  }
-  const ssize_t n = EndingSignal() == 0 ? ::read(STDIN_FILENO, &c, 1) : 0;
-  if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  if (n != 1 || c == '\n') c = 13;  // the end of the input counts as a key (Enter)
-  return c;
+  const int c = ReadConsoleKeyUntil([] { return EndingSignal() != 0; });
+  if (c < 0 || c == '\n') return 13;  // the end of the input counts as a key (Enter)
+  return static_cast<std::uint8_t>(c);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -654,7 +624,8 @@ bool SdlBackend::EnsureAudio() {
   audioTried_ = true;
   // A machine without a sound device is silent, not in error: the sound libraries' own
   // complaints on the terminal are kept back while the device is looked for.
-  const QuietStderr quiet(!trace_);
+  std::optional<QuietStandardError> quiet;
+  if (!trace_) quiet.emplace();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {  // no sound: silence
     Trace("no sound: %s", SDL_GetError());
     return false;
@@ -732,9 +703,7 @@ void SdlBackend::Delay(int milliseconds) {
 }
 
 Date SdlBackend::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(std::time(nullptr));
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
@@ -752,7 +721,7 @@ void SdlBackend::ConsoleColors(int textColor, int backgroundColor) {
 
 void SdlBackend::ConsoleLine(std::string_view text) {
   // On a terminal the line takes the console's colours; light grey on black is its own.
-  const bool colored = ::isatty(STDOUT_FILENO) != 0 && (consoleText_ != 7 || consoleBack_ != 0);
+  const bool colored = (consoleText_ != 7 || consoleBack_ != 0) && StandardOutputIsTerminal();
   if (colored) {
     constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // the PC's colour order in ANSI's
     std::printf("\x1b[%d;%dm", (consoleText_ & 8 ? 90 : 30) + kAnsi[consoleText_ & 7],

@@ -13,7 +13,8 @@
 // Closing the window ends the program at once with status 0, from any wait and during a beam
 // (which is shown as it grows, a picture a frame); so do SIGINT, SIGTERM and SIGHUP (see
 // endings.h). A lost X connection runs the program's last words (WindowOptions::atLostDisplay)
-// before Xlib ends the process with status 1.
+// before Xlib ends the process with status 1; on Windows the end of the session (logging off,
+// shutting down) runs them too, and the process ends with status 0.
 // SCATTER2D_TRACE set: start-up and the first picture shown are logged on stderr, in ms.
 #pragma once
 
@@ -40,7 +41,8 @@ struct WindowOptions {
   std::optional<Adapter> adapter;  // what detection finds; wins over SCATTER2D_ADAPTER
   bool fullScreen = false;         // the window starts in full screen
   std::string shotsFolder;         // where PrintScreen saves its pictures; empty: the current one
-  void (*atLostDisplay)() = nullptr;  // run when the X connection is lost, before the end
+  // run when the X connection is lost or the Windows session ends, before the process ends
+  void (*atLostDisplay)() = nullptr;
 };
 
 class SdlBackend : public Backend {
@@ -130,7 +132,7 @@ class SdlBackend : public Backend {
   // video
   bool videoTried_ = false;
   bool videoOk_ = false;
-  std::string videoError_;  // why the video could not start, in SDL's words
+  std::string videoError_;  // why no window could be opened, in SDL's words
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;  // only where the window's buffer is not 32-bit
   int modeWidth_ = 0, modeHeight_ = 0;
