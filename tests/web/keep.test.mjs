@@ -220,9 +220,11 @@ describe('the set-up in the address', () => {
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Start again' }).click();
     await page.waitForURL(/case=4/);
+    // (The form holding every value, not only the first field's: that shows before the rest is in.)
+    const kept = { case: '4', mass: '1', n: '8', dt: '0.15', x0: '-10', y0: '2', vx: '2', vy: '0' };
+    await page.waitForFunction((json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(kept));
     await waitForScreenText(page, 'Field: SELECT case (1-7) 4');
-    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()),
-                     { case: '4', mass: '1', n: '8', dt: '0.15', x0: '-10', y0: '2', vx: '2', vy: '0' });
+    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()), kept);
     await page.context().close();
   });
 });

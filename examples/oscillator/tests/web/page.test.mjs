@@ -54,10 +54,14 @@ describe('its form', () => {
     ]);
 
     // Opened, the link puts them all in, the cursor back at the start of the first field.
+    // (Every value in, not only the first: the form holding them all, then the cursor. Waiting
+    // for m alone, the form was read while b was still being put in.)
     const opened = await open('', { url: link.href });
-    await opened.waitForFunction(() => window.scatter2dScreen.formValues()?.m === '2');
+    const wanted = { ...DEFAULTS, m: '2', b: '0.1' };
+    await opened.waitForFunction((json) => JSON.stringify(window.scatter2dScreen.formValues()) === json,
+                                 JSON.stringify(wanted));
     await waitForScreenText(opened, 'Field: Mass,            m = 2 (cursor at character 1 of 6).');
-    assert.deepEqual(await formValues(opened), { ...DEFAULTS, m: '2', b: '0.1' });
+    assert.deepEqual(await formValues(opened), wanted);
     await page.keyboard.press('Enter');
     await opened.keyboard.press('Enter');
     const plotted = replay('oscillator-copied', ['type 2', 'key Tab 2', 'key Del 3', 'type 0.1', 'key Enter']).picture;

@@ -55,8 +55,11 @@ describe('its form', () => {
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Start again' }).click();
     await page.waitForURL(new RegExp(`program=${program}&case=3&`));
+    // (The form holding every value, not only the first field's: that shows before the rest is in.)
+    const kept = { ...DEFAULTS, case: '3', bmax: '5', n: '9' };
+    await page.waitForFunction((json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(kept));
     await waitForScreenText(page, 'Field: Case (1-7)            = 3 (cursor at character 1 of 7).');
-    assert.deepEqual(await formValues(page), { ...DEFAULTS, case: '3', bmax: '5', n: '9' });
+    assert.deepEqual(await formValues(page), kept);
     await page.context().close();
   });
 
