@@ -216,7 +216,7 @@ function(scatter2d_windows_tests)
                      ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}-setup.exe
                      ${CMAKE_BINARY_DIR}/${SCATTER2D_PACKAGE_NAME}.zip ${SCATTER2D_NATIVE_REPLAY}
                      $<TARGET_FILE:scatter2d-icon-probe> ${CMAKE_SOURCE_DIR}/build/icon/scatter2d.png
-                     ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
+                     ${package}/programs.nsh ${CMAKE_CURRENT_BINARY_DIR}/tests/installer)
     set_tests_properties(windows.Installer PROPERTIES TIMEOUT 600)
   endif()
 

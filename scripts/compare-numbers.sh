@@ -3,7 +3,7 @@
 # folders of programs/list.txt) through two builds of scatter2d-replay, each program with all
 # its data files, and requires their data CSVs, snapshots and logs to be byte-identical.
 #   scripts/compare-numbers.sh REFERENCE_REPLAY OTHER_REPLAY [RUNNER...]
-# RUNNER (e.g. qemu-aarch64 -L /usr/aarch64-linux-gnu, or node for a WebAssembly tool) runs the
+# RUNNER (e.g. qemu-aarch64, or node for a WebAssembly tool) runs the
 # other build's program. The programs' data files are read from scatter2d-program-table beside
 # the reference tool (its build's tests make it). With SCATTER2D_NUMBERS_WORK=DIR the runs are
 # kept in DIR (made afresh), else in a temporary folder removed at the end; with

@@ -5,7 +5,7 @@
 # machine's apt uses) in a temporary folder, adds only git, make and ca-certificates, clones
 # the committed HEAD of this checkout into it and runs, as root in a chroot there,
 #   scripts/install-deps.sh     (timed as "install")
-#   make build web windows-build  (timed as "build"; the Windows build too)
+#   make build wasm windows-build  (timed as "build"; the Windows build too)
 #   make test                   (the README's command; it installs and builds nothing more)
 # then reports the times, the tests passed and the result, naming the step that failed and
 # its failing lines. /proc, /sys, /dev, /dev/pts and /dev/shm are mounted for the run and
@@ -203,8 +203,8 @@ step install inside "bash scripts/install-deps.sh" || failed install
 after=$(chroot "$root" dpkg-query -W -f='.\n' | wc -l)
 say "$(printf '%-8s %s' install "$(mmss "$elapsed")")  scripts/install-deps.sh: $((after - before)) packages, node $(chroot "$root" node --version 2>/dev/null), $(chroot "$root" chromium --version 2>/dev/null | awk '{ print $1, $2 }')"
 
-step build inside "make build web windows-build JOBS=$jobs" || failed build
-say "$(printf '%-8s %s' build "$(mmss "$elapsed")")  make build web windows-build JOBS=$jobs"
+step build inside "make build wasm windows-build JOBS=$jobs" || failed build
+say "$(printf '%-8s %s' build "$(mmss "$elapsed")")  make build wasm windows-build JOBS=$jobs"
 
 rc=0
 step tests inside "make test JOBS=$jobs" || rc=$?

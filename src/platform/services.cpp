@@ -27,9 +27,10 @@ struct ServicesState {
 
 ServicesState state;
 
-// Before the program asks for input it is looking at the screen: show the backend the
-// picture if it changed since the last time.
-Backend& ForInput() {
+// Before the program asks for input, or waits, it is looking at the screen: show the backend
+// the picture if it changed since the last time. So a program that draws and waits (an
+// animation with Delay) is shown each picture for as long as it waits, by every backend.
+Backend& Showing() {
   Backend& backend = CurrentBackend();
   const std::uint64_t generation = DrawGeneration();
   if (generation != state.presented) {
@@ -43,9 +44,9 @@ Backend& ForInput() {
 
 // ---- keyboard ----
 
-bool KeyPressed() { return ForInput().KeyWaiting(); }
+bool KeyPressed() { return Showing().KeyWaiting(); }
 
-std::uint8_t ReadKey() { return ForInput().ReadKey(); }
+std::uint8_t ReadKey() { return Showing().ReadKey(); }
 
 // ---- speaker and clock ----
 
@@ -53,7 +54,7 @@ void Sound(int hertz) { CurrentBackend().ToneOn(hertz); }
 
 void NoSound() { CurrentBackend().ToneOff(); }
 
-void Delay(int milliseconds) { CurrentBackend().Delay(milliseconds); }
+void Delay(int milliseconds) { Showing().Delay(milliseconds); }
 
 Date GetDate() { return CurrentBackend().Today(); }
 
@@ -142,7 +143,7 @@ void MouseInterrupt(MouseRegisters& registers) {
       break;
     case 3: {  // position and buttons
       int x = 0, y = 0, buttons = 0;
-      ForInput().ReadMouse(x, y, buttons);
+      Showing().ReadMouse(x, y, buttons);
       registers.bx = static_cast<std::uint16_t>(buttons);
       registers.cx = static_cast<std::uint16_t>(x);
       registers.dx = static_cast<std::uint16_t>(y);

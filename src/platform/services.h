@@ -16,7 +16,7 @@ std::uint8_t ReadKey();  // waits for a key; an extended key reads as 0, then it
 // speaker and clock
 void Sound(int hertz);         // tone on: the speaker sounds until NoSound
 void NoSound();                // tone off
-void Delay(int milliseconds);  // returns after that time
+void Delay(int milliseconds);  // returns after that time, the picture drawn so far shown
 struct Date {
   int year;   // four digits
   int month;  // 1..12

@@ -37,7 +37,19 @@ TEST(ReplayTool, RunsTheProgramItIsGivenAndTheDefaultOneWithoutIt) {
   for (const testing_support::ListedProgram& program : testing_support::ListedPrograms()) {
     ToolRun run = RunTool(dir, "--program " + program.name + " run.script");
     EXPECT_EQ(run.status, 3) << program.name << ": " << run.err;
-    EXPECT_EQ(run.out, "snap shown.png\nscript ended\n") << program.name;
+    // The picture after Enter, then the program waits for input it does not get; in between
+    // only the delays of an animation, where the program plays one.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < run.out.size();) {
+      const std::size_t end = run.out.find('\n', at);
+      lines.push_back(run.out.substr(at, end - at));
+      at = end == std::string::npos ? run.out.size() : end + 1;
+    }
+    ASSERT_GE(lines.size(), 2u) << program.name << ": " << run.out;
+    EXPECT_EQ(lines.front(), "snap shown.png") << program.name;
+    EXPECT_EQ(lines.back(), "script ended") << program.name;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+      EXPECT_EQ(lines[i].rfind("delay ", 0), 0u) << program.name << ": " << run.out;
     shown.push_back(LoadPicture(dir / "shown.png"));
     for (std::size_t other = 0; other + 1 < shown.size(); ++other)
       EXPECT_NE(Difference(shown.back(), shown[other]), "same")

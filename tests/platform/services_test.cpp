@@ -46,6 +46,65 @@ TEST_F(ServicesTest, SpeakerAndDelayAreLoggedInOrder) {
   EXPECT_EQ(backend.Log(), (std::vector<std::string>{"tone on 220", "delay 200", "tone off"}));
 }
 
+// A machine that keeps what it was shown: the pixel at (10, 10) of every picture handed over.
+class ShowingBackend : public HeadlessBackend {
+ public:
+  void Present(const Framebuffer& screen) override { shown.push_back(screen.at(10, 10)); }
+  std::vector<int> shown;
+};
+
+// Every wait of the program shows the machine the picture drawn before it, once: a key test, a
+// key read, a look at the mouse and a delay alike, so that a program that draws and waits (an
+// animation) has each picture on view for the time it waits, in the window and in the page.
+TEST_F(ServicesTest, EveryWaitShowsThePictureDrawnBeforeItOnce) {
+  struct Case {
+    const char* wait;
+    void (*run)(ShowingBackend&);
+  };
+  const Case cases[] = {
+      {"a key test",
+       [](ShowingBackend& b) {
+         b.QueueIdle(1);
+         KeyPressed();
+       }},
+      {"a key read",
+       [](ShowingBackend& b) {
+         b.QueueKey('a');
+         ReadKey();
+       }},
+      {"a look at the mouse",
+       [](ShowingBackend&) {
+         MouseRegisters r;
+         r.ax = 3;
+         MouseInterrupt(r);
+       }},
+      {"a delay", [](ShowingBackend&) { Delay(40); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait);
+    testing_support::ResetEverything();
+    ShowingBackend machine;
+    SetBackend(&machine);
+    std::int16_t driver = 0, mode = 0;
+    InitGraph(driver, mode, "");
+    MouseRegisters reset;
+    MouseInterrupt(reset);  // a driver for the look at the mouse
+    c.run(machine);
+    const std::size_t before = machine.shown.size();
+    PutPixel(10, 10, 14);
+    c.run(machine);
+    ASSERT_EQ(machine.shown.size(), before + 1) << "the new picture is shown";
+    EXPECT_EQ(machine.shown.back(), 14);
+    c.run(machine);
+    EXPECT_EQ(machine.shown.size(), before + 1) << "an unchanged picture is not shown again";
+    PutPixel(10, 10, 12);
+    c.run(machine);
+    ASSERT_EQ(machine.shown.size(), before + 2);
+    EXPECT_EQ(machine.shown.back(), 12);
+    SetBackend(&backend);
+  }
+}
+
 TEST_F(ServicesTest, TheDateComesFromTheClock) {
   backend.SetToday({1991, 3, 7});
   const Date d = GetDate();

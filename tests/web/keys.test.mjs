@@ -7,6 +7,7 @@
 // usage: node --test keys.test.mjs   with SCATTER2D_WEB_DIR, SCATTER2D_GOLDEN_DIR,
 //        SCATTER2D_REPLAY and SCATTER2D_WORK_DIR as for page.test.mjs
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { expectPicture, openPage as openServedPage, placedPicture, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
@@ -157,7 +158,9 @@ describe('the page and the keys', () => {
     const programs = await page.evaluate(() => window.Module.scatter2dNames.programs.map((program) => program.title));
     const controls = ['Help', 'Keys', 'Full screen', 'Save picture', 'Save data', 'Copy link',
                       'VGA', 'EGA', 'EGA 64K', 'CGA', 'MCGA', 'Hercules', ...programs];
-    assert.equal(programs.length, 3, JSON.stringify(programs));
+    // One link a program of the list, as the replay tool's help names them.
+    const help = execFileSync(replay[0], [...replay.slice(1), '--help'], { encoding: 'utf8' });
+    assert.equal(programs.length, /one of (.*)\n/.exec(help)[1].split(', ').length, JSON.stringify(programs));
     await page.keyboard.press('Control+m');
     assert.deepEqual(await focusRound(page, 'Tab'), [...controls, 'the picture']);
     // To the last control, and back round with Shift+Tab.

@@ -43,7 +43,10 @@ describe('the picture fills the screen', () => {
     assert.ok(m.picture.height >= 0.9 * m.stage.height, JSON.stringify(m));
     assert.ok(m.picture.width <= m.stage.width && m.picture.height <= m.stage.height + 0.5, JSON.stringify(m));
     assert.ok(m.picture.width / 640 > 1.4 && m.picture.width / 640 < 1.6, `${m.picture.width / 640}x`);
-    assert.equal(m.picture.width * 3, m.picture.height * 4);
+    // 4:3 to the pixel: the width the height's four thirds, rounded down (the stage's height,
+    // less the page's bars, need not be a multiple of 3: the footer takes two rows when the
+    // program links do not fit beside the adapter links).
+    assert.equal(m.picture.width, Math.floor(m.picture.height * 4 / 3));
     assert.ok(m.sharp, 'sharply scaled');
     console.log(`1366x768: ${m.picture.width}x${m.picture.height} in a ${m.stage.width}x${m.stage.height} stage`);
   });

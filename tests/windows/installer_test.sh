@@ -2,7 +2,9 @@
 # The Windows installer under wine, as a user without administrator's rights runs it: it
 # installs silently (/S) into the user's programs folder the zip's files, byte for byte, and
 # its uninstaller, with a Start-menu entry for each
-# program of the list (each starting scatter2d.exe --program NAME) and one for the uninstaller,
+# program of the list (each starting scatter2d.exe --program NAME, titled as the program is: the
+# installer's table of them, PROGRAMS.nsh, against the programs the replay tool runs) and one
+# for the uninstaller,
 # and an entry in the list of installed programs; the installed replay tool gives the native
 # tool's pictures, CSV and output for a script, and the installed window program answers
 # --version; the installer, the installed program and its uninstaller show the program's icon
@@ -12,8 +14,8 @@
 # start of the system the files and folders of the user's profile and the registry's keys are
 # as before.
 #
-# usage: installer_test.sh SETUP.exe ZIP NATIVE_REPLAY ICON_PROBE.exe ICON.png WORK_DIR
-# (a new wine prefix in WORK_DIR)
+# usage: installer_test.sh SETUP.exe ZIP NATIVE_REPLAY ICON_PROBE.exe ICON.png PROGRAMS.nsh
+#        WORK_DIR   (a new wine prefix in WORK_DIR)
 set -euo pipefail
 
 setup=$(realpath "$1")
@@ -21,7 +23,8 @@ zip=$(realpath "$2")
 native=$(realpath "$3")
 probe=$(realpath "$4")
 icon=$(realpath "$5")
-work=$6
+table=$(realpath "$6")
+work=$7
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=wine.sh
 source "$here/wine.sh"
@@ -63,22 +66,34 @@ mkdir unpacked
 (cd unpacked && unzip -q "$zip")
 zipped=(unpacked/*)
 [ ${#zipped[@]} -eq 1 ] || fail "the zip holds more than one folder"
+# The README.txt names the version the zip's name gives, and the installer by its name.
+version=$(basename "$zip" | sed -n 's/^scatter2d-\(.*\)-windows\.zip$/\1/p')
+[ -n "$version" ] || fail "the zip's name $(basename "$zip") gives no version"
+[ "$(head -n 1 "${zipped[0]}/README.txt" | tr -d '\r')" = "scatter2d $version for Windows" ] ||
+  fail "the README.txt starts '$(head -n 1 "${zipped[0]}/README.txt")', not 'scatter2d $version for Windows'"
+grep -qF "scatter2d-$version-windows-setup.exe" "${zipped[0]}/README.txt" ||
+  fail "the README.txt does not name the installer scatter2d-$version-windows-setup.exe"
 [ "$(ls "$programs" | sort)" = "$( (ls "${zipped[0]}"; echo uninstall.exe) | sort)" ] ||
   fail "the installed files are $(ls "$programs" | tr '\n' ' '), the zip's $(ls "${zipped[0]}" | tr '\n' ' ')"
 for file in "${zipped[0]}"/*; do
   cmp -s "$file" "$programs/$(basename "$file")" || fail "the installed $(basename "$file") is not the zip's"
 done
-expected_entries=$(printf '%s\n' "2D Scattering Program.lnk" "Driven Oscillator.lnk" \
-  "Scattering Analysis.lnk" "Uninstall scatter2d.lnk" | sort)
+# The programs of the installer's table (written on Windows: its lines end in CR LF), "TITLE|NAME"
+# a line: every program the replay tool runs (its --help names them), each once.
+entries=$(tr -d '\r' <"$table" | sed -n 's/^!insertmacro Program "\([^"]*\)" "\([^"]*\)"$/\2|\1/p')
+runs=$("$native" --help | sed -n 's/.*--program NAME .*one of //p' | tr -d ' ' | tr ',' '\n' | sort)
+[ -n "$runs" ] || fail "the replay tool's --help names no program"
+[ "$(cut -d'|' -f2 <<<"$entries" | sort)" = "$runs" ] ||
+  fail "the installer's programs are $(cut -d'|' -f2 <<<"$entries" | tr '\n' ' '), the replay tool's $(tr '\n' ' ' <<<"$runs")"
+expected_entries=$( (cut -d'|' -f1 <<<"$entries" | sed 's/$/.lnk/'; echo "Uninstall scatter2d.lnk") | sort)
 [ "$(ls "$menu" | sort)" = "$expected_entries" ] ||
   fail "the Start-menu folder holds: $(ls "$menu" | tr '\n' '|')"
 # Each program's entry starts scatter2d.exe with --program and its name.
-for entry in "2D Scattering Program|scattering" "Driven Oscillator|oscillator" "Scattering Analysis|analysis"; do
-  IFS='|' read -r title name <<<"$entry"
+while IFS='|' read -r title name; do
   link=$(strings -e l "$menu/$title.lnk"; strings "$menu/$title.lnk")
   grep -q -- "--program $name" <<<"$link" || fail "the entry $title does not start --program $name"
   grep -qi 'scatter2d.exe' <<<"$link" || fail "the entry $title does not start scatter2d.exe"
-done
+done <<<"$entries"
 wine reg query "$key" /v UninstallString >reg.log 2>&1 || fail "no uninstall entry: $(cat reg.log)"
 grep -q 'uninstall.exe' reg.log || fail "the uninstall entry does not name the uninstaller: $(cat reg.log)"
 
@@ -99,11 +114,9 @@ for program in "$setup" "$programs/scatter2d.exe" "$programs/uninstall.exe"; do
     echo "$name $size: the picture"
   done
 done >icons.expected
-for entry in "2D Scattering Program|scatter2d.exe" "Driven Oscillator|scatter2d.exe" \
-  "Scattering Analysis|scatter2d.exe" "Uninstall scatter2d|uninstall.exe"; do
-  IFS='|' read -r title target <<<"$entry"
+while IFS='|' read -r title target; do
   echo "$(winepath -w "$menu/$title.lnk"): icon $(winepath -w "$programs/$target"),0"
-done >>icons.expected
+done < <(sed 's/|.*/|scatter2d.exe/' <<<"$entries"; echo "Uninstall scatter2d|uninstall.exe") >>icons.expected
 shortcuts=()
 for link in "$menu"/*.lnk; do shortcuts+=("$(winepath -w "$link")"); done
 wine "$probe" "$icon" "$(winepath -w "$setup")" "$(winepath -w "$programs/scatter2d.exe")" \
