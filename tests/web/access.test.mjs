@@ -33,7 +33,7 @@ async function violations(page) {
 }
 
 const screenText = (page, pattern) => page.waitForFunction(
-  (source) => new RegExp(source).test(document.getElementById('screen-text').textContent), pattern.source, { timeout: 60000 });
+  (source) => new RegExp(source).test(document.getElementById('screen-text').textContent), pattern.source);
 
 // Each program of the list; the default one with a beam long enough to be seen while it is
 // plotted (the others draw theirs between two frames).

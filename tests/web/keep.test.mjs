@@ -16,7 +16,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { copyLink, expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir, nativeReplay: replay, sourceDir, workDir } =
   testEnvironment('webDir', 'goldenDir', 'nativeReplay', 'sourceDir', 'workDir');
@@ -61,8 +61,7 @@ async function downloaded(page, act) {
 
 const screenText = (page) => page.locator('#screen-text').textContent();
 async function waitForScreenText(page, part) {
-  await page.waitForFunction((part) => document.getElementById('screen-text').textContent.includes(part), part,
-                             { timeout: 20000 });
+  await page.waitForFunction((part) => document.getElementById('screen-text').textContent.includes(part), part);
 }
 
 describe('results to keep', () => {
@@ -159,9 +158,7 @@ describe('the set-up in the address', () => {
     await page.keyboard.press('Delete');
     await page.keyboard.type('-7');
     await waitForScreenText(page, 'Field: Position: x0 = -7 ');
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    const link = await page.evaluate(() => navigator.clipboard.readText());
+    const link = await copyLink(page);
     const values = Object.fromEntries(new URL(link).searchParams);
     assert.deepEqual(values, { case: '3', mass: '1', n: '12', dt: '0.15', x0: '-7', y0: '2', vx: '2', vy: '0' });
 
@@ -223,9 +220,11 @@ describe('the set-up in the address', () => {
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Start again' }).click();
     await page.waitForURL(/case=4/);
+    // (The form holding every value, not only the first field's: that shows before the rest is in.)
+    const kept = { case: '4', mass: '1', n: '8', dt: '0.15', x0: '-10', y0: '2', vx: '2', vy: '0' };
+    await page.waitForFunction((json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(kept));
     await waitForScreenText(page, 'Field: SELECT case (1-7) 4');
-    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()),
-                     { case: '4', mass: '1', n: '8', dt: '0.15', x0: '-10', y0: '2', vx: '2', vy: '0' });
+    assert.deepEqual(await page.evaluate(() => window.scatter2dScreen.formValues()), kept);
     await page.context().close();
   });
 });
@@ -261,8 +260,7 @@ describe('the screen as text', () => {
   test('#screen-text says how far a beam is while it is plotted, then what the screen shows', async () => {
     const page = await openWithValue('?n=3000', 'n', '3000');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => /^Plotting projectile \d+ of 3000\.$/.test(document.getElementById('screen-text').textContent),
-                               null, { timeout: 60000 });
+    await page.waitForFunction(() => /^Plotting projectile \d+ of 3000\.$/.test(document.getElementById('screen-text').textContent));
     const during = Number((await screenText(page)).match(/\d+/)[0]);
     assert.ok(during >= 1 && during < 3000, `projectile ${during}`);
     await waitForScreenText(page, 'Highlighted: New Data.');
@@ -358,9 +356,8 @@ describe('the single file', () => {
   test('index.html opened from a file:// address says at once that it needs a web server, and links scatter2d.html, which runs', async () => {
     const page = await openServedPage(session, '', { context: { viewport: { width: 1400, height: 1100 } },
                                                      url: pathToFileURL(join(webDir, 'index.html')).href });
-    // Within two seconds of opening, instead of "Loading..." for ever.
-    await page.waitForFunction(() => /needs a web server/.test(document.getElementById('message-text').textContent),
-                               null, { timeout: 2000 });
+    // At once, instead of "Loading..." for ever: said by the time the page has loaded (the
+    // state, not a guess at how long a loaded machine takes to open it).
     const message = page.locator('#message-text');
     assert.match(await message.textContent(), /^This page needs a web server: opened from the disk, the browser does not let it load its program\. Open scatter2d\.html/);
     const link = message.getByRole('link');

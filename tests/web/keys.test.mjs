@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage as openServedPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { expectPicture, openPage as openServedPage, placedPicture, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
@@ -248,20 +248,7 @@ describe('the page and the keys', () => {
     const { page } = await openPage('?program=bogus&adapter=xga');
     const start = readPicture(join(goldenDir, 'start.png'));
     await expectPicture(page, start);
-    // Placed by the backend after the last change of the layout: the same place twice.
-    const placed = async () => {
-      const place = () => page.evaluate(() => JSON.stringify({
-        stage: document.getElementById('stage').getBoundingClientRect(),
-        picture: document.getElementById('screen').getBoundingClientRect(),
-      }));
-      let last = null, now = await place();
-      while (now !== last) {
-        await page.waitForTimeout(300);
-        [last, now] = [now, await place()];
-      }
-      return JSON.parse(now);
-    };
-    const before = await placed();
+    const before = await placedPicture(page);
     const notice = await page.locator('#notice').boundingBox();
     assert.ok(notice.height > 0);
     const close = page.getByRole('button', { name: 'Close the notice' });
@@ -277,7 +264,7 @@ describe('the page and the keys', () => {
     await page.keyboard.press('Enter');
     assert.equal(await page.locator('#notice').isVisible(), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'stage');
-    const after = await placed();
+    const after = await placedPicture(page);
     assert.ok(Math.abs(after.stage.height - (before.stage.height + notice.height)) < 1, JSON.stringify({ before, after, notice }));
     // The picture fills the height left to it, which is now larger.
     assert.ok(after.picture.height > before.picture.height, JSON.stringify({ before, after }));

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { expectPicture, openPage, placedPicture, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
@@ -20,13 +20,8 @@ const session = useBrowser(webDir);
 async function measure(query, options) {
   const page = await openPage(session, query, { context: options });
   await expectPicture(page, readPicture(join(goldenDir, 'start.png')));
-  // Placed by the backend after the last change of the layout (the pad, the adapter links):
-  // the same place twice, half a second apart.
-  const place = () => page.evaluate(() => JSON.stringify(document.getElementById('screen').getBoundingClientRect()));
-  for (let last = null, now = await place(); now !== last; ) {
-    await page.waitForTimeout(500);
-    [last, now] = [now, await place()];
-  }
+  // Placed by the backend after the last change of the layout (the pad, the adapter links).
+  await placedPicture(page);
   const result = await page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
     const title = document.querySelector('header h1').getBoundingClientRect();

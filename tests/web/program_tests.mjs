@@ -31,7 +31,7 @@ export function programTests(program) {
   const golden = (name) => readPicture(join(goldenDir, name));
   const screenText = (page) => page.locator('#screen-text').textContent();
   const waitForScreenText = (page, part) => page.waitForFunction(
-    (part) => document.getElementById('screen-text').textContent.includes(part), part, { timeout: 20000 });
+    (part) => document.getElementById('screen-text').textContent.includes(part), part);
   // The bytes and the name of the file the action downloads.
   async function downloaded(page, act) {
     const [download] = await Promise.all([page.waitForEvent('download'), act()]);

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, openPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { copyLink, expectPicture, openPage, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
 
 const CLIPBOARD = ['clipboard-read', 'clipboard-write'];
 
@@ -23,7 +23,7 @@ export function testRoundTrips({ program, defaults, first, cases }) {
     context: { viewport: { width: 1400, height: 1100 } }, permissions: CLIPBOARD, url,
   });
   const holding = (page, wanted) => page.waitForFunction(
-    (json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(wanted), { timeout: 20000 });
+    (json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(wanted));
 
   describe(`${program}: set-ups that round-trip`, () => {
     cases.forEach(({ query, values, notes = [], typed }, i) => {
@@ -43,10 +43,7 @@ export function testRoundTrips({ program, defaults, first, cases }) {
         if (notes.length > 0) assert.equal(await page.locator('#notice-text').textContent(), notes.join(' '));
         await expectPicture(page, picture('form'));
 
-        const copy = page.locator('[data-action="copy-link"]');
-        await copy.click();
-        await copy.getByText('Link copied').waitFor();
-        const link = await page.evaluate(() => navigator.clipboard.readText());
+        const link = await copyLink(page);
         assert.deepEqual([...new URL(link).searchParams], [['program', program], ...Object.entries(wanted)]);
         const opened = await open('', link);
         await holding(opened, wanted);

@@ -122,12 +122,18 @@ export function useBrowser(webDir) {
   return session;
 }
 
+// How long a wait for a state waits at most (ms), in every page opened here.
+export const WAIT_AT_MOST = 120000;
+
 // A page of the served folder (server.url + query, or `url`) in a context of its own made with
 // the `context` options, its clock fixed at TODAY and any error it throws failing the test.
 // `permissions` are granted to the server's origin, the `init` scripts run before the page's
 // own, and `watch(page)` is called before the page is opened (to listen to its events).
 export async function openPage(session, query = '', { context = {}, permissions = [], init = [], watch, url } = {}) {
   const browserContext = await session.browser.newContext(context);
+  // Every wait is for a state; its deadline only ends a test that would hang, so it is long
+  // enough for a machine loaded with other work (two processors and a build beside).
+  browserContext.setDefaultTimeout(WAIT_AT_MOST);
   if (permissions.length > 0) await browserContext.grantPermissions(permissions, { origin: session.server.url });
   const page = await browserContext.newPage();
   await page.clock.setFixedTime(TODAY);
@@ -167,7 +173,7 @@ export async function readCanvas(page) {
 
 // Waits until the canvas shows the picture (the field cursor blinks, so a picture of the form
 // shows in its unblinking half); fails with the last difference after `seconds`.
-export async function expectPicture(page, expected, seconds = 60) {
+export async function expectPicture(page, expected, seconds = WAIT_AT_MOST / 1000) {
   const deadline = Date.now() + seconds * 1000;
   let last = 'nothing shown';
   while (Date.now() < deadline) {
@@ -176,6 +182,37 @@ export async function expectPicture(page, expected, seconds = 60) {
     await page.waitForTimeout(40);
   }
   throw new Error(`the canvas does not show the expected picture: ${last}`);
+}
+
+// Waits until the backend has placed the picture for the stage as it now is (the canvas's
+// data-placed-on names the stage's size in device pixels that the placement was made for), and
+// gives the boxes of the stage and the picture then, in CSS pixels.
+export async function placedPicture(page) {
+  await page.waitForFunction(() => {
+    const stage = document.getElementById('stage');
+    const ratio = window.devicePixelRatio || 1;
+    const size = `${Math.floor(stage.clientWidth * ratio)}x${Math.floor(stage.clientHeight * ratio)}`;
+    return document.getElementById('screen').dataset.placedOn === size;
+  });
+  return page.evaluate(() => ({
+    stage: document.getElementById('stage').getBoundingClientRect().toJSON(),
+    picture: document.getElementById('screen').getBoundingClientRect().toJSON(),
+  }));
+}
+
+// Clicks Copy link and waits until the button has said `said` (the words it shows for three
+// seconds, recorded as they come: a loaded machine may look only after they are gone); gives
+// what the clipboard then holds.
+export async function copyLink(page, said = 'Link copied') {
+  const button = page.locator('[data-action="copy-link"]');
+  await button.evaluate((button) => {
+    window.scatter2dCopySaid = [];
+    new MutationObserver(() => window.scatter2dCopySaid.push(button.textContent))
+      .observe(button, { childList: true, characterData: true, subtree: true });
+  });
+  await button.click();
+  await page.waitForFunction((said) => window.scatter2dCopySaid.includes(said), said);
+  return page.evaluate(() => navigator.clipboard.readText());
 }
 
 // The page position of the middle of screen pixel (x, y).

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { expectPicture, listedPrograms, openPage, pagePoint, readPicture, runReplay, testEnvironment, useBrowser } from './support.mjs';
+import { expectPicture, listedPrograms, openPage, pagePoint, readPicture, runReplay, testEnvironment, TODAY, useBrowser } from './support.mjs';
 
 const { webDir, goldenDir, replay, workDir } = testEnvironment('webDir', 'goldenDir', 'replay', 'workDir');
 
@@ -181,13 +181,17 @@ describe('the page on a touch screen', () => {
       window.scatter2dTaps = [];
       document.getElementById('pad').addEventListener('click', (event) => window.scatter2dTaps.push(event.timeStamp), true);
     });
-    // The student's second tap comes 120 ms after the first (the gap is the input, not a wait
-    // for the page).
-    const first = page.touchscreen.tap(at.x, at.y);
-    await new Promise((done) => setTimeout(done, 120));
-    await Promise.all([first, page.touchscreen.tap(at.x, at.y)]);
+    // The student's second tap comes 120 ms after the first by the page's clock, which the
+    // test holds while the student taps (the touches take their times from it), however late a
+    // loaded machine delivers them: sent one after the other they came 405 ms apart on two
+    // processors with a build beside, past the pad's quiet time.
+    await page.clock.pauseAt(TODAY);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.clock.runFor(120);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.clock.resume();
     const taps = await page.evaluate(() => window.scatter2dTaps);
-    assert.ok(taps.length === 2 && taps[1] - taps[0] < 300, `the page saw the taps at ${taps.join(', ')} ms`);
+    assert.ok(taps.length === 2 && Math.abs(taps[1] - taps[0] - 120) < 1, `the page saw the taps at ${taps.join(', ')} ms`);
     await expectPicture(page, readPicture(join(goldenDir, 'beam.png')));
     // Had the second tap been an Enter, the menu would have taken it at once (New Data); the
     // next key reaches the menu: Right selects QUIT.

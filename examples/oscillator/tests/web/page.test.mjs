@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 const web = (file) => import(new URL(file, process.env.SCATTER2D_WEB_TESTS));
-const { expectPicture, helpShown } = await web('support.mjs');
+const { copyLink, expectPicture, helpShown } = await web('support.mjs');
 const { CLIPBOARD, menuLettersAfterAPlot, programTests } = await web('program_tests.mjs');
 const { testRoundTrips } = await web('round_trip.mjs');
 const program = process.env.SCATTER2D_PROGRAM;
@@ -46,9 +46,7 @@ describe('its form', () => {
     for (let i = 0; i < 3; ++i) await page.keyboard.press('Delete');
     await page.keyboard.type('0.1');
     await waitForScreenText(page, 'Field: Damping,         b = 0.1 (cursor at character 4 of 6).');
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+    const link = new URL(await copyLink(page));
     // Every input item, the two switches too.
     assert.deepEqual([...link.searchParams], [
       ['program', program], ['m', '2'], ['k', '4'], ['b', '0.1'], ['f', '1'], ['w', '1.5'], ['dt', '0.05'],
@@ -56,10 +54,14 @@ describe('its form', () => {
     ]);
 
     // Opened, the link puts them all in, the cursor back at the start of the first field.
+    // (Every value in, not only the first: the form holding them all, then the cursor. Waiting
+    // for m alone, the form was read while b was still being put in.)
     const opened = await open('', { url: link.href });
-    await opened.waitForFunction(() => window.scatter2dScreen.formValues()?.m === '2');
+    const wanted = { ...DEFAULTS, m: '2', b: '0.1' };
+    await opened.waitForFunction((json) => JSON.stringify(window.scatter2dScreen.formValues()) === json,
+                                 JSON.stringify(wanted));
     await waitForScreenText(opened, 'Field: Mass,            m = 2 (cursor at character 1 of 6).');
-    assert.deepEqual(await formValues(opened), { ...DEFAULTS, m: '2', b: '0.1' });
+    assert.deepEqual(await formValues(opened), wanted);
     await page.keyboard.press('Enter');
     await opened.keyboard.press('Enter');
     const plotted = replay('oscillator-copied', ['type 2', 'key Tab 2', 'key Del 3', 'type 0.1', 'key Enter']).picture;
@@ -73,9 +75,7 @@ describe('its form', () => {
     const page = await open('adapter=cga&k=9', { permissions: CLIPBOARD });
     await waitForScreenText(page, 'Top bar: Press <ENTER> to plot, <ESC> to quit');
     await page.waitForFunction(() => window.scatter2dScreen.formValues()?.k === '9');
-    await page.locator('[data-action="copy-link"]').click();
-    await page.locator('[data-action="copy-link"]').getByText('Link copied').waitFor();
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+    assert.equal(await copyLink(page),
                  `${session.server.url}?program=${program}&adapter=cga&m=1&k=9&b=0.4&f=1&w=1.5&dt=0.05&x0=1&v0=0&damping=on&drive=off`);
     await page.keyboard.press('Enter');
     await expectPicture(page, replay('oscillator-cga', ['adapter cga', 'key Tab', 'key Del 6', 'type 9', 'key Enter']).picture);
@@ -84,7 +84,7 @@ describe('its form', () => {
 
   test('names in the address in any case are typed, the cursor back at the start of the first field', async () => {
     const page = await open('K=9&dt=0.02');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === '0.02', null, { timeout: 20000 });
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.dt === '0.02');
     await waitForScreenText(page, 'Field: Mass,            m = 1 (cursor at character 1 of 6).');
     assert.equal((await formValues(page)).k, '9');
     await page.keyboard.press('Enter');

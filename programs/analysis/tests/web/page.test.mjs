@@ -43,11 +43,11 @@ const STAMP = 'scatter2d-20261221-100000';
 describe('its form', () => {
   test('?bmax=5&n=9 types into its fields, Enter measures them; #screen-text reads its menu; Start again keeps the values', async () => {
     const page = await open('bmax=5&n=9');
-    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9', null, { timeout: 20000 });
+    await page.waitForFunction(() => window.scatter2dScreen.formValues()?.n === '9');
     assert.deepEqual(await formValues(page), { ...DEFAULTS, bmax: '5', n: '9' });
     // The cursor back at the start of the first field.
     await page.waitForFunction(() => /^Top bar: Press <ENTER> to measure, <ESC> to quit\nField: Case \(1-7\) += 2 \(cursor at character 1 of 4\)/
-      .test(document.getElementById('screen-text').textContent), null, { timeout: 20000 });
+      .test(document.getElementById('screen-text').textContent));
     await page.keyboard.press('Enter');
     await expectPicture(page, replay('analysis-address',
       ['key Tab 4', 'key Del 8', 'type 5', 'key Tab', 'key Del 7', 'type 9', 'key Enter']).picture);
@@ -60,8 +60,11 @@ describe('its form', () => {
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Start again' }).click();
     await page.waitForURL(new RegExp(`program=${program}&case=3&`));
+    // (The form holding every value, not only the first field's: that shows before the rest is in.)
+    const kept = { ...DEFAULTS, case: '3', bmax: '5', n: '9' };
+    await page.waitForFunction((json) => JSON.stringify(window.scatter2dScreen.formValues()) === json, JSON.stringify(kept));
     await waitForScreenText(page, 'Field: Case (1-7) = 3 (cursor at character 1 of 4).');
-    assert.deepEqual(await formValues(page), { ...DEFAULTS, case: '3', bmax: '5', n: '9' });
+    assert.deepEqual(await formValues(page), kept);
     await page.context().close();
   });
 

@@ -77,13 +77,18 @@ EM_JS(void, scatter2d_measure, (double* out), {
   HEAPF64[(out >> 3) + 4] = ratio;
 });
 
-// The canvas placed in the stage, in device pixels.
-EM_JS(void, scatter2d_place, (int x, int y, int width, int height, double ratio), {
-  const style = document.getElementById('screen').style;
+// The canvas placed in the stage, in device pixels; the canvas's data-placed-on says for which
+// size of the stage (device pixels, "WIDTHxHEIGHT"), so that whoever watches the page knows
+// the picture placed for the stage as it now is.
+EM_JS(void, scatter2d_place,
+      (int x, int y, int width, int height, double ratio, int stageWidth, int stageHeight), {
+  const screen = document.getElementById('screen');
+  const style = screen.style;
   style.left = (x / ratio) + 'px';
   style.top = (y / ratio) + 'px';
   style.width = (width / ratio) + 'px';
   style.height = (height / ratio) + 'px';
+  screen.dataset.placedOn = stageWidth + 'x' + stageHeight;
   if (Module.onPicturePlaced) Module.onPicturePlaced(x, y, width, height, ratio);
 });
 
@@ -367,7 +372,7 @@ void WebBackend::Measure() {
   devicePixelRatio_ = metrics[4] > 0 ? metrics[4] : 1;
   if (modeWidth_ <= 0 || stageWidth_ <= 0 || stageHeight_ <= 0) return;
   const Placement p = PlaceOnStage();
-  scatter2d_place(p.x, p.y, p.width, p.height, devicePixelRatio_);
+  scatter2d_place(p.x, p.y, p.width, p.height, devicePixelRatio_, stageWidth_, stageHeight_);
 }
 
 Placement WebBackend::PlaceOnStage() const {
