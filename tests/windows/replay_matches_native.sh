@@ -67,8 +67,20 @@ run() {
   local status=0
   case $kind in
     native) "$native" --workers "$workers" "$@" "$script" >out.log 2>err.log || status=$? ;;
-    x87) win "$windows" --workers "$workers" "$@" "$script" >out.log 2>err.log || status=$? ;;
-    soft) win "$soft" --workers "$workers" "$@" "$script" >out.log 2>err.log || status=$? ;;
+    x87 | soft)
+      local tool=$windows
+      [ "$kind" = soft ] && tool=$soft
+      win "$tool" --workers "$workers" "$@" "$script" >out.log 2>err.log || status=$?
+      # Under a heavy load wine has once in many hundred runs ended with status 1 before the
+      # program wrote anything, not even to standard error: the program never ran. Such a run
+      # is made once more, and said; any other failure, and this one twice, stands.
+      if [ "$status" -ne 0 ] && [ ! -s out.log ] && [ ! -s err.log ] &&
+        [ -z "$(find . -mindepth 1 ! -name out.log ! -name err.log -print -quit)" ]; then
+        status=0
+        win "$tool" --workers "$workers" "$@" "$script" >out.log 2>err.log || status=$?
+        echo "note: wine did not start the program for $name ($kind, $workers workers); run again: status $status" >&2
+      fi
+      ;;
   esac
   echo "$status" >status
 }
