@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The README's figures table, whole processes side by side with hyperfine (medians are read
-# from its output), the 20-projectile pass, the dot and the snapshot from the benchmarks;
-# at the end the same medians as the rows of the README's table, to be pasted there (the
-# "before" column, the old main's figures, is taken from the README's rows of those names).
+# The figures table of bench/README.md, whole processes side by side with hyperfine (medians
+# are read from its output), the 20-projectile pass, the dot and the snapshot from the
+# benchmarks;
+# at the end the same medians as the rows of that table, to be pasted there (the "before"
+# column, the old main's figures, is taken from its rows of those names).
 #   bench/figures.sh              on every processor
 #   CPUS=0,1 bench/figures.sh     on two (taskset), as a two-core machine would
 #   NICE=-5 bench/figures.sh      every command at that priority (as root), ahead of other
@@ -45,12 +46,12 @@ medians png.json
   --benchmark_filter='BM_Pass/twenty|BM_Dot|BM_Snapshot|BM_Beam20000' \
   --benchmark_out=bench.json --benchmark_out_format=json
 
-# The rows of the README's table. On all processors the rows of the whole table; on CPUS, the
-# two-processor row of the 20,000-projectile beam and the benchmarks' rows named for it.
+# The rows of bench/README.md's table. On all processors the rows of the whole table; on CPUS,
+# the two-processor row of the 20,000-projectile beam and the benchmarks' rows named for it.
 processors=$("${pin[@]}" nproc)
-/usr/bin/python3 - "$root/README.md" "$processors" "${CPUS:-}" "${NICE:-}" <<'PY'
+/usr/bin/python3 - "$root/bench/README.md" "$processors" "${CPUS:-}" "${NICE:-}" <<'PY'
 import json, statistics, sys
-readme, processors, cpus, nice = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+table, processors, cpus, nice = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 def median(name, command):
     for result in json.load(open(name))["results"]:
         if result["command"] == command:
@@ -71,16 +72,16 @@ def ratio(ours, peer, peer_name):
     if ours <= peer:
         return f"scatter2d {peer / ours:.1f} times faster"
     return f"{peer_name} {ours / peer:.1f} times faster than scatter2d"
-# The README's "before" column (one thread, the old main), from the row whose first cell
+# The table's "before" column (one thread, the old main), from the row whose first cell
 # starts with the same words, whatever processors it names.
-rows_in_readme = []
-for line in open(readme):
+rows_in_table = []
+for line in open(table):
     cells = [c.strip() for c in line.strip().strip("|").split("|")]
     if line.startswith("| ") and len(cells) == 5:
-        rows_in_readme.append(cells)
+        rows_in_table.append(cells)
 def before(work):
     words = work.rsplit(", ", 1)[0]
-    return next((cells[1] for cells in rows_in_readme if cells[0].startswith(words)), "–")
+    return next((cells[1] for cells in rows_in_table if cells[0].startswith(words)), "–")
 on = "two processors (`taskset -c`)" if processors == 2 else f"{processors} processors"
 if cpus:
     on += f", CPUS={cpus}"
@@ -109,7 +110,7 @@ rows = [
      f"{seconds(bench_time('BM_Beam20000Integration/one_thread/iterations:3'))}",
      "–", "`./build-bench/scatter2d_bench --benchmark_filter=Beam20000`"),
 ]
-print("\nThe rows of the README's table (bench/figures.sh):")
+print("\nThe rows of bench/README.md's table (bench/figures.sh):")
 for work, now, peer, command in rows:
     print(f"| {work} | {before(work)} | {now} | {peer} | {command} |")
 PY

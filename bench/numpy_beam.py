@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The peer that the README's figures compare with: the program's beam computed with NumPy,
+"""The peer that the figures of bench/README.md compare with: the program's beam computed with NumPy,
 vectorised over the projectiles, in plain double precision.
 
 Force case 1 (the attractive Gaussian well, zero outside |x|, |y| < sqrt(200)), 200 time

@@ -127,7 +127,7 @@ packages+=(
 )
 if [ "$mode" = bench ]; then
   packages+=(
-    hyperfine          # whole processes timed side by side (the README's figures)
+    hyperfine          # whole processes timed side by side (bench/README.md's figures)
     python3-numpy      # bench/numpy_beam.py: the same beam in NumPy, the peer compared with
     python3-matplotlib # bench/numpy_beam.py --png: the same picture
   )

@@ -1,7 +1,7 @@
-// The page's own part of its Help, after the program's: what the page's controls do. The README
-// and the default program's manual page carry the same lines, and a test keeps the three the
-// same. The program's part is its descriptor's Help text (the module's names), read by
-// helpSections.
+// The page's own part of its Help, after the program's: what the page's controls do. The user's
+// guide (docs/USER.md) and the default program's manual page carry the same lines, and a test
+// keeps the three the same. The program's part is its descriptor's Help text (the module's
+// names), read by helpSections.
 export const HELP = [
   {
     title: 'The page',

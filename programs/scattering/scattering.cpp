@@ -12,7 +12,8 @@ namespace {
 
 constexpr const shell::DataFile* kDataFiles[] = {&kTrajectoryFile};
 
-// The README and the manual page say the same, line for line (tests/help_test.cpp).
+// The user's guide (docs/USER.md) and the manual page say the same, line for line
+// (tests/help_test.cpp).
 constexpr const char* kHelp =
     "The form\n"
     "Typing overwrites the character under the cursor: typing 5 over \"-10\" gives \"510\".\n"

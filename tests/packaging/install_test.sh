@@ -59,9 +59,12 @@ expected_files=$(
   for program in "${programs[@]}"; do echo "bin/$program"; done
   for entry in "${entries[@]}"; do echo "share/applications/${entry#*:}"; done
   for page in "${pages[@]}"; do echo "share/man/man1/$page.1.gz"; done
+  echo share/doc/scatter2d/ANALYSIS.md
   echo share/doc/scatter2d/COMPATIBILITY.md
   echo share/doc/scatter2d/NOTICES.txt
   echo share/doc/scatter2d/README.md
+  echo share/doc/scatter2d/TEACHERS.md
+  echo share/doc/scatter2d/USER.md
   echo share/doc/scatter2d/changelog.gz
   echo share/doc/scatter2d/copyright
   echo share/icons/hicolor/256x256/apps/scatter2d.png

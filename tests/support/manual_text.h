@@ -1,6 +1,6 @@
 // Texts as a reader reads them, for the tests that keep a program's Help, its manual page and
-// the README saying the same: blanks and line ends as one blank, a manual page without its
-// requests and escapes, a Help's lines without their headings.
+// the user's guide saying the same: blanks and line ends as one blank, a manual page without
+// its requests and escapes, a Help's lines without their headings.
 #pragma once
 
 #include <filesystem>

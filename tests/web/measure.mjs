@@ -9,7 +9,7 @@
 // 2,000 projectiles (bench/beam2000.script) under node in each, side by side, with the check
 // that both write the same log (the browser tests compare their pictures and trajectories).
 //
-// At the end the same figures as the rows of the README's table, to be pasted there.
+// At the end the same figures as the rows of bench/README.md's table, to be pasted there.
 //
 // usage: node tests/web/measure.mjs BUILD_WEB_DIR [SECONDS]
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -27,7 +27,7 @@ if (!dir) {
   process.exit(2);
 }
 
-const rows = [];  // [what, figure]: the README's rows
+const rows = [];  // [what, figure]: the rows of bench/README.md
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 const files = [['index.html', dir], ['scatter2d.js', dir], ['scatter2d.wasm', dir], ['scatter2d.html', dir]];
 // The single file's program (built for size), where make web-measure says where it is.
@@ -199,5 +199,5 @@ if (process.env.SCATTER2D_BEAM) {
   console.log(`beam of 2,000   served page's program ${figure(seconds.fast)}, the single file's ${figure(seconds.small)}: ${ratio.toFixed(2)} times (medians of 5)`);
 }
 
-console.log('\nThe rows of the README\'s table (make web-measure):');
+console.log('\nThe rows of bench/README.md\'s table (make web-measure):');
 for (const [what, figure] of rows) console.log(`| ${what} | ${figure} |`);

@@ -1,5 +1,5 @@
-// The program's Help, as its descriptor gives it to the page, says what the README and the
-// manual page say: every line of its sections stands in both, word for word.
+// The program's Help, as its descriptor gives it to the page, says what the user's guide
+// (docs/USER.md) and the manual page say: every line of its sections stands in both, word for word.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,15 +17,15 @@ using testing_support::ManualText;
 using testing_support::ReadText;
 using testing_support::Words;
 
-TEST(Help, EveryLineStandsInTheReadmeAndInTheManualPage) {
-  const std::string readme = Words(ReadText(fs::path(SCATTER2D_SOURCE_DIR) / "README.md"));
+TEST(Help, EveryLineStandsInTheUsersGuideAndInTheManualPage) {
+  const std::string guide = Words(ReadText(fs::path(SCATTER2D_SOURCE_DIR) / "docs" / "USER.md"));
   const std::string manual = ManualText(ReadText(fs::path(SCATTER2D_PROGRAM_DIR) / "scatter2d.1"));
-  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(guide.empty());
   ASSERT_FALSE(manual.empty());
   const std::vector<std::string> lines = HelpLines(scattering::kProgram.help);
   EXPECT_GE(lines.size(), 15u) << "the form, the menu, the seven force fields, the numbers";
   for (const std::string& line : lines) {
-    EXPECT_NE(readme.find(Words(line)), std::string::npos) << "README.md: " << line;
+    EXPECT_NE(guide.find(Words(line)), std::string::npos) << "docs/USER.md: " << line;
     EXPECT_NE(manual.find(Words(line)), std::string::npos) << "scatter2d.1: " << line;
   }
 }

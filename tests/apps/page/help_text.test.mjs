@@ -1,5 +1,5 @@
-// The page's own part of its Help (apps/page/help_text.js) says what the README and the default
-// program's manual page say: every line, word for word; a program's Help text (its descriptor's)
+// The page's own part of its Help (apps/page/help_text.js) says what the user's guide (docs/USER.md)
+// and the default program's manual page say: every line, word for word; a program's Help text (its descriptor's)
 // read as sections.
 //
 // usage: node --test help_text.test.mjs   with SCATTER2D_SOURCE_DIR the source tree
@@ -23,15 +23,15 @@ function manText(roff) {
 const defaultFolder = readFileSync(join(source, 'programs', 'list.txt'), 'utf8').split('\n')
   .map((line) => line.trim()).find((line) => line && !line.startsWith('#'));
 const manuals = readdirSync(join(source, defaultFolder)).filter((name) => name.endsWith('.1'));
-const readme = words(readFileSync(join(source, 'README.md'), 'utf8'));
+const guide = words(readFileSync(join(source, 'docs', 'USER.md'), 'utf8'));
 
-test('the page\'s part is one section, the page\'s, whose every line stands in the README and in the default program\'s manual page', () => {
+test('the page\'s part is one section, the page\'s, whose every line stands in the user\'s guide and in the default program\'s manual page', () => {
   assert.deepEqual(HELP.map((section) => section.title), ['The page']);
   assert.equal(manuals.length, 1, `${defaultFolder} has one manual page`);
   const manual = manText(readFileSync(join(source, defaultFolder, manuals[0]), 'utf8'));
   const missing = [];
   for (const line of HELP.flatMap((section) => section.lines)) {
-    if (!readme.includes(words(line))) missing.push(`README.md: ${line}`);
+    if (!guide.includes(words(line))) missing.push(`docs/USER.md: ${line}`);
     if (!manual.includes(words(line))) missing.push(`${defaultFolder}/${manuals[0]}: ${line}`);
   }
   assert.deepEqual(missing, []);
