@@ -29,7 +29,8 @@ std::string Capitalised(std::string text) {
 }
 
 // A CSV header in troff that may break after each comma (\: a break point of no width), so
-// that a long one fits the page's line.
+// that a long one fits the page's line; it stands unadjusted, with a line of its own at its end
+// (a line of commas alone cannot be adjusted).
 std::string BreakableAfterCommas(const std::string& troff) {
   std::string text;
   for (const char c : troff) text += c == ',' ? std::string(",\\:") : std::string(1, c);
@@ -59,7 +60,7 @@ std::string Owners(const shell::DataFile& file) {
 std::string Manual(const shell::DataFile& file, bool window) {
   std::string text = Troff(Capitalised(file.help)) +
                      " to\n.I FILE.csv\nas CSV, its first line\n.na\n.BR " +
-                     BreakableAfterCommas(Troff(Header(file))) + " ;\n.ad\n";
+                     BreakableAfterCommas(Troff(Header(file))) + " ;\n.br\n.ad\n";
   if (*file.manual != '\0') text += std::string(file.manual) + "\n";
   return text + (window ? kWindowWrites : Owners(file));
 }
