@@ -360,8 +360,8 @@ void AutoScaleEqual(std::int16_t sNum, const DataVector& x, const DataVector& y,
     // tenth of the widened axes' own tic size (100 intervals).
     Real base = std::min(ax.ticSize, ay.ticSize);
     try {
-      const Real floor = std::min(TicSizeFor(s.xMin, s.xMax), TicSizeFor(s.yMin, s.yMax)) /
-                         Real::FromInt(10);
+      const Real floor =
+          std::min(TicSizeFor(s.xMin, s.xMax), TicSizeFor(s.yMin, s.yMax)) / Real::FromInt(10);
       base = std::max(base, floor);
     } catch (const platform::RealRangeError&) {
       // a range beyond Real: the data's tic sizes as they are
