@@ -225,4 +225,25 @@ std::string FillManualPage(std::string_view page, const Table& table) {
   return text;
 }
 
+void AddHelpAndVersion(std::vector<Option>& options, std::function<void()> help,
+                       std::function<void()> version) {
+  options.push_back({.name = "help",
+                     .help = "show this help and end",
+                     .manual = "Show the usage and end.\n",
+                     .take = [help](const std::string&) -> std::string {
+                       help();
+                       return {};
+                     },
+                     .ends = true});
+  options.push_back({.name = "version",
+                     .help = "show the version, the arithmetic and the adapters, and end",
+                     .manual = "Show the version, the arithmetic in use and the adapters, and "
+                               "end.\n",
+                     .take = [version](const std::string&) -> std::string {
+                       version();
+                       return {};
+                     },
+                     .ends = true});
+}
+
 }  // namespace command_line

@@ -43,6 +43,11 @@ struct Parsed {
   std::vector<std::string> operands;  // the arguments that are no options, in order
 };
 
+// The two options every executable ends its table with: --help and --version, each ending the
+// parse; `help` and `version` run when given (they note the action chosen).
+void AddHelpAndVersion(std::vector<Option>& options, std::function<void()> help,
+                       std::function<void()> version);
+
 // Reads the command line (argv[0] the command) through the table, calling each option's take
 // in the order given; stops at the first refusal, or at an option that ends the parse. Any
 // number of times: every parse starts afresh.

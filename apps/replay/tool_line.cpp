@@ -119,23 +119,9 @@ command_line::Table ToolTable(ToolLine& line) {
          line.options.maxOutput = bytes;
          return {};
        }});
-  options.push_back({.name = "help",
-                     .help = "show this help and end",
-                     .manual = "Show the usage and end.\n",
-                     .take = [&line](const std::string&) -> std::string {
-                       line.action = ToolLine::Action::kHelp;
-                       return {};
-                     },
-                     .ends = true});
-  options.push_back({.name = "version",
-                     .help = "show the version, the arithmetic and the adapters, and end",
-                     .manual = "Show the version, the arithmetic in use and the adapters, and "
-                               "end.\n",
-                     .take = [&line](const std::string&) -> std::string {
-                       line.action = ToolLine::Action::kVersion;
-                       return {};
-                     },
-                     .ends = true});
+  command_line::AddHelpAndVersion(
+      options, [&line] { line.action = ToolLine::Action::kHelp; },
+      [&line] { line.action = ToolLine::Action::kVersion; });
   return table;
 }
 

@@ -118,23 +118,9 @@ command_line::Table WindowTable(const Command& command, const shell::Program& pr
                        .listed = own,
                        .missing = "--program takes one of " + names});
   }
-  options.push_back({.name = "help",
-                     .help = "show this help and end",
-                     .manual = "Show the usage and end.\n",
-                     .take = [&line](const std::string&) -> std::string {
-                       line.action = WindowLine::Action::kHelp;
-                       return {};
-                     },
-                     .ends = true});
-  options.push_back({.name = "version",
-                     .help = "show the version, the arithmetic and the adapters, and end",
-                     .manual = "Show the version, the arithmetic in use and the adapters, and "
-                               "end.\n",
-                     .take = [&line](const std::string&) -> std::string {
-                       line.action = WindowLine::Action::kVersion;
-                       return {};
-                     },
-                     .ends = true});
+  command_line::AddHelpAndVersion(
+      options, [&line] { line.action = WindowLine::Action::kHelp; },
+      [&line] { line.action = WindowLine::Action::kVersion; });
   return table;
 }
 
