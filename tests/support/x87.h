@@ -14,6 +14,10 @@
 
 namespace x87 {
 
+// The x87's 80-bit type itself, for models written on the hardware's arithmetic to check ours
+// against; only where SCATTER2D_TEST_X87 is 1, so never in a build whose numbers it could change.
+using Hardware = long double;
+
 inline long double ToX87(platform::Extended e) {
   const platform::ExtendedBits bits = e.Bits();
   long double v = 0;

@@ -2,7 +2,8 @@
 // formulas: every expression in extended precision from left to right, the library's expl and
 // sqrtl, and a rounding to 40 significant bits done with frexpl and floorl. The program's own
 // code is tuned for speed; it must give the same Reals, bit for bit. The model runs on the
-// x87's long double; with the software extended type forced it checks that type as well.
+// x87's own 80-bit type (x87::Hardware, only on an x87); with the software extended type
+// forced it checks that type as well.
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -20,7 +21,7 @@ using x87::ToX87;
 
 using platform::Real;
 using sim_testing::SimTest;
-using Ext = long double;
+using Ext = x87::Hardware;
 
 // The nearest Real, halves away from zero, magnitudes below 2^-128 as 0.
 Ext Store(Ext x) {
@@ -167,7 +168,7 @@ TEST_F(PlainModelTest, EveryCaseGivesTheSameForceAtPointsAllOverTheSquare) {
 TEST_F(PlainModelTest, EveryCaseGivesTheSameTrajectory) {
   struct Run {
     int caseNumber;
-    long double mass, dt, x0, y0, vx0, vy0;
+    Ext mass, dt, x0, y0, vx0, vy0;
   };
   const Run runs[] = {
       {1, 1, 0.15L, -10, 2, 2, 0},         {1, 2.5L, 0.05L, -10, -0.7L, 3, 0.1L},
