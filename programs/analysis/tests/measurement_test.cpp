@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "form_defaults.h"
 #include "platform/real.h"
 #include "screen/forms/field_values.h"
 #include "support/fixture.h"
@@ -23,30 +24,8 @@ using analysis::Result;
 using analysis::Trust;
 using platform::Real;
 
-Real Read(const char* text) {
-  Real value;
-  EXPECT_TRUE(forms::TextToReal(text, value)) << text;
-  return value;
-}
-
-// The form's defaults.
-Parameters Defaults() {
-  Parameters p;
-  p.caseNumber = 2;
-  p.mass = Read("1");
-  p.speed = Read("5");
-  p.bMin = Read("0.5");
-  p.bMax = Read("10");
-  p.count = 50;
-  p.dt = Read("0.005");
-  p.xStart = Read("-15");
-  p.stepCap = 20000;
-  p.pathProjectile = 1;
-  p.tolerance = Read("0.1");
-  p.check = true;
-  p.binWidth = Read("5");
-  return p;
-}
+using analysis_testing::Defaults;
+using analysis_testing::Read;
 
 class MeasurementTest : public testing_support::HeadlessTest {
  protected:
